@@ -1,0 +1,34 @@
+// A file read and written as bytes in place, as the host's message
+// directory file is: its header is overwritten where it stands and the rest
+// of the file keeps its bytes and its length.
+#pragma once
+
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace holva {
+
+class ByteFile {
+ public:
+  ByteFile() = default;
+  ByteFile(const ByteFile&) = delete;
+  ByteFile& operator=(const ByteFile&) = delete;
+  ~ByteFile();
+
+  // An existing file, for reading and writing, not truncated.
+  int OpenReadWrite(const std::string& path);
+  // Up to `count` bytes from the current position; fewer at the end.
+  std::string Read(std::size_t count,
+                   std::source_location where = std::source_location::current());
+  void Write(std::string_view bytes,
+             std::source_location where = std::source_location::current());
+  void Close(std::source_location where = std::source_location::current());
+
+ private:
+  platform::FileHandle file_;
+};
+
+}  // namespace holva

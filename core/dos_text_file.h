@@ -1,0 +1,94 @@
+// DOS text files as HOLVA, its peers and the host BBS write them. Reading: a
+// line ends at CR LF, at a CR alone or at an LF alone (the Linux host and
+// the sysops' editors write lone LFs); at most 255 characters of a line are
+// kept and the rest of it is skipped; a Ctrl-Z ends the file; a read at the
+// end yields an empty line. Writing: every line ends with CR LF, and a file
+// opened for appending first loses everything from the first Ctrl-Z within
+// its last 128 bytes.
+//
+// Opening returns the DOS error number, so that each caller can handle the
+// failures its rules name. Reads, writes and closes that fail end the run by
+// the fatal I/O stop at the caller's line.
+#pragma once
+
+#include <cstddef>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "core/string255.h"
+#include "platform/platform.h"
+
+namespace holva {
+
+inline constexpr char kCtrlZ = 0x1A;
+
+class TextReader {
+ public:
+  TextReader() = default;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  ~TextReader();
+
+  int Open(const std::string& path);
+  void OpenOrStop(const std::string& path,
+                  std::source_location where = std::source_location::current());
+  bool IsOpen() const { return file_.IsOpen(); }
+  // The name the file was found under.
+  const std::string& path() const { return file_.path; }
+
+  String255 ReadLine(std::source_location where = std::source_location::current());
+  // At the physical end of the file, or with a Ctrl-Z as the next character.
+  bool AtEnd(std::source_location where = std::source_location::current());
+  void Close(std::source_location where = std::source_location::current());
+
+ private:
+  // The next character, or -1 at the end; a Ctrl-Z stays unread.
+  int Peek(const std::source_location& where);
+  void Fill(const std::source_location& where);
+
+  platform::FileHandle file_;
+  char buffer_[4096];
+  std::size_t position_ = 0;
+  std::size_t length_ = 0;
+  bool physicalEnd_ = false;
+};
+
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter();
+
+  // Creates the file, or empties it under the name it was found under.
+  int Create(const std::string& path);
+  // As Create, the file readable by its owner only.
+  int CreatePrivate(const std::string& path);
+  // Opens an existing file for appending, with the Ctrl-Z cut.
+  int OpenAppend(const std::string& path);
+  // As OpenAppend, creating the file when it is missing; an existing file is
+  // never emptied, whoever created it in the meantime.
+  int OpenAppendCreating(const std::string& path);
+  bool IsOpen() const { return file_.IsOpen(); }
+  const std::string& path() const { return file_.path; }
+
+  void WriteLine(std::string_view text,
+                 std::source_location where = std::source_location::current());
+  // Writes out what is buffered and commits it to the disk, then closes.
+  void Close(std::source_location where = std::source_location::current());
+
+ private:
+  void Flush(const std::source_location& where);
+  int OpenForAppending(const std::string& path, platform::OpenMode mode);
+  int CutAtCtrlZ();
+
+  platform::FileHandle file_;
+  std::string pending_;
+};
+
+// Closes a file that is given up, ignoring errors: used on paths where the
+// run ends anyway or the file is to be deleted.
+void CloseQuietly(platform::FileHandle& file);
+
+}  // namespace holva

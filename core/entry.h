@@ -1,0 +1,22 @@
+// The program's entry: one run per event of the host BBS.
+#pragma once
+
+#include "core/command_line.h"
+#include "core/run.h"
+
+namespace holva {
+
+// Runs HOLVA for one call of the host and returns the exit status. Runs that
+// end early (a challenge, the menu, a fatal I/O stop, a restart) end by
+// platform::EndRun instead.
+int RunProgram(const CommandLine& args);
+
+// Prints the operator's menu and ends the run with the given exit status.
+[[noreturn]] void ShowMenuAndExit(int status);
+
+void PrintBanner();
+
+// Loads HOLVA.SYS and the password file into the run's tables.
+void LoadConfiguration(Run& run);
+
+}  // namespace holva

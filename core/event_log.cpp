@@ -1,0 +1,64 @@
+#include "core/event_log.h"
+
+#include <string>
+
+#include "core/console.h"
+#include "core/cp437.h"
+#include "core/dos_text_file.h"
+#include "core/fatal.h"
+#include "platform/dos_error.h"
+#include "platform/platform.h"
+
+namespace holva {
+
+namespace {
+
+std::string DatedLine(const String255& text) {
+  const platform::LocalTime now = platform::Now();
+  std::string line;
+  line += TwoDigits(static_cast<unsigned>(now.day)).view();
+  line += '.';
+  line += TwoDigits(static_cast<unsigned>(now.month)).view();
+  line += '.';
+  line += std::to_string(now.year);
+  line += ' ';
+  line += TwoDigits(static_cast<unsigned>(now.hour)).view();
+  line += ':';
+  line += TwoDigits(static_cast<unsigned>(now.minute)).view();
+  line += "  ";
+  line += text.view();  // the text whole, even past 255 characters in all
+  return line;
+}
+
+}  // namespace
+
+String255 TwoDigits(unsigned value) {
+  String255 text = DecimalText(static_cast<long>(value));
+  if (text.size() == 1) text.Insert("0", 1);
+  return text;
+}
+
+void LogEvent(const Run& run, const String255& text) {
+  const std::string line = DatedLine(text);
+  const String255& path = run.settings.logPath;
+  if (path.empty()) {
+    ConsoleLine(line);
+    return;
+  }
+  TextWriter log;
+  int error = log.OpenAppend(path.str());
+  if (error == platform::dos::kPathNotFound) {
+    ConsoleLine(Cp437("Virhe! Polku HOLVA.LOG tiedostoon on mahdoton.").view());
+    return;
+  }
+  if (error == platform::dos::kFileNotFound) error = log.OpenAppendCreating(path.str());
+  if (error != 0) FatalIoStop(error);
+  log.WriteLine(line);
+  log.Close();
+}
+
+void EchoLine(const Run& run, const String255& text) {
+  if (run.EchoSpeaks()) ConsoleLine(text.view());
+}
+
+}  // namespace holva

@@ -1,0 +1,15 @@
+// The event log: one dated line per event, appended to the file named by
+// configuration line 7 (or written to standard output when that line is
+// empty), and the console echo for the operator at the keyboard.
+#pragma once
+
+#include "core/run.h"
+#include "core/string255.h"
+
+namespace holva {
+
+void LogEvent(const Run& run, const String255& text);
+void EchoLine(const Run& run, const String255& text);
+String255 TwoDigits(unsigned value);
+
+}  // namespace holva

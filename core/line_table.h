@@ -1,0 +1,18 @@
+// The reader of HOLVA's configuration files: the first N lines that are not
+// comments ("#" in the first column) fill a line table; an empty line takes
+// its place as an empty entry. A file that cannot be opened is reported and
+// ends the run with exit status 0.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/run.h"
+#include "core/string255.h"
+
+namespace holva {
+
+void ReadLineTable(const Run& run, const String255& fileName,
+                   std::span<String255> table);
+
+}  // namespace holva

@@ -1,0 +1,62 @@
+// What one run of HOLVA knows: the command line, the configuration and
+// password tables loaded at its start, and the few flags its steps share.
+// Nothing of it outlives the run; what must, lies in files.
+#pragma once
+
+#include <array>
+
+#include "core/command_line.h"
+#include "core/string255.h"
+
+namespace holva {
+
+template <int N>
+class LineTable {
+ public:
+  static constexpr int kSize = N;
+  // Entry k, from 1; empty where the file had no such line.
+  const String255& Line(int k) const { return lines_.at(k - 1); }
+  std::array<String255, N>& entries() { return lines_; }
+
+ private:
+  std::array<String255, N> lines_{};
+};
+
+using ConfigTable = LineTable<20>;
+using PasswordTable = LineTable<9>;
+
+// Configuration lines 1 to 7 under their roles.
+struct Settings {
+  String255 ownCallsign;    // 1: this station's BBS callsign
+  String255 importPath;     // 2: the host's import file
+  String255 passwordFile;   // 3: the network's password file
+  String255 sysopCallsign;  // 4: to whom notices go
+  String255 initPrefix;     // 5: directory prefix of INIT.SRV and its twins
+  String255 modeFile;       // 6: HOLVA.MOD
+  String255 logPath;        // 7: the event log
+};
+
+inline constexpr int kPasswordLogin = 1;
+inline constexpr int kPasswordConfirm = 2;
+inline constexpr int kPasswordAnswerSource = 3;
+inline constexpr int kPasswordCodeIndex = 9;
+
+struct Run {
+  CommandLine args;
+  ConfigTable config;
+  PasswordTable passwords;
+  Settings settings;
+  String255 caller;
+  String255 senderBuffer;
+  bool answerCorrect = false;
+  bool commandAccepted = false;
+
+  const String255& Param(int k) const { return args.Param(k); }
+  // An operator's dialogue call, as opposed to a server call.
+  bool IsInteractive() const;
+  // The console echo speaks in command and confirmation calls only.
+  bool EchoSpeaks() const;
+  void TakeSettingsFromConfig();
+};
+
+}  // namespace holva

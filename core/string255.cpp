@@ -1,0 +1,55 @@
+#include "core/string255.h"
+
+#include <algorithm>
+
+namespace holva {
+
+String255 String255::Copy(int from, int count) const {
+  String255 result;
+  if (from < 1) from = 1;
+  for (int p = from; p < from + count && p <= length_; ++p) result.Append(At(p));
+  return result;
+}
+
+void String255::Insert(const String255& text, int p) {
+  if (p < 1) p = 1;
+  if (p > length_) {
+    Append(text);
+    return;
+  }
+  String255 result = Left(p - 1);
+  result.Append(text);
+  result.Append(Copy(p, kMaxLength));
+  *this = result;
+}
+
+void String255::Delete(int p, int count) {
+  if (p < 1 || p > length_ || count <= 0) return;
+  *this = Left(p - 1) + Copy(p + count, kMaxLength);
+}
+
+int String255::Find(const String255& needle) const {
+  if (needle.empty()) return 0;
+  const std::size_t at = view().find(needle.view());
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int String255::Find(char c) const {
+  const std::size_t at = view().find(c);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+String255 String255::TextBeforeFirstBlank() const {
+  const int blank = Find(' ');
+  return blank == 0 ? String255() : Left(blank - 1);
+}
+
+void String255::Append(const String255& text) {
+  for (char c : text.view()) Append(c);
+}
+
+String255 DecimalText(long value) {
+  return String255::FromBytes(std::to_string(value));
+}
+
+}  // namespace holva

@@ -1,0 +1,81 @@
+#include "core/string255.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cp437.h"
+#include "core/number_text.h"
+
+namespace holva {
+namespace {
+
+TEST(String255, CutsEveryLongerResultAfter255Characters) {
+  const String255 long300 = String255::FromBytes(std::string(300, 'x'));
+  EXPECT_EQ(long300.size(), 255);
+  String255 s = String255::Repeat('a', 250);
+  s += String255::Repeat('b', 10);
+  EXPECT_EQ(s.size(), 255);
+  EXPECT_EQ(s.At(255), 'b');
+  s.Insert("123", 1);
+  EXPECT_EQ(s.size(), 255);
+  EXPECT_EQ(s.Left(4).view(), "123a");
+}
+
+TEST(String255, CopyInsertDeleteWithPositionsFromOne) {
+  const String255 s = "OH2ABC 7 61";
+  EXPECT_EQ(s.Copy(1, 6).view(), "OH2ABC");
+  EXPECT_EQ(s.Columns(8, 21).view(), "7 61");
+  EXPECT_EQ(s.Copy(40, 5).view(), "");
+  EXPECT_EQ(s.Copy(0, 3).view(), "OH2");
+
+  String255 t = "abcdef";
+  t.Insert("XY", 3);
+  EXPECT_EQ(t.view(), "abXYcdef");
+  t.Insert("!", 100);  // past the end appends
+  EXPECT_EQ(t.view(), "abXYcdef!");
+  t.Insert("<", 10);   // one past the end appends as well
+  EXPECT_EQ(t.view(), "abXYcdef!<");
+  t.Delete(3, 2);
+  EXPECT_EQ(t.view(), "abcdef!<");
+  t.Delete(7, 50);
+  EXPECT_EQ(t.view(), "abcdef");
+  t.Delete(9, 1);
+  EXPECT_EQ(t.view(), "abcdef");
+}
+
+TEST(String255, FindAndTheTextBeforeTheFirstBlank) {
+  const String255 s = "Securite A 1 2 Securite A";
+  EXPECT_EQ(s.Find("Securite A"), 1);
+  EXPECT_EQ(s.Copy(11, 255).Find("Securite A"), 6);
+  EXPECT_EQ(s.Find("nothing"), 0);
+  EXPECT_EQ(String255("OH2AB  7").TextBeforeFirstBlank().view(), "OH2AB");
+  EXPECT_EQ(String255("NOBLANK").TextBeforeFirstBlank().view(), "");
+  EXPECT_EQ(String255(" LEAD").TextBeforeFirstBlank().view(), "");
+}
+
+TEST(Cp437, FinnishLettersBecomeCodePage437Bytes) {
+  constexpr String255 text = Cp437("äöÄÖ ok");
+  EXPECT_EQ(text.view(), "\x84\x94\x8E\x99 ok");
+}
+
+TEST(ReadNumber, SkipsLeadingBlanksAndFailsAtTheFirstOtherCharacter) {
+  struct Case {
+    String255 text;
+    int value;
+    int failedAt;
+  };
+  const Case cases[] = {
+      {"12", 12, 0},      {"  7", 7, 0},     {"-3", -3, 0},
+      {"+4", 4, 0},       {"7 61", 0, 2},    {"12x", 0, 3},
+      {"", 0, 1},         {"   ", 0, 4},     {"-", 0, 2},
+      {"x", 0, 1},        {"32767", 32767, 0}, {"-32768", -32768, 0},
+      {"32768", 0, 5},    {"12 ", 0, 3},
+  };
+  for (const Case& c : cases) {
+    const NumberRead read = ReadNumber(c.text);
+    EXPECT_EQ(read.value, c.value) << "'" << c.text.view() << "'";
+    EXPECT_EQ(read.failedAt, c.failedAt) << "'" << c.text.view() << "'";
+  }
+}
+
+}  // namespace
+}  // namespace holva

@@ -1,0 +1,114 @@
+#include "dialogue/challenge.h"
+
+#include "core/console.h"
+#include "core/cp437.h"
+#include "core/dos_text_file.h"
+#include "core/event_log.h"
+#include "core/fatal.h"
+#include "core/number_text.h"
+#include "core/whole_file.h"
+#include "platform/platform.h"
+#include "platform/run_end.h"
+
+namespace holva {
+
+namespace {
+
+const std::string kAnswerFile = "ABCDEF.XXX";
+
+bool IsPosition(int p) { return p >= 1 && p <= kHighestPosition; }
+
+// "n p1 p2 p3 p4 p5": six numbers separated by single blanks, nothing else.
+std::optional<std::array<int, 6>> SixNumbers(const String255& line) {
+  std::array<int, 6> numbers{};
+  int start = 1;
+  for (int& number : numbers) {
+    int end = start;
+    while (end <= line.size() && line.At(end) != ' ') ++end;
+    const String255 word = line.Copy(start, end - start);
+    const NumberRead read = ReadNumber(word);
+    if (word.empty() || !read.ok()) return std::nullopt;
+    number = read.value;
+    start = end + 1;
+  }
+  if (start != line.size() + 2) return std::nullopt;
+  return numbers;
+}
+
+}  // namespace
+
+Positions DrawChallengePositions() {
+  Positions positions;
+  for (int& p : positions) {
+    p = static_cast<int>(platform::RandomBelow(kHighestPosition)) + 1;
+  }
+  return positions;
+}
+
+String255 PositionsText(const Positions& positions) {
+  String255 text;
+  for (int p : positions) {
+    if (!text.empty()) text.Append(' ');
+    text += DecimalText(p);
+  }
+  return text;
+}
+
+String255 ExpectedAnswer(const String255& secret, const Positions& positions) {
+  String255 answer;
+  for (int p : positions) {
+    answer.Append(p >= 1 && p <= secret.size() ? secret.At(p) : ' ');
+  }
+  return answer;
+}
+
+String255 AnswerFileLine(const Challenge& challenge) {
+  return DecimalText(challenge.passwordLine) + " " + PositionsText(challenge.positions);
+}
+
+std::optional<Challenge> ParseAnswerFileLine(const String255& line) {
+  const auto numbers = SixNumbers(line);
+  if (!numbers) return std::nullopt;
+  Challenge challenge{(*numbers)[0], {}};
+  if (challenge.passwordLine != kPasswordLogin &&
+      challenge.passwordLine != kPasswordConfirm) {
+    return std::nullopt;
+  }
+  for (int k = 0; k < kChallengePositions; ++k) {
+    challenge.positions[k] = (*numbers)[k + 1];
+    if (!IsPosition(challenge.positions[k])) return std::nullopt;
+  }
+  return challenge;
+}
+
+void IssueChallenge(const Run& run, int passwordLine) {
+  const Challenge challenge{passwordLine, DrawChallengePositions()};
+  ConsoleLine(("HOLVA > " + PositionsText(challenge.positions)).view());
+  WriteWholeFile(kAnswerFile, {AnswerFileLine(challenge)});
+  LogEvent(run, "       " + run.Param(1) + Cp437(" käynnisti HOLVA:in."));
+  platform::EndRun(1);
+}
+
+bool CheckAnswer(const Run& run, int expectedLine) {
+  bool right = false;
+  TextReader answerFile;
+  answerFile.OpenOrStop(kAnswerFile);
+  const std::optional<Challenge> challenge = ParseAnswerFileLine(answerFile.ReadLine());
+  // A challenge of the other secret line never counts: knowing the login
+  // secret must not confirm a country-wide command, nor the reverse.
+  if (challenge && challenge->passwordLine == expectedLine) {
+    const String255& secret = run.passwords.Line(challenge->passwordLine);
+    right = run.Param(5) == ExpectedAnswer(secret, challenge->positions);
+  }
+  if (right) {
+    LogEvent(run, "       " + run.Param(1) + " antoi oikean salasanan.");
+  } else {
+    LogEvent(run, "       " + run.Param(1) + Cp437(" antoi VÄÄRÄN salasanan."));
+    ConsoleLine("You didn't say the magic word.. a-a-a!");
+  }
+  answerFile.Close();
+  if (const int error = platform::EraseFile(answerFile.path())) FatalIoStop(error);
+  return right;
+}
+
+}  // namespace holva

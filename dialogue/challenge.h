@@ -1,0 +1,43 @@
+// The challenge login. The operator proves knowledge of a secret line of the
+// password file by giving its characters at five random positions. The
+// challenge and the answer come in two runs; between them the answer file
+// ABCDEF.XXX holds which line was asked and the positions, never a
+// character of the secret.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "core/run.h"
+#include "core/string255.h"
+
+namespace holva {
+
+inline constexpr int kChallengePositions = 5;
+inline constexpr int kHighestPosition = 77;
+using Positions = std::array<int, kChallengePositions>;
+
+struct Challenge {
+  int passwordLine;
+  Positions positions;
+};
+
+Positions DrawChallengePositions();
+// "12 5 77 3 40"
+String255 PositionsText(const Positions& positions);
+// The characters of the secret at the positions; a blank where the secret
+// is too short, so such a challenge cannot be answered.
+String255 ExpectedAnswer(const String255& secret, const Positions& positions);
+
+String255 AnswerFileLine(const Challenge& challenge);
+std::optional<Challenge> ParseAnswerFileLine(const String255& line);
+
+// Prints a challenge from the given password file line (1 or 2) and ends
+// the run with exit status 1.
+[[noreturn]] void IssueChallenge(const Run& run, int passwordLine);
+
+// Checks parameter 5 against the outstanding challenge, which must have been
+// drawn from `expectedLine`; deletes the answer file in every case.
+bool CheckAnswer(const Run& run, int expectedLine);
+
+}  // namespace holva

@@ -1,0 +1,26 @@
+// The one mapping from the operating system's error codes to the DOS error
+// numbers that HOLVA reports ("Runtime error 5 at ..."), as its sysops and
+// the host BBS know them.
+#pragma once
+
+namespace holva::platform {
+
+namespace dos {
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kNotSameDevice = 17;
+inline constexpr int kReadPastEnd = 100;
+inline constexpr int kWriteFailure = 101;
+inline constexpr int kFileNotOpen = 103;
+}  // namespace dos
+
+enum class FileOperation { kOpen, kRead, kWrite, kClose, kErase, kRename, kOther };
+
+// `directoryExists` tells whether the directory that should hold the file
+// exists: a missing file is error 2 in an existing directory, 3 otherwise.
+int DosErrorFromErrno(int errnoValue, FileOperation operation,
+                      bool directoryExists);
+
+}  // namespace holva::platform

@@ -1,0 +1,84 @@
+// The one seam between HOLVA and the operating system. Everything that
+// touches a file, the clock, randomness, the console or the machine's
+// restart goes through these functions. Two implementations exist and one is
+// chosen at link time: the real one (holva) and the simulated one
+// (holva-sim), which runs the same program on a simulated clock, reproducible
+// random numbers and a restart that only ends the process.
+//
+// File functions return a DOS error number, 0 for success, so that every
+// failure the program reports reads as the host BBS and its sysops expect.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace holva::platform {
+
+enum class OpenMode {
+  kRead,             // an existing file, read only
+  kReadWrite,        // an existing file, read and write, not truncated
+  kCreate,           // created or truncated, read and write
+  kCreatePrivate,    // as kCreate, readable by the owner only
+  kCreateExclusive,  // created only when no file of that name exists
+  kOpenOrCreate,     // read and write; created when missing, never truncated
+};
+
+struct FileHandle {
+  int descriptor = -1;
+  std::string path;  // the name the file was found or created under
+  bool IsOpen() const { return descriptor >= 0; }
+};
+
+// Names are looked up as DOS did: when no file has the exact name, the one
+// file of the directory whose name matches ignoring case is taken.
+int OpenFile(const std::string& path, OpenMode mode, FileHandle* file);
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
+             std::size_t* bytesRead);
+int WriteFile(FileHandle& file, std::string_view bytes);
+int SeekFile(FileHandle& file, std::int64_t offset);
+int GetFileSize(FileHandle& file, std::int64_t* size);
+int TruncateFile(FileHandle& file, std::int64_t size);
+int SyncFile(FileHandle& file);
+int CloseFile(FileHandle& file);
+
+int EraseFile(const std::string& path);
+// DOS rename: never replaces an existing file and never crosses file systems.
+int RenameFile(const std::string& from, const std::string& to);
+// Atomic replacement: `from` takes the place of `to` in one step.
+int RenameOver(const std::string& from, const std::string& to);
+// Gives `to` the permission bits (and, where allowed, the owner) of `from`.
+int CopyFileMode(const std::string& from, const std::string& to);
+int SyncDirectoryOf(const std::string& path);
+// Seconds since the file was last modified.
+int FileAgeSeconds(const std::string& path, std::int64_t* age);
+// The name under which an existing file is found, or the name as given.
+std::string FoundName(const std::string& path);
+
+struct LocalTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0;
+  int millisecond = 0;
+};
+LocalTime Now();
+void SleepMilliseconds(int milliseconds);
+// A uniformly drawn number from 0 to bound - 1.
+unsigned RandomBelow(unsigned bound);
+
+void WriteConsole(std::string_view bytes);
+void FlushConsole();
+
+// Commits every file system's buffers to disk.
+void SyncAllDisks();
+// Restarts the machine so that the host comes up in its new mode. Returns an
+// empty text when the restart is under way, otherwise a short technical
+// reason (ASCII) why it could not be done.
+std::string RestartMachine();
+
+// Called once at the start of a run with the process's own arguments.
+void BeginRun();
+// Called once when the run ends, with its exit status.
+void EndOfRun(int status);
+
+}  // namespace holva::platform

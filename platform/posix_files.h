@@ -1,0 +1,29 @@
+// File operations on a POSIX system with DOS semantics and DOS error numbers.
+// Both platforms use them: the simulated one adds its fault injection on top.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace holva::platform::posix {
+
+std::string ResolveExisting(const std::string& path);
+
+int OpenFile(const std::string& path, OpenMode mode, FileHandle* file);
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
+             std::size_t* bytesRead);
+int WriteFile(FileHandle& file, std::string_view bytes);
+int SeekFile(FileHandle& file, std::int64_t offset);
+int GetFileSize(FileHandle& file, std::int64_t* size);
+int TruncateFile(FileHandle& file, std::int64_t size);
+int SyncFile(FileHandle& file);
+int CloseFile(FileHandle& file);
+int EraseFile(const std::string& path);
+int RenameFile(const std::string& from, const std::string& to);
+int RenameOver(const std::string& from, const std::string& to);
+int CopyFileMode(const std::string& from, const std::string& to);
+int SyncDirectoryOf(const std::string& path);
+int FileAgeSeconds(const std::string& path, std::int64_t* age);
+
+}  // namespace holva::platform::posix

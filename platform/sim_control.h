@@ -1,0 +1,36 @@
+// Controls of the simulated platform. holva-sim sets them from its
+// environment at the start of a run (HOLVA_SIM_CLOCK, HOLVA_SIM_SEED,
+// HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_REPORT_OPS); tests that run the
+// program's operations in process set them directly.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace holva::platform::sim {
+
+// Back to a fresh run: real clock, entropy, no faults, nothing counted.
+void Reset();
+// The clock starts at this local time and then moves only by waits.
+void SetClock(const LocalTime& start);
+// Random draws repeat for the same seed.
+void SetSeed(std::uint64_t seed);
+// The file operation with this number (counted from 1) fails with the error.
+void InjectFailure(int operation, int dosError);
+int FileOperationCount();
+std::string TakeConsoleOutput();
+
+// "YYYY-MM-DD HH:MM:SS", as HOLVA_SIM_CLOCK gives it.
+std::optional<LocalTime> ParseClock(std::string_view text);
+// "K:N", as HOLVA_SIM_FAIL gives it.
+struct Failure {
+  int operation;
+  int dosError;
+};
+std::optional<Failure> ParseFailure(std::string_view text);
+
+}  // namespace holva::platform::sim

@@ -1,0 +1,289 @@
+// The simulated platform of holva-sim: real files in the station's directory,
+// a clock that moves only when the program waits, reproducible random draws,
+// file faults and crashes on request, and a restart that ends the process
+// with exit status 99 instead of restarting the machine.
+#include <signal.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/console_buffer.h"
+#include "platform/entropy.h"
+#include "platform/platform.h"
+#include "platform/posix_files.h"
+#include "platform/run_end.h"
+#include "platform/sim_control.h"
+
+namespace holva::platform {
+
+namespace {
+
+constexpr int kRestartStatus = 99;
+constexpr int kBadSettingStatus = 64;
+
+struct SimState {
+  bool fixedClock = false;
+  std::int64_t baseMilliseconds = 0;  // local time, counted as if UTC
+  std::int64_t waitedMilliseconds = 0;
+  bool seeded = false;
+  std::uint64_t randomState = 0;
+  int operations = 0;
+  int failAt = 0;
+  int failError = 0;
+  int crashAt = 0;
+  bool reportOperations = false;
+};
+
+SimState& State() {
+  static SimState state;
+  return state;
+}
+
+std::int64_t RealLocalMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local;
+  localtime_r(&now.tv_sec, &local);
+  return static_cast<std::int64_t>(timegm(&local)) * 1000 + now.tv_nsec / 1000000;
+}
+
+std::int64_t MillisecondsOf(const LocalTime& t) {
+  tm broken{};
+  broken.tm_year = t.year - 1900;
+  broken.tm_mon = t.month - 1;
+  broken.tm_mday = t.day;
+  broken.tm_hour = t.hour;
+  broken.tm_min = t.minute;
+  broken.tm_sec = t.second;
+  return static_cast<std::int64_t>(timegm(&broken)) * 1000 + t.millisecond;
+}
+
+std::uint64_t SplitMix64(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+// Every file operation passes here: it is counted, and it is where an
+// injected fault or crash strikes.
+int CountFileOperation() {
+  SimState& state = State();
+  ++state.operations;
+  if (state.operations == state.crashAt) {
+    // As a kill would: no buffer is written, no file is closed in order.
+    kill(getpid(), SIGKILL);
+  }
+  if (state.operations == state.failAt) return state.failError;
+  return 0;
+}
+
+bool ParseInt(std::string_view text, long long* value) {
+  if (text.empty()) return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+[[noreturn]] void BadSetting(const char* name, const char* value) {
+  std::fprintf(stderr, "holva-sim: %s has a bad value: '%s'\n", name, value);
+  std::_Exit(kBadSettingStatus);
+}
+
+void ReadEnvironment() {
+  if (const char* clock = std::getenv("HOLVA_SIM_CLOCK")) {
+    const auto start = sim::ParseClock(clock);
+    if (!start) BadSetting("HOLVA_SIM_CLOCK", clock);
+    sim::SetClock(*start);
+  }
+  if (const char* seed = std::getenv("HOLVA_SIM_SEED")) {
+    long long value = 0;
+    if (!ParseInt(seed, &value)) BadSetting("HOLVA_SIM_SEED", seed);
+    sim::SetSeed(static_cast<std::uint64_t>(value));
+  }
+  if (const char* fail = std::getenv("HOLVA_SIM_FAIL")) {
+    const auto failure = sim::ParseFailure(fail);
+    if (!failure) BadSetting("HOLVA_SIM_FAIL", fail);
+    sim::InjectFailure(failure->operation, failure->dosError);
+  }
+  if (const char* crash = std::getenv("HOLVA_SIM_CRASH")) {
+    long long value = 0;
+    if (!ParseInt(crash, &value) || value < 1) BadSetting("HOLVA_SIM_CRASH", crash);
+    State().crashAt = static_cast<int>(value);
+  }
+  if (const char* report = std::getenv("HOLVA_SIM_REPORT_OPS")) {
+    State().reportOperations = std::string_view(report) == "1";
+  }
+}
+
+}  // namespace
+
+namespace sim {
+
+void Reset() {
+  State() = SimState{};
+  TakeConsoleBuffer();
+}
+
+void SetClock(const LocalTime& start) {
+  State().fixedClock = true;
+  State().baseMilliseconds = MillisecondsOf(start);
+  State().waitedMilliseconds = 0;
+}
+
+void SetSeed(std::uint64_t seed) {
+  State().seeded = true;
+  State().randomState = seed;
+}
+
+void InjectFailure(int operation, int dosError) {
+  State().failAt = operation;
+  State().failError = dosError;
+}
+
+int FileOperationCount() { return State().operations; }
+
+std::string TakeConsoleOutput() { return TakeConsoleBuffer(); }
+
+std::optional<LocalTime> ParseClock(std::string_view text) {
+  // YYYY-MM-DD HH:MM:SS
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+      text[13] != ':' || text[16] != ':') {
+    return std::nullopt;
+  }
+  long long year, month, day, hour, minute, second;
+  if (!ParseInt(text.substr(0, 4), &year) || !ParseInt(text.substr(5, 2), &month) ||
+      !ParseInt(text.substr(8, 2), &day) || !ParseInt(text.substr(11, 2), &hour) ||
+      !ParseInt(text.substr(14, 2), &minute) || !ParseInt(text.substr(17, 2), &second)) {
+    return std::nullopt;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+      second > 59) {
+    return std::nullopt;
+  }
+  return LocalTime{static_cast<int>(year), static_cast<int>(month),
+                   static_cast<int>(day),  static_cast<int>(hour),
+                   static_cast<int>(minute), static_cast<int>(second), 0};
+}
+
+std::optional<Failure> ParseFailure(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  long long operation = 0, error = 0;
+  if (!ParseInt(text.substr(0, colon), &operation) ||
+      !ParseInt(text.substr(colon + 1), &error) || operation < 1 || error < 1 ||
+      error > 255) {
+    return std::nullopt;
+  }
+  return Failure{static_cast<int>(operation), static_cast<int>(error)};
+}
+
+}  // namespace sim
+
+int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::OpenFile(path, mode, file);
+}
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
+             std::size_t* bytesRead) {
+  *bytesRead = 0;
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::ReadFile(file, buffer, capacity, bytesRead);
+}
+int WriteFile(FileHandle& file, std::string_view bytes) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::WriteFile(file, bytes);
+}
+int SeekFile(FileHandle& file, std::int64_t offset) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::SeekFile(file, offset);
+}
+int GetFileSize(FileHandle& file, std::int64_t* size) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::GetFileSize(file, size);
+}
+int TruncateFile(FileHandle& file, std::int64_t size) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::TruncateFile(file, size);
+}
+int SyncFile(FileHandle& file) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::SyncFile(file);
+}
+int CloseFile(FileHandle& file) {
+  if (const int fault = CountFileOperation()) {
+    posix::CloseFile(file);  // the descriptor is gone all the same
+    return fault;
+  }
+  return posix::CloseFile(file);
+}
+int EraseFile(const std::string& path) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::EraseFile(path);
+}
+int RenameFile(const std::string& from, const std::string& to) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::RenameFile(from, to);
+}
+int RenameOver(const std::string& from, const std::string& to) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::RenameOver(from, to);
+}
+int CopyFileMode(const std::string& from, const std::string& to) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::CopyFileMode(from, to);
+}
+int SyncDirectoryOf(const std::string& path) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::SyncDirectoryOf(path);
+}
+int FileAgeSeconds(const std::string& path, std::int64_t* age) {
+  if (const int fault = CountFileOperation()) return fault;
+  return posix::FileAgeSeconds(path, age);
+}
+std::string FoundName(const std::string& path) {
+  return posix::ResolveExisting(path);
+}
+
+LocalTime Now() {
+  const SimState& state = State();
+  const std::int64_t base =
+      state.fixedClock ? state.baseMilliseconds : RealLocalMilliseconds();
+  const std::int64_t milliseconds = base + state.waitedMilliseconds;
+  const time_t seconds = static_cast<time_t>(milliseconds / 1000);
+  tm broken;
+  gmtime_r(&seconds, &broken);
+  return {broken.tm_year + 1900, broken.tm_mon + 1, broken.tm_mday,
+          broken.tm_hour,        broken.tm_min,     broken.tm_sec,
+          static_cast<int>(milliseconds % 1000)};
+}
+
+void SleepMilliseconds(int milliseconds) {
+  State().waitedMilliseconds += milliseconds;
+}
+
+unsigned RandomBelow(unsigned bound) {
+  SimState& state = State();
+  if (!state.seeded) return UniformBelow(bound, EntropyWord);
+  return UniformBelow(bound, [&state] { return SplitMix64(state.randomState); });
+}
+
+void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }
+void FlushConsole() { WriteConsoleBufferToStandardOutput(); }
+
+void SyncAllDisks() {}
+
+std::string RestartMachine() { EndRun(kRestartStatus); }
+
+void BeginRun() { ReadEnvironment(); }
+
+void EndOfRun(int) {
+  FlushConsole();
+  if (State().reportOperations) {
+    std::fprintf(stderr, "holva-sim: file operations: %d\n", State().operations);
+  }
+}
+
+}  // namespace holva::platform

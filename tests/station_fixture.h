@@ -1,0 +1,54 @@
+// A station directory for tests that run HOLVA's operations in process: a
+// fresh temporary directory as the working directory, the simulated platform
+// on a fixed clock and seed, and helpers for the files of a station.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/run.h"
+
+namespace holva::testing {
+
+// The network's password file of the tests: three secret lines of 77
+// characters, five code words of 78 and the code index.
+std::string SecretLine(int line);
+std::string CodeWord(int index);
+std::string SamplePasswordFile(int codeIndex = 1);
+
+// Lines joined with CR LF, each line ended.
+std::string DosLines(const std::vector<std::string>& lines);
+
+class StationTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void WriteFile(const std::string& name, const std::string& bytes);
+  std::string ReadFile(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  std::vector<std::string> Files(const std::string& directory = ".") const;
+
+  // The seven settings of the sample station followed by `neighbourLines`.
+  void WriteConfig(const std::vector<std::string>& neighbourLines);
+  // A run with these command-line words and the station's files loaded.
+  holva::Run LoadedRun(const std::vector<std::string>& words);
+
+  // Runs `step`; the exit status when it ended the run, nothing when it
+  // returned.
+  std::optional<int> RunStep(const std::function<void()>& step);
+  std::string TakeConsole();
+  // The texts of the event log without their date and time.
+  std::vector<std::string> LogTexts() const;
+
+  std::string directory_;
+
+ private:
+  std::string previousDirectory_;
+};
+
+}  // namespace holva::testing
