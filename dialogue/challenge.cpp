@@ -37,31 +37,6 @@ std::optional<std::array<int, 6>> SixNumbers(const String255& line) {
 
 }  // namespace
 
-Positions DrawChallengePositions() {
-  Positions positions;
-  for (int& p : positions) {
-    p = static_cast<int>(platform::RandomBelow(kHighestPosition)) + 1;
-  }
-  return positions;
-}
-
-String255 PositionsText(const Positions& positions) {
-  String255 text;
-  for (int p : positions) {
-    if (!text.empty()) text.Append(' ');
-    text += DecimalText(p);
-  }
-  return text;
-}
-
-String255 ExpectedAnswer(const String255& secret, const Positions& positions) {
-  String255 answer;
-  for (int p : positions) {
-    answer.Append(p >= 1 && p <= secret.size() ? secret.At(p) : ' ');
-  }
-  return answer;
-}
-
 String255 AnswerFileLine(const Challenge& challenge) {
   return DecimalText(challenge.passwordLine) + " " + PositionsText(challenge.positions);
 }
@@ -82,7 +57,7 @@ std::optional<Challenge> ParseAnswerFileLine(const String255& line) {
 }
 
 void IssueChallenge(const Run& run, int passwordLine) {
-  const Challenge challenge{passwordLine, DrawChallengePositions()};
+  const Challenge challenge{passwordLine, DrawPositionNumbers()};
   ConsoleLine(("HOLVA > " + PositionsText(challenge.positions)).view());
   WriteWholeFile(kAnswerFile, {AnswerFileLine(challenge)});
   LogEvent(run, "       " + run.Param(1) + Cp437(" käynnisti HOLVA:in."));
@@ -98,7 +73,9 @@ bool CheckAnswer(const Run& run, int expectedLine) {
   // secret must not confirm a country-wide command, nor the reverse.
   if (challenge && challenge->passwordLine == expectedLine) {
     const String255& secret = run.passwords.Line(challenge->passwordLine);
-    right = run.Param(5) == ExpectedAnswer(secret, challenge->positions);
+    // A position past the end of a short secret asks for a blank, which a
+    // one-word answer cannot carry: such a challenge cannot be answered.
+    right = run.Param(5) == CharactersAt(secret, challenge->positions);
   }
   if (right) {
     LogEvent(run, "       " + run.Param(1) + " antoi oikean salasanan.");

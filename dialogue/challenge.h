@@ -5,29 +5,18 @@
 // character of the secret.
 #pragma once
 
-#include <array>
 #include <optional>
 
+#include "core/positions.h"
 #include "core/run.h"
 #include "core/string255.h"
 
 namespace holva {
 
-inline constexpr int kChallengePositions = 5;
-inline constexpr int kHighestPosition = 77;
-using Positions = std::array<int, kChallengePositions>;
-
 struct Challenge {
   int passwordLine;
   Positions positions;
 };
-
-Positions DrawChallengePositions();
-// "12 5 77 3 40"
-String255 PositionsText(const Positions& positions);
-// The characters of the secret at the positions; a blank where the secret
-// is too short, so such a challenge cannot be answered.
-String255 ExpectedAnswer(const String255& secret, const Positions& positions);
 
 String255 AnswerFileLine(const Challenge& challenge);
 std::optional<Challenge> ParseAnswerFileLine(const String255& line);

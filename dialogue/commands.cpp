@@ -1,5 +1,115 @@
 #include "dialogue/commands.h"
+
+#include "alarm/broadcast.h"
+#include "alarm/init_neighbours.h"
+#include "core/dos_text_file.h"
+#include "core/event_log.h"
+#include "core/fatal.h"
+#include "core/whole_file.h"
+#include "dialogue/challenge.h"
+#include "dialogue/neighbour_decision.h"
+#include "mode/import_hold.h"
+#include "mode/mode_switch.h"
+#include "platform/platform.h"
+
 namespace holva {
-bool RunCommand(Run&) { return false; }
-void ConfirmPendingCommand(Run&) {}
+
+namespace {
+
+void InitialiseNeighbourLists(const Run& run) { InitNeighbourList(run); }
+
+void StartLocalAlarm(const Run& run) {
+  HoldImportFile(run);
+  SwitchMode(run, kRescueTarget);
+}
+
+void StartRegionalAlarm(const Run& run) {
+  HoldImportFile(run);
+  BroadcastAlarm(run, "C");
+}
+
+void AddNeighboursToAlarm(const Run& run) { BroadcastAlarm(run, "H"); }
+
+[[noreturn]] void StorePendingAndChallenge(const Run& run, const String255& letter) {
+  WriteWholeFile(kPendingCommandFile, {letter});
+  IssueChallenge(run, kPasswordConfirm);
+}
+
+void StartCountryWideAlarm(const Run& run) { StorePendingAndChallenge(run, "E"); }
+
+void ReturnThisStation(const Run& run) {
+  ReleaseImportFile(run);
+  SwitchMode(run, kNormalTarget);
+}
+
+void ReturnRegion(const Run& run) {
+  ReleaseImportFile(run);
+  BroadcastAlarm(run, "E");
+  SwitchMode(run, kNormalTarget);
+}
+
+void ReturnCountry(const Run& run) { StorePendingAndChallenge(run, "H"); }
+
+struct MenuCommand {
+  char letter;
+  void (*action)(const Run&);
+};
+
+const MenuCommand kMenuCommands[] = {
+    {'A', InitialiseNeighbourLists}, {'B', StartLocalAlarm},
+    {'C', StartRegionalAlarm},       {'D', AddNeighboursToAlarm},
+    {'E', StartCountryWideAlarm},    {'F', ReturnThisStation},
+    {'G', ReturnRegion},             {'H', ReturnCountry},
+};
+
+bool Names(const String255& word, char upperLetter) {
+  return word.size() == 1 &&
+         (word.At(1) == upperLetter || word.At(1) == upperLetter - 'A' + 'a');
+}
+
+void StartCountryWideAfterConfirmation(const Run& run) {
+  HoldImportFile(run);
+  BroadcastAlarm(run, "D");
+}
+
+void EndCountryWideAfterConfirmation(const Run& run) {
+  ReleaseImportFile(run);
+  BroadcastAlarm(run, "G");
+  SwitchMode(run, kNormalTarget);
+}
+
+}  // namespace
+
+bool RunCommand(Run& run) {
+  bool accepted = false;
+  const String255& word = run.Param(5);
+  for (const MenuCommand& command : kMenuCommands) {
+    if (!Names(word, command.letter)) continue;
+    LogEvent(run, "       " + run.Param(1) + " antoi komennnon: " +
+                      String255::Repeat(command.letter, 1));
+    command.action(run);
+    accepted = true;
+  }
+  const String255& decision = run.Param(6);
+  const bool reject = decision == "NIL";
+  const bool accept = decision == "OK";
+  if (Names(word, 'X')) accepted = true;
+  if (reject || accept) DecideOnPendingStation(run, word, accept);
+  return accepted;
+}
+
+void ConfirmPendingCommand(Run& run) {
+  TextReader pending;
+  if (pending.Open(kPendingCommandFile) != 0) return;
+  const String255 letter = pending.ReadLine();
+  pending.Close();
+  // Deleted before the answer is compared: a wrong answer cancels the
+  // pending command for good.
+  if (const int error = platform::EraseFile(pending.path())) FatalIoStop(error);
+  run.answerCorrect = CheckAnswer(run, kPasswordConfirm);
+  if (!run.answerCorrect) return;
+  if (letter == "E") StartCountryWideAfterConfirmation(run);
+  if (letter == "H") EndCountryWideAfterConfirmation(run);
+}
+
 }  // namespace holva

@@ -1,0 +1,77 @@
+// The code words of the country-wide messages and the code index that picks
+// the current one. Every station that sends or accepts a country-wide
+// message steps its index on, so that the whole network keeps in step and a
+// second copy of a message no longer matches.
+#include "alarm/neighbour_list.h"
+#include "core/console.h"
+#include "core/cp437.h"
+#include "core/event_log.h"
+#include "core/fatal.h"
+#include "core/number_text.h"
+#include "platform/dos_error.h"
+#include "platform/platform.h"
+
+namespace holva {
+
+namespace {
+
+constexpr int kCodeWordOffset = 3;
+constexpr int kCodeWords = 5;
+
+int NextCodeIndex(const String255& line) {
+  const std::int16_t n = ReadNumber(line).value;
+  const auto sum = static_cast<std::int16_t>(n + 6);  // 16-bit, as always
+  int m = sum % kCodeWords;                           // takes the sign of the sum
+  return m == 0 ? kCodeWords : m;
+}
+
+void ReportMissingPasswordFile(const Run& run, const String255& name) {
+  if (run.IsInteractive()) {
+    ConsoleLine((Cp437("Virhe! Tiedosto ") + name + Cp437(" ei löydy.")).view());
+  }
+  LogEvent(run, Cp437("Virhe! ") + name + Cp437(" ei löydy."));
+}
+
+void ReportCodeIndexLineMissing(const Run& run, const String255& name) {
+  LogEvent(run, Cp437("Virhe! Tiedostossa ") + name +
+                    Cp437(" ei ole koodi-indeksin riviä, indeksiä ei vaihdettu."));
+}
+
+}  // namespace
+
+std::optional<String255> CurrentCodeWord(const Run& run) {
+  const NumberRead index = ReadNumber(run.passwords.Line(kPasswordCodeIndex));
+  if (index.value < 1 || index.value > kCodeWords) return std::nullopt;
+  return run.passwords.Line(index.value + kCodeWordOffset);
+}
+
+void AdvanceCodeIndex(const Run& run) {
+  const String255& startValue = run.passwords.Line(kPasswordCodeIndex);
+  const String255& name = run.settings.passwordFile;
+  TextReader passwords;
+  if (passwords.Open(name.str()) != 0) ReportMissingPasswordFile(run, name);
+  TextWriter temporary;
+  CreateTemporary(temporary, kPasswordTemporary);
+  // Without the password file this read is of a file that is not open, and
+  // ends the run by the fatal I/O stop; the password file is not changed.
+  if (!passwords.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen);
+  for (;;) {
+    // A read at the end yields an empty line, which ends the copy when the
+    // code index line was empty; any other value that is no longer in the
+    // file leaves the file as it is.
+    if (passwords.AtEnd() && !startValue.empty()) {
+      passwords.Close();
+      temporary.Close();
+      platform::EraseFile(kPasswordTemporary);
+      ReportCodeIndexLineMissing(run, name);
+      return;
+    }
+    const String255 line = passwords.ReadLine();
+    if (line == startValue) break;
+    temporary.WriteLine(line.view());
+  }
+  temporary.WriteLine(DecimalText(NextCodeIndex(startValue)).view());
+  ReplaceFile(name, passwords, temporary);
+}
+
+}  // namespace holva

@@ -1,0 +1,57 @@
+#include "alarm/init_neighbours.h"
+
+#include <algorithm>
+
+#include "alarm/message_writer.h"
+#include "alarm/neighbour_list.h"
+#include "alarm/neighbour_rewrite.h"
+#include "core/event_log.h"
+#include "core/whole_file.h"
+
+namespace holva {
+
+namespace {
+
+constexpr int kKeptColumns = 22;
+constexpr int kMostTrailingBlanks = 16;
+
+bool CarriesNoNeighbour(const String255& line) {
+  return line.empty() || line.StartsWith(' ');
+}
+
+void OfferNewChallenge(const Run& run, const String255& entry,
+                       NeighbourListRewrite& rewrite) {
+  const String255 positions = DrawPositions();
+  WriteStationMessage(run, entry.Left(EntryColumns::kCallsignWidth),
+                      "Securite A " + positions + " Securite A");
+  rewrite.Write(EntryWithNewChallenge(entry, positions));
+}
+
+}  // namespace
+
+String255 EntryWithNewChallenge(const String255& entry, const String255& positions) {
+  String255 line = entry.Left(kKeptColumns);
+  while (line.size() < kKeptColumns) line.Append(' ');
+  line += positions;
+  const int trailing = std::clamp(entry.size() - EntryColumns::kCallsignWidth, 0,
+                                  kMostTrailingBlanks);
+  return line + String255::Repeat(' ', trailing);
+}
+
+void InitNeighbourList(const Run& run) {
+  NeighbourListRewrite rewrite(kInitTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  String255 line;
+  while (rewrite.Next(line)) {
+    if (IsCommentLine(line)) {
+      rewrite.Write(line);
+    } else if (!CarriesNoNeighbour(line)) {
+      OfferNewChallenge(run, line, rewrite);
+    }
+  }
+  rewrite.Commit();
+  WriteWholeFile(run.settings.modeFile.str(), {"HAM"});
+  EchoLine(run, "HOLVA alustettu.");
+  LogEvent(run, "Huom!  HOLVA alustettu");
+}
+
+}  // namespace holva

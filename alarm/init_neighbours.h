@@ -1,0 +1,17 @@
+// Command A: every neighbour gets a new challenge in a "Securite A" message
+// and the challenge becomes its entry's sent positions. The neighbour list
+// is tidied on the way, and the mode file is set to normal mode.
+#pragma once
+
+#include "core/run.h"
+
+namespace holva {
+
+void InitNeighbourList(const Run& run);
+
+// The entry with `positions` as its new sent positions from column 23:
+// columns 1 to 22 kept (filled up with blanks), then as many blanks as the
+// old line had characters after column 6, at most 16.
+String255 EntryWithNewChallenge(const String255& entry, const String255& positions);
+
+}  // namespace holva

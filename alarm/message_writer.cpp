@@ -1,0 +1,41 @@
+#include "alarm/message_writer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/dos_text_file.h"
+#include "core/fatal.h"
+#include "core/import_lock.h"
+
+namespace holva {
+
+void WriteMessage(const Run& run, const String255& routing, const String255& importPath,
+                  const String255& sender, std::span<const String255> body,
+                  int lineCount, const String255& addressee) {
+  if (routing.empty() || routing.StartsWith(' ')) return;
+  const ImportLock lock(run, importPath);
+  TextWriter import;
+  // A missing import file (set aside by a hold, or taken in by the host) is
+  // created; an existing one is appended to and never emptied.
+  if (const int error = import.OpenAppendCreating(importPath.str())) FatalIoStop(error);
+  // The header's fields are written one after the other, not as one string:
+  // long fields are not cut.
+  std::string header = "SP ";
+  header.append(addressee.view()).append(" @ ").append(routing.view());
+  header.append(" < ").append(sender.view());
+  import.WriteLine(header);
+  import.WriteLine(sender.view());
+  const int lines = std::min<int>(lineCount, static_cast<int>(body.size()));
+  for (int i = 0; i < lines; ++i) import.WriteLine(body[i].view());
+  import.WriteLine("/EX");
+  import.Close();
+}
+
+void WriteStationMessage(const Run& run, const String255& routing,
+                         const String255& bodyLine) {
+  const String255 body[] = {bodyLine};
+  WriteMessage(run, routing, run.settings.importPath, run.settings.ownCallsign, body, 1,
+               "HOLVA");
+}
+
+}  // namespace holva

@@ -1,0 +1,48 @@
+#include "alarm/neighbour_list.h"
+
+#include "core/fatal.h"
+#include "core/whole_file.h"
+
+namespace holva {
+
+bool IsCommentLine(const String255& line) { return line.StartsWith('#'); }
+
+String255 ReceivedPositions(const String255& entry) {
+  return entry.Columns(EntryColumns::kReceivedFrom, EntryColumns::kReceivedTo);
+}
+
+String255 SentPositions(const String255& entry) {
+  return entry.Columns(EntryColumns::kSentFrom, EntryColumns::kSentTo);
+}
+
+void CopyThroughConfigLine(TextReader& source, TextWriter& target, String255& line, int n) {
+  int count = 0;
+  do {
+    line = source.ReadLine();
+    target.WriteLine(line.view());
+    if (!IsCommentLine(line)) ++count;
+  } while (count < n);
+}
+
+void SkipThroughConfigLine(TextReader& source, String255& line, int n) {
+  int count = 0;
+  do {
+    line = source.ReadLine();
+    if (!IsCommentLine(line)) ++count;
+  } while (count < n);
+}
+
+void ReplaceFile(const String255& name, TextReader& oldFile, TextWriter& newFile) {
+  oldFile.Close();
+  const std::string temporary = newFile.path();
+  newFile.Close();
+  PutInPlace(temporary, name.str());
+}
+
+void CreateTemporary(TextWriter& file, const char* name) {
+  // Readable by the owner only: a copy of the password file holds the
+  // network's secrets.
+  if (const int error = file.CreatePrivate(name)) FatalIoStop(error);
+}
+
+}  // namespace holva

@@ -1,0 +1,54 @@
+// Reading a neighbour's positions text as HOLVA stations have always read
+// it, so that both ends of a link compute the same answer.
+#include "alarm/neighbour_list.h"
+#include "core/number_text.h"
+#include "core/positions.h"
+
+namespace holva {
+
+namespace {
+
+String255 WithoutTrailingBlanks(String255 text) {
+  int length = text.size();
+  while (length > 0 && text.At(length) == ' ') --length;
+  return text.Left(length);
+}
+
+// One number of the text; returns whether its read succeeded and consumes
+// what the rule consumes.
+bool ReadOnePosition(String255& s, int& position) {
+  if (s.StartsWith(' ')) {
+    // A blank-led number is one digit right-aligned in two columns.
+    s.Delete(1, 1);
+    const NumberRead read = ReadNumber(s.Left(1));
+    position = read.value;
+    s.Delete(1, 2);
+    return read.ok();
+  }
+  const NumberRead read = ReadNumber(s);
+  if (read.ok()) {
+    position = read.value;
+    return true;
+  }
+  position = ReadNumber(s.Left(read.failedAt - 1)).value;
+  s.Delete(1, read.failedAt);
+  return false;
+}
+
+}  // namespace
+
+bool AnswerPositions(const Run& run, const String255& positions, String255& answer) {
+  // The fields of an entry are 14 columns wide; a shorter positions text is
+  // followed by blanks, which are not part of the fifth number.
+  String255 s = WithoutTrailingBlanks(positions);
+  Positions p{};
+  bool lastReadOk = false;
+  for (int& position : p) lastReadOk = ReadOnePosition(s, position);
+  if (!lastReadOk) return false;
+  answer = CharactersAt(run.passwords.Line(kPasswordAnswerSource), p);
+  return true;
+}
+
+String255 DrawPositions() { return PositionsText(DrawPositionNumbers()); }
+
+}  // namespace holva

@@ -1,0 +1,62 @@
+#include "core/import_lock.h"
+
+#include "core/cp437.h"
+#include "core/dos_text_file.h"
+#include "core/event_log.h"
+#include "platform/platform.h"
+
+namespace holva {
+
+std::string LockNameFor(const std::string& importPath) {
+  // Exactly as the host forms it: the path up to its last dot, and ".lck".
+  const std::size_t dot = importPath.rfind('.');
+  return (dot == std::string::npos ? importPath : importPath.substr(0, dot)) + ".lck";
+}
+
+ImportLock::ImportLock(const Run& run, const String255& importPath)
+    : lockPath_(LockNameFor(platform::FoundName(importPath.str()))) {
+  int waited = 0;
+  for (;;) {
+    const Attempt attempt = TryToTake();
+    if (attempt == Attempt::kTaken) {
+      held_ = true;
+      return;
+    }
+    // Without a directory or the right to write in it there is nothing to
+    // lock; the import file's own operation reports what is wrong.
+    if (attempt == Attempt::kImpossible) return;
+    if (RemovedWhenStale()) continue;
+    if (waited >= kWaitSeconds * 1000) {
+      LogEvent(run, Cp437("Huom!  Lukko ") + String255::FromBytes(lockPath_) +
+                        Cp437(" ei vapautunut minuutissa, jatketaan ilman lukkoa."));
+      return;
+    }
+    platform::SleepMilliseconds(kPollMilliseconds);
+    waited += kPollMilliseconds;
+  }
+}
+
+ImportLock::~ImportLock() {
+  if (held_) platform::EraseFile(lockPath_);
+}
+
+ImportLock::Attempt ImportLock::TryToTake() {
+  platform::FileHandle lock;
+  if (platform::OpenFile(lockPath_, platform::OpenMode::kCreateExclusive, &lock) == 0) {
+    CloseQuietly(lock);
+    return Attempt::kTaken;
+  }
+  std::int64_t age = 0;
+  return platform::FileAgeSeconds(lockPath_, &age) == 0 ? Attempt::kPresent
+                                                         : Attempt::kImpossible;
+}
+
+bool ImportLock::RemovedWhenStale() {
+  std::int64_t age = 0;
+  if (platform::FileAgeSeconds(lockPath_, &age) != 0) return true;  // gone meanwhile
+  if (age < kStaleSeconds) return false;
+  platform::EraseFile(lockPath_);
+  return true;
+}
+
+}  // namespace holva

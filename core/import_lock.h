@@ -1,0 +1,42 @@
+// The host BBS takes in its import file on its own schedule and deletes it
+// when it is done. Every program that writes the file keeps to the host's
+// lock convention: while it works on mail.in, a file mail.lck stands beside
+// it (the path up to its last dot, then ".lck" in lower case, as the host
+// forms it). A lock found present is waited for; one older than an hour was
+// left by a program that died and is removed. Without the lock an append could land in a file that the host
+// is about to delete, and the mail would be lost.
+#pragma once
+
+#include <string>
+
+#include "core/run.h"
+
+namespace holva {
+
+// The lock's name for an import file, as the host forms it.
+std::string LockNameFor(const std::string& importPath);
+
+class ImportLock {
+ public:
+  static constexpr int kWaitSeconds = 60;
+  static constexpr int kStaleSeconds = 3600;
+  static constexpr int kPollMilliseconds = 250;
+
+  // Takes the lock of the import file, waiting for it when it is present.
+  ImportLock(const Run& run, const String255& importPath);
+  ~ImportLock();
+  ImportLock(const ImportLock&) = delete;
+  ImportLock& operator=(const ImportLock&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  enum class Attempt { kTaken, kPresent, kImpossible };
+  Attempt TryToTake();
+  bool RemovedWhenStale();
+
+  std::string lockPath_;
+  bool held_ = false;
+};
+
+}  // namespace holva

@@ -1,0 +1,38 @@
+#include "dialogue/neighbour_decision.h"
+
+#include "alarm/message_writer.h"
+#include "alarm/neighbour_list.h"
+#include "alarm/neighbour_rewrite.h"
+
+namespace holva {
+
+String255 PendingCallsign(const String255& line) {
+  const int blank = line.Find(' ');
+  if (blank <= 2) return String255();
+  return line.Copy(2, blank - 2);
+}
+
+String255 AcceptedEntry(const String255& pendingLine, const String255& positions) {
+  String255 entry = pendingLine;
+  entry.Delete(1, 1);
+  return entry.Left(22) + positions + String255::Repeat(' ', 27) + entry.Copy(37, 255);
+}
+
+void DecideOnPendingStation(const Run& run, const String255& callsign, bool accept) {
+  // The settings are never taken for a station's line, and empty lines stay
+  // where they are: dropping one would shift every later setting.
+  NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  String255 line;
+  while (rewrite.Next(line)) {
+    if (line.empty() || !(PendingCallsign(line) == callsign)) {
+      rewrite.Write(line);
+    } else if (accept) {
+      const String255 positions = DrawPositions();
+      WriteStationMessage(run, callsign, "Securite B " + positions + " Securite B");
+      rewrite.Write(AcceptedEntry(line, positions));
+    }
+  }
+  rewrite.Commit();
+}
+
+}  // namespace holva

@@ -1,0 +1,138 @@
+#include "mode/mode_switch.h"
+
+#include <span>
+
+#include "core/cp437.h"
+#include "core/dos_text_file.h"
+#include "core/event_log.h"
+#include "core/line_table.h"
+#include "core/whole_file.h"
+#include "mode/directory_header.h"
+#include "mode/restart.h"
+#include "platform/platform.h"
+#include "platform/run_end.h"
+
+namespace holva {
+
+namespace {
+
+// How one direction of the switch exchanges the host's files: INIT.SRV is
+// set aside under one name and the twin of the mode being entered takes its
+// place.
+struct Direction {
+  String255 enteredExtension;   // the twin that becomes INIT.SRV
+  String255 setAsideExtension;  // the name INIT.SRV is given
+  bool readInUseFirst;
+  String255 modeWord;
+};
+
+const Direction kEnterRescue{"RAV", "$$$", true, "RAVA"};
+const Direction kReturnToNormal{"$$$", "RAV", false, "HAM"};
+
+String255 InitName(const Run& run, const String255& extension) {
+  return run.settings.initPrefix + "INIT." + extension;
+}
+
+// The fifth counted line of a host initialisation file: the directory of
+// that configuration's message directory file.
+String255 MessageDirectoryPrefix(const Run& run, const String255& extension) {
+  LineTable<5> table;
+  ReadLineTable(run, InitName(run, extension), table.entries());
+  return table.Line(5);
+}
+
+void ReportRenameFailure(const Run& run, const String255& from, const String255& to) {
+  EchoLine(run, "Virhe! En pysty muuttamaan " + InitName(run, from) + " tiedostoa INIT." +
+                    to + " nimiseksi.");
+  LogEvent(run, "Virhe! En pysty muuttamaan " + InitName(run, from));
+  LogEvent(run, "       tiedostoa INIT." + to + " nimiseksi.");
+}
+
+bool Rename(const Run& run, const String255& from, const String255& to) {
+  return platform::RenameFile(InitName(run, from).str(), InitName(run, to).str()) == 0;
+}
+
+void RenameInitFile(const Run& run, const String255& from, const String255& to) {
+  if (Rename(run, from, to)) return;
+  ReportRenameFailure(run, from, to);
+  platform::EndRun(0);
+}
+
+// The second rename failed: INIT.SRV is given its old name back first, so
+// the host can still start in its old mode.
+void RenameIntoPlaceOrUndo(const Run& run, const Direction& direction) {
+  if (Rename(run, direction.enteredExtension, "SRV")) return;
+  Rename(run, direction.setAsideExtension, "SRV");
+  ReportRenameFailure(run, direction.enteredExtension, "SRV");
+  platform::EndRun(0);
+}
+
+[[noreturn]] void FinishSwitch(const Run& run, const String255& modeWord) {
+  WriteWholeFile(run.settings.modeFile.str(), {modeWord});
+  LogEvent(run, "Huom!  Boksi siirtyi " + modeWord + "-tilaan");
+  FlushCachesAndRestart(run);
+}
+
+[[noreturn]] void CarryOut(const Run& run, const Direction& direction) {
+  // Both files are read before anything changes: a missing one stops the
+  // switch with the host's files as they were.
+  String255 inUse, entered;
+  if (direction.readInUseFirst) {
+    inUse = MessageDirectoryPrefix(run, "SRV");
+    entered = MessageDirectoryPrefix(run, direction.enteredExtension);
+  } else {
+    entered = MessageDirectoryPrefix(run, direction.enteredExtension);
+    inUse = MessageDirectoryPrefix(run, "SRV");
+  }
+  CopyDirectoryHeader(inUse, entered);
+  RenameInitFile(run, "SRV", direction.setAsideExtension);
+  RenameIntoPlaceOrUndo(run, direction);
+  FinishSwitch(run, direction.modeWord);
+}
+
+void EnterRescueMode(const Run& run) { CarryOut(run, kEnterRescue); }
+void ReturnToNormalMode(const Run& run) { CarryOut(run, kReturnToNormal); }
+
+void AlreadyInRescueMode(const Run& run) {
+  LogEvent(run, Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä."));
+  EchoLine(run, "HUOMIO! Boksi on jo RAVA-tilassa!");
+}
+
+void NotInRescueMode(const Run& run) {
+  LogEvent(run, "Virhe! Boksi ei ollut RAVA-tilassa.");
+  EchoLine(run, "Virhe! Boksi ei ole RAVA-tilassa!");
+}
+
+struct SwitchRule {
+  String255 targetWord;
+  String255 modeWord;
+  void (*action)(const Run&);
+};
+
+const SwitchRule kSwitchRules[] = {
+    {kRescueTarget, "HAM", EnterRescueMode},
+    {kRescueTarget, "RAVA", AlreadyInRescueMode},
+    {kNormalTarget, "RAVA", ReturnToNormalMode},
+    {kNormalTarget, "HAM", NotInRescueMode},
+};
+
+}  // namespace
+
+void SwitchMode(const Run& run, const String255& targetWord) {
+  TextReader modeFile;
+  if (modeFile.Open(run.settings.modeFile.str()) != 0) {
+    LogEvent(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, aja alustus komennolla A.");
+    EchoLine(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, alusta HOLVA, komennolla A.");
+    return;
+  }
+  const String255 modeWord = modeFile.ReadLine();
+  modeFile.Close();
+  for (const SwitchRule& rule : kSwitchRules) {
+    if (rule.targetWord == targetWord && rule.modeWord == modeWord) {
+      rule.action(run);
+      return;
+    }
+  }
+}
+
+}  // namespace holva

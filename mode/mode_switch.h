@@ -1,0 +1,20 @@
+// The mode switch moves the host BBS between normal mode and rescue mode.
+// The host takes its settings from INIT.SRV; the other mode's settings wait
+// beside it as INIT.RAV (in normal mode) or INIT.$$$ (in rescue mode). The
+// switch carries the message directory header over, exchanges the files by
+// renaming, records the new mode word in HOLVA.MOD and restarts the machine.
+#pragma once
+
+#include "core/run.h"
+#include "core/string255.h"
+
+namespace holva {
+
+inline constexpr const char* kRescueTarget = "RAVA";
+inline constexpr const char* kNormalTarget = "NORM";
+
+// Returns when there was nothing to do (and after the notices that the host
+// already is, or is not, in rescue mode); a completed switch never returns.
+void SwitchMode(const Run& run, const String255& targetWord);
+
+}  // namespace holva

@@ -1,0 +1,26 @@
+#include "mode/restart.h"
+
+#include "core/console.h"
+#include "core/cp437.h"
+#include "core/event_log.h"
+#include "platform/platform.h"
+#include "platform/run_end.h"
+#include "platform/wait_seconds.h"
+
+namespace holva {
+
+void FlushCachesAndRestart(const Run& run) {
+  platform::SyncAllDisks();
+  platform::WaitSeconds(10);
+  const std::string failure = platform::RestartMachine();
+  if (failure.empty()) platform::EndRun(0);  // the machine is going down
+  // A restart that did not happen is never reported as a success: the host
+  // still runs in its old mode under the exchanged files.
+  const String255 text = Cp437("Virhe! Koneen uudelleenkäynnistys epäonnistui (") +
+                         String255::FromBytes(failure) + ").";
+  LogEvent(run, text);
+  ConsoleLine(text.view());
+  platform::EndRun(kRestartFailedStatus);
+}
+
+}  // namespace holva

@@ -1,0 +1,115 @@
+// Challenge offers (type A) and replies (type B): a neighbour gives this
+// station a new challenge, which becomes the received positions of its
+// entry. An offer from a known neighbour is answered with this station's
+// own new challenge; an offer from an unknown station is put before the
+// sysop.
+#include "alarm/message_writer.h"
+#include "alarm/neighbour_list.h"
+#include "alarm/neighbour_rewrite.h"
+#include "core/cp437.h"
+#include "core/event_log.h"
+#include "server/handlers.h"
+#include "server/sysop_notice.h"
+
+namespace holva {
+
+namespace {
+
+constexpr int kOfferTemplateBlanks = 38;
+constexpr int kReplyTemplateBlanks = 41;
+constexpr int kKeywordLength = 10;    // "Securite A"
+constexpr int kClosingLength = 25;    // the second keyword and 15 more
+constexpr int kMissingClosing = 24;
+
+bool OfferBelongsTo(const String255& line, const String255& sender) {
+  return line.TextBeforeFirstBlank() == sender || line.Left(6) == sender;
+}
+
+// Each matching line starts from a fresh template, so a duplicate entry of
+// a sender becomes the same well-formed entry.
+String255 EntryFromTemplate(int blanks, const String255& line, const String255& received,
+                            const String255& sent) {
+  String255 entry = String255::Repeat(' ', blanks);
+  entry.Insert(line.Left(EntryColumns::kCallsignWidth), 1);
+  entry.Insert(received, 7);
+  entry.Insert(sent, EntryColumns::kSentFrom);
+  return entry;
+}
+
+String255 PendingStationLine(const String255& sender, const String255& offered) {
+  String255 line = sender;
+  line.Insert("#", 1);
+  line.Insert("   ", 8);
+  line.Insert(offered, 8);
+  line.Insert("  UUSI ASEMA ! ", 24);
+  return line;
+}
+
+}  // namespace
+
+String255 OfferedPositions(const String255& keywordLine, const String255& keyword) {
+  String255 rest = keywordLine.Copy(kKeywordLength + 1, String255::kMaxLength);
+  const int closing = rest.Find(keyword);
+  if (closing > 0) {
+    rest.Delete(closing, kClosingLength);
+  } else {
+    rest.Delete(1, kMissingClosing);
+  }
+  return rest;
+}
+
+void HandleChallengeOffer(const Run& run, const String255& sender,
+                          const String255& keywordLine) {
+  const String255 offered = OfferedPositions(keywordLine, "Securite A");
+  NeighbourListRewrite rewrite(kChallengeTemporary,
+                               NeighbourListRewrite::Order::kTemporaryFirst);
+  bool found = false;
+  String255 line, challenge;
+  while (rewrite.Next(line)) {
+    if (OfferBelongsTo(line, sender)) {
+      challenge = DrawPositions();
+      rewrite.Write(EntryFromTemplate(kOfferTemplateBlanks, line, offered, challenge));
+      found = true;
+    } else {
+      rewrite.Write(line);
+    }
+  }
+  LogEvent(run, "       A tyypin sanoma " + sender + ":lta");
+  if (!found) {
+    // The pending-station line goes at the end of a whole new copy, so a
+    // crash leaves the old HOLVA.SYS or the new one, never a cut line.
+    rewrite.Write(PendingStationLine(sender, offered));
+    rewrite.Commit();
+    NotifySysopOfNewStation(run, sender);
+    return;
+  }
+  rewrite.Commit();
+  WriteStationMessage(run, sender, "Securite B " + challenge + " Securite B");
+  LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
+}
+
+void HandleChallengeReply(const Run& run, const String255& sender,
+                          const String255& keywordLine) {
+  const String255 offered = OfferedPositions(keywordLine, "Securite B");
+  NeighbourListRewrite rewrite(kChallengeTemporary,
+                               NeighbourListRewrite::Order::kTemporaryFirst);
+  bool found = false;
+  String255 line;
+  while (rewrite.Next(line)) {
+    if (line.TextBeforeFirstBlank() == sender) {
+      rewrite.Write(EntryFromTemplate(kReplyTemplateBlanks, line, offered, SentPositions(line)));
+      found = true;
+    } else {
+      rewrite.Write(line);
+    }
+  }
+  if (found) {
+    rewrite.Commit();
+  } else {
+    rewrite.Discard();
+    NotifySysopOfProtocolBreach(run, sender);
+  }
+  LogEvent(run, "       B tyypin sanoma " + sender + ":lta");
+}
+
+}  // namespace holva

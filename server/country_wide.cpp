@@ -1,0 +1,113 @@
+// Country-wide alarms (type D) and all-clears (type F) flood the network:
+// every station that accepts one passes it on to all its neighbours but
+// the one it came from, steps its code index on and switches its host. The
+// proof is the current code word; a second copy that arrives by another way
+// carries a code word that no longer matches, and the flood ends there.
+#include <vector>
+
+#include "alarm/message_writer.h"
+#include "alarm/neighbour_list.h"
+#include "core/cp437.h"
+#include "core/event_log.h"
+#include "mode/import_hold.h"
+#include "mode/mode_switch.h"
+#include "server/handlers.h"
+
+namespace holva {
+
+namespace {
+
+constexpr int kCodeWordLength = 78;
+constexpr int kFirstNeighbourLine = kSettingLines + 1;
+constexpr int kLastNeighbourLine = ConfigTable::kSize;
+constexpr int kTargetsPerWrite = 5;  // 4 x 5 - 3 = 17 of the writer's 20 lines
+
+struct CountryWideType {
+  String255 keyword;
+  int codeColumn;
+  bool holds;  // else releases
+  String255 targetWord;
+};
+
+const CountryWideType kAlarm{"Securite D", 12, true, kRescueTarget};
+const CountryWideType kAllClear{"QUM Maa", 9, false, kNormalTarget};
+
+struct Neighbours {
+  bool senderFound = false;
+  std::vector<String255> targets;
+};
+
+Neighbours ScanNeighbourTable(const Run& run, const String255& sender) {
+  Neighbours neighbours;
+  for (int k = kFirstNeighbourLine; k <= kLastNeighbourLine; ++k) {
+    const String255& entry = run.config.Line(k);
+    if (entry.empty()) break;
+    const String255 callsign = entry.TextBeforeFirstBlank();
+    if (callsign == sender) {
+      neighbours.senderFound = true;
+    } else if (!callsign.empty()) {
+      neighbours.targets.push_back(callsign);
+    }
+  }
+  return neighbours;
+}
+
+// One write of up to five blocks: the writer adds the first header line and
+// title and the final "/EX"; the blocks between are body lines.
+void WriteBlocks(const Run& run, const std::vector<String255>& targets, std::size_t first,
+                 std::size_t count, const String255& keywordLine) {
+  MessageBody body;
+  int lines = 0;
+  for (std::size_t i = first; i < first + count; ++i) {
+    if (i > first) {
+      body[lines++] = "SP HOLVA @ " + targets[i] + " < " + run.settings.ownCallsign;
+      body[lines++] = run.settings.ownCallsign;
+    }
+    body[lines++] = keywordLine;
+    if (i + 1 < first + count) body[lines++] = "/EX";
+  }
+  WriteMessage(run, targets[first], run.settings.importPath, run.settings.ownCallsign, body,
+               lines, "HOLVA");
+}
+
+void Forward(const Run& run, const std::vector<String255>& targets,
+             const String255& keywordLine) {
+  for (std::size_t first = 0; first < targets.size(); first += kTargetsPerWrite) {
+    const std::size_t count = std::min<std::size_t>(kTargetsPerWrite, targets.size() - first);
+    WriteBlocks(run, targets, first, count, keywordLine);
+  }
+}
+
+void HoldOrRelease(const Run& run, const CountryWideType& type) {
+  if (type.holds) {
+    HoldImportFile(run);
+  } else {
+    ReleaseImportFile(run);
+  }
+}
+
+}  // namespace
+
+void HandleCountryWideMessage(const Run& run, const String255& sender,
+                              const String255& keywordLine, const String255& typeLetter) {
+  const CountryWideType& type = typeLetter == "D" ? kAlarm : kAllClear;
+  const String255 codeText = keywordLine.Copy(type.codeColumn, kCodeWordLength);
+  const std::optional<String255> codeWord = CurrentCodeWord(run);
+  if (!codeWord || !(codeText == *codeWord)) return;
+  const Neighbours neighbours = ScanNeighbourTable(run, sender);
+  if (!neighbours.senderFound) return;
+  for (const String255& target : neighbours.targets) {
+    LogEvent(run, "       " + typeLetter + Cp437(" tyypin sanoma lähetetty ") + target + ":lle");
+  }
+  if (neighbours.targets.empty()) {
+    AdvanceCodeIndex(run);
+    HoldOrRelease(run, type);
+  } else {
+    HoldOrRelease(run, type);
+    Forward(run, neighbours.targets, type.keyword + " " + codeText + " " + type.keyword);
+    AdvanceCodeIndex(run);
+  }
+  SwitchMode(run, type.targetWord);
+}
+
+}  // namespace holva

@@ -1,0 +1,112 @@
+// Regional alarms (type C) and all-clears (type E) from a direct neighbour.
+// Both carry the answer to the challenge this station last gave the sender,
+// computed from the sent positions of the sender's entry. A right answer
+// consumes the challenge: a new one goes back to the sender at once.
+#include "alarm/message_writer.h"
+#include "alarm/neighbour_list.h"
+#include "alarm/neighbour_rewrite.h"
+#include "core/cp437.h"
+#include "core/event_log.h"
+#include "mode/import_hold.h"
+#include "mode/mode_switch.h"
+#include "server/handlers.h"
+
+namespace holva {
+
+namespace {
+
+bool AnswerIsRight(const Run& run, const String255& entry, const String255& given) {
+  String255 expected;
+  if (!AnswerPositions(run, SentPositions(entry), expected)) return false;
+  return expected == given;
+}
+
+String255 NewChallengeReply(const String255& challenge) {
+  return "Securite B " + challenge + " Securite B";
+}
+
+// The alarm's entry keeps columns 1 to 22, gets the challenge from column
+// 23 and 16 blanks after it.
+String255 AlarmEntry(const String255& line, const String255& challenge) {
+  String255 entry = line.Left(22) + String255::Repeat(' ', 16);
+  entry.Insert(challenge, EntryColumns::kSentFrom);
+  return entry;
+}
+
+// The all-clear's entry keeps columns 1 to 21, a blank and the challenge.
+String255 AllClearEntry(const String255& line, const String255& challenge) {
+  return line.Left(21) + " " + challenge;
+}
+
+String255 AcceptAlarm(const Run& run, const String255& sender, const String255& line) {
+  LogEvent(run, "       C tyypin sanoma " + sender + ":lta");
+  HoldImportFile(run);
+  const String255 challenge = DrawPositions();
+  // Replies to the callsign field as it stands, trailing blanks included.
+  WriteStationMessage(run, line.Left(EntryColumns::kCallsignWidth),
+                      NewChallengeReply(challenge));
+  LogEvent(run, "       B tyypin sanoma lahetetty " + sender + ":lle");
+  return AlarmEntry(line, challenge);
+}
+
+String255 AcceptAllClear(const Run& run, const String255& sender, const String255& line) {
+  LogEvent(run, "       E tyypin sanoma " + sender + ":lta");
+  const String255 challenge = DrawPositions();
+  WriteStationMessage(run, sender, NewChallengeReply(challenge));
+  LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
+  return AllClearEntry(line, challenge);
+}
+
+void LogWrongAnswer(const Run& run, const String255& letter, const String255& sender) {
+  LogEvent(run, "Huom!  " + letter + Cp437(" tyypin sanoma väärällä salasanalla ") + sender +
+                    ":lta");
+}
+
+}  // namespace
+
+void HandleRegionalAlarm(const Run& run, const String255& sender,
+                         const String255& keywordLine) {
+  NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  bool accepted = false;
+  String255 line;
+  while (rewrite.Next(line)) {
+    if (!(line.TextBeforeFirstBlank() == sender)) {
+      rewrite.Write(line);
+    } else if (AnswerIsRight(run, line, keywordLine.Columns(12, 16))) {
+      rewrite.Write(AcceptAlarm(run, sender, line));
+      accepted = true;
+    } else {
+      LogWrongAnswer(run, "C", sender);
+    }
+  }
+  if (!accepted) {
+    rewrite.Discard();
+    return;
+  }
+  rewrite.Commit();
+  SwitchMode(run, kRescueTarget);
+}
+
+void HandleRegionalAllClear(const Run& run, const String255& sender,
+                            const String255& keywordLine) {
+  NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  bool accepted = false;
+  String255 line;
+  while (rewrite.Next(line)) {
+    if (line.TextBeforeFirstBlank() == sender) {
+      if (AnswerIsRight(run, line, keywordLine.Columns(10, 14))) {
+        line = AcceptAllClear(run, sender, line);
+        accepted = true;
+      } else {
+        LogWrongAnswer(run, "E", sender);
+      }
+    }
+    rewrite.Write(line);
+  }
+  rewrite.Commit();
+  if (!accepted) return;
+  ReleaseImportFile(run);
+  SwitchMode(run, kNormalTarget);
+}
+
+}  // namespace holva
