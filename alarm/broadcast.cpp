@@ -32,7 +32,7 @@ bool HasNoReceivedPositions(const String255& entry) {
   return entry.size() >= 14 && entry.Columns(8, 14) == String255::Repeat(' ', 7);
 }
 
-void ReportMissingReceivedPositions(const Run& run, const String255& entry) {
+void ReportMissingReceivedPositions(const RunContext& run, const String255& entry) {
   const String255 call = entry.Left(EntryColumns::kCallsignWidth);
   LogEvent(run, Cp437("       Virhe! Ei saatua riviä HOLVA.SYS:ssä ") + call + ":lta");
   ConsoleLine((Cp437("Virhe! HOLVA.SYS:stä puuttuu saatu rivi ") + call + ":n kohdalta.").view());
@@ -40,7 +40,7 @@ void ReportMissingReceivedPositions(const Run& run, const String255& entry) {
   ConsoleLine("");
 }
 
-void Send(const Run& run, const String255& entry, const String255& logLetter,
+void Send(const RunContext& run, const String255& entry, const String255& logLetter,
           const String255& body) {
   const String255 routing = entry.TextBeforeFirstBlank();
   // A line that names no station gets nothing, and no line says it did.
@@ -51,7 +51,7 @@ void Send(const Run& run, const String255& entry, const String255& logLetter,
 
 // The answer carries over from an entry to the next when the positions of
 // an entry cannot be read.
-void SendRegional(const Run& run, const BroadcastKind& kind, const String255& entry,
+void SendRegional(const RunContext& run, const BroadcastKind& kind, const String255& entry,
                   String255& answer) {
   if (HasNoReceivedPositions(entry)) {
     ReportMissingReceivedPositions(run, entry);
@@ -68,7 +68,7 @@ String255 CountryWideBody(const BroadcastKind& kind, const String255& codeWord) 
   return keyword + " " + codeWord + " " + keyword;
 }
 
-std::optional<String255> CodeWordOrReport(const Run& run) {
+std::optional<String255> CodeWordOrReport(const RunContext& run) {
   std::optional<String255> codeWord = CurrentCodeWord(run);
   if (!codeWord) {
     const String255 text = Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5.");
@@ -99,7 +99,7 @@ String255 RegionalAllClearBody(const String255& answer) {
   return body.Left(14) + " QUM Alue";
 }
 
-void BroadcastAlarm(const Run& run, const String255& letter) {
+void BroadcastAlarm(const RunContext& run, const String255& letter) {
   const BroadcastKind& kind = KindOf(letter);
   std::optional<String255> codeWord;
   if (!kind.regional) codeWord = CodeWordOrReport(run);

@@ -13,7 +13,7 @@
 
 namespace holva {
 
-void BroadcastAlarm(const Run& run, const String255& letter);
+void BroadcastAlarm(const RunContext& run, const String255& letter);
 
 // The regional body lines as the receivers read them, with the rule that
 // also fixes their form when the answer is empty.

@@ -25,27 +25,27 @@ int NextCodeIndex(const String255& line) {
   return m == 0 ? kCodeWords : m;
 }
 
-void ReportMissingPasswordFile(const Run& run, const String255& name) {
+void ReportMissingPasswordFile(const RunContext& run, const String255& name) {
   if (run.IsInteractive()) {
     ConsoleLine((Cp437("Virhe! Tiedosto ") + name + Cp437(" ei löydy.")).view());
   }
   LogEvent(run, Cp437("Virhe! ") + name + Cp437(" ei löydy."));
 }
 
-void ReportCodeIndexLineMissing(const Run& run, const String255& name) {
+void ReportCodeIndexLineMissing(const RunContext& run, const String255& name) {
   LogEvent(run, Cp437("Virhe! Tiedostossa ") + name +
                     Cp437(" ei ole koodi-indeksin riviä, indeksiä ei vaihdettu."));
 }
 
 }  // namespace
 
-std::optional<String255> CurrentCodeWord(const Run& run) {
+std::optional<String255> CurrentCodeWord(const RunContext& run) {
   const NumberRead index = ReadNumber(run.passwords.Line(kPasswordCodeIndex));
   if (index.value < 1 || index.value > kCodeWords) return std::nullopt;
   return run.passwords.Line(index.value + kCodeWordOffset);
 }
 
-void AdvanceCodeIndex(const Run& run) {
+void AdvanceCodeIndex(const RunContext& run) {
   const String255& startValue = run.passwords.Line(kPasswordCodeIndex);
   const String255& name = run.settings.passwordFile;
   TextReader passwords;

@@ -19,7 +19,7 @@ bool CarriesNoNeighbour(const String255& line) {
   return line.empty() || line.StartsWith(' ');
 }
 
-void OfferNewChallenge(const Run& run, const String255& entry,
+void OfferNewChallenge(const RunContext& run, const String255& entry,
                        NeighbourListRewrite& rewrite) {
   const String255 positions = DrawPositions();
   WriteStationMessage(run, entry.Left(EntryColumns::kCallsignWidth),
@@ -38,7 +38,7 @@ String255 EntryWithNewChallenge(const String255& entry, const String255& positio
   return line + String255::Repeat(' ', trailing);
 }
 
-void InitNeighbourList(const Run& run) {
+void InitNeighbourList(const RunContext& run) {
   NeighbourListRewrite rewrite(kInitTemporary, NeighbourListRewrite::Order::kConfigFirst);
   String255 line;
   while (rewrite.Next(line)) {

@@ -9,7 +9,7 @@
 
 namespace holva {
 
-void WriteMessage(const Run& run, const String255& routing, const String255& importPath,
+void WriteMessage(const RunContext& run, const String255& routing, const String255& importPath,
                   const String255& sender, std::span<const String255> body,
                   int lineCount, const String255& addressee) {
   if (routing.empty() || routing.StartsWith(' ')) return;
@@ -31,7 +31,7 @@ void WriteMessage(const Run& run, const String255& routing, const String255& imp
   import.Close();
 }
 
-void WriteStationMessage(const Run& run, const String255& routing,
+void WriteStationMessage(const RunContext& run, const String255& routing,
                          const String255& bodyLine) {
   const String255 body[] = {bodyLine};
   WriteMessage(run, routing, run.settings.importPath, run.settings.ownCallsign, body, 1,

@@ -39,7 +39,7 @@ String255 DrawPositions();
 // The answer to a neighbour's challenge: the characters of password file
 // line 3 at the positions the text names. Returns false, with `answer`
 // unchanged, when the positions cannot be read.
-bool AnswerPositions(const Run& run, const String255& positions, String255& answer);
+bool AnswerPositions(const RunContext& run, const String255& positions, String255& answer);
 
 // Copies (or skips) lines until n configuration lines have passed; `line`
 // holds the last line read. Past the end, empty lines count.
@@ -55,9 +55,9 @@ void CreateTemporary(TextWriter& file, const char* name);
 
 // The code word of the current code index, password file line index + 3;
 // nothing while the index lies outside 1 to 5.
-std::optional<String255> CurrentCodeWord(const Run& run);
+std::optional<String255> CurrentCodeWord(const RunContext& run);
 
 // Steps the code index in password file line 9: 1, 2, 3, 4, 5, 1, ...
-void AdvanceCodeIndex(const Run& run);
+void AdvanceCodeIndex(const RunContext& run);
 
 }  // namespace holva

@@ -37,7 +37,7 @@ bool ReadOnePosition(String255& s, int& position) {
 
 }  // namespace
 
-bool AnswerPositions(const Run& run, const String255& positions, String255& answer) {
+bool AnswerPositions(const RunContext& run, const String255& positions, String255& answer) {
   // The fields of an entry are 14 columns wide; a shorter positions text is
   // followed by blanks, which are not part of the fifth number.
   String255 s = WithoutTrailingBlanks(positions);

@@ -33,7 +33,7 @@ bool AsksForBanner(const CommandLine& args) {
   return args.count() == 0 || args.Param(1) == "?" || args.Param(5) == "?";
 }
 
-bool IsServerCall(const Run& run) {
+bool IsServerCall(const RunContext& run) {
   return !run.Param(1).empty() && !(run.Param(1) == "?") && run.Param(2).empty();
 }
 
@@ -49,7 +49,7 @@ void PrintBanner() {
   platform::EndRun(status);
 }
 
-void LoadConfiguration(Run& run) {
+void LoadConfiguration(RunContext& run) {
   ReadLineTable(run, "HOLVA.SYS", run.config.entries());
   run.TakeSettingsFromConfig();
   run.caller = run.Param(1);
@@ -57,7 +57,7 @@ void LoadConfiguration(Run& run) {
 }
 
 int RunProgram(const CommandLine& args) {
-  Run run;
+  RunContext run;
   run.args = args;
   if (AsksForBanner(args)) PrintBanner();
   LoadConfiguration(run);

@@ -17,6 +17,6 @@ int RunProgram(const CommandLine& args);
 void PrintBanner();
 
 // Loads HOLVA.SYS and the password file into the run's tables.
-void LoadConfiguration(Run& run);
+void LoadConfiguration(RunContext& run);
 
 }  // namespace holva

@@ -38,7 +38,7 @@ String255 TwoDigits(unsigned value) {
   return text;
 }
 
-void LogEvent(const Run& run, const String255& text) {
+void LogEvent(const RunContext& run, const String255& text) {
   const std::string line = DatedLine(text);
   const String255& path = run.settings.logPath;
   if (path.empty()) {
@@ -57,7 +57,7 @@ void LogEvent(const Run& run, const String255& text) {
   log.Close();
 }
 
-void EchoLine(const Run& run, const String255& text) {
+void EchoLine(const RunContext& run, const String255& text) {
   if (run.EchoSpeaks()) ConsoleLine(text.view());
 }
 

@@ -8,8 +8,8 @@
 
 namespace holva {
 
-void LogEvent(const Run& run, const String255& text);
-void EchoLine(const Run& run, const String255& text);
+void LogEvent(const RunContext& run, const String255& text);
+void EchoLine(const RunContext& run, const String255& text);
 String255 TwoDigits(unsigned value);
 
 }  // namespace holva

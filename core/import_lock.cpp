@@ -13,7 +13,7 @@ std::string LockNameFor(const std::string& importPath) {
   return (dot == std::string::npos ? importPath : importPath.substr(0, dot)) + ".lck";
 }
 
-ImportLock::ImportLock(const Run& run, const String255& importPath)
+ImportLock::ImportLock(const RunContext& run, const String255& importPath)
     : lockPath_(LockNameFor(platform::FoundName(importPath.str()))) {
   int waited = 0;
   for (;;) {

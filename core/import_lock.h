@@ -23,7 +23,7 @@ class ImportLock {
   static constexpr int kPollMilliseconds = 250;
 
   // Takes the lock of the import file, waiting for it when it is present.
-  ImportLock(const Run& run, const String255& importPath);
+  ImportLock(const RunContext& run, const String255& importPath);
   ~ImportLock();
   ImportLock(const ImportLock&) = delete;
   ImportLock& operator=(const ImportLock&) = delete;

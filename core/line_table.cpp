@@ -10,7 +10,7 @@ namespace holva {
 
 namespace {
 
-[[noreturn]] void ReportMissingFile(const Run& run, const String255& fileName) {
+[[noreturn]] void ReportMissingFile(const RunContext& run, const String255& fileName) {
   ConsoleLine((Cp437("Virhe! Tiedosto ") + fileName + Cp437(" ei löydy.")).view());
   // Without HOLVA.SYS there is no log to write to.
   if (!(fileName == "HOLVA.SYS")) {
@@ -21,7 +21,7 @@ namespace {
 
 }  // namespace
 
-void ReadLineTable(const Run& run, const String255& fileName,
+void ReadLineTable(const RunContext& run, const String255& fileName,
                    std::span<String255> table) {
   TextReader file;
   if (file.Open(fileName.str()) != 0) ReportMissingFile(run, fileName);

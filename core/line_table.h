@@ -12,7 +12,7 @@
 
 namespace holva {
 
-void ReadLineTable(const Run& run, const String255& fileName,
+void ReadLineTable(const RunContext& run, const String255& fileName,
                    std::span<String255> table);
 
 }  // namespace holva

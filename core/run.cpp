@@ -2,14 +2,14 @@
 
 namespace holva {
 
-bool Run::IsInteractive() const {
+bool RunContext::IsInteractive() const {
   const String255& sequence = Param(2);
   return sequence == "0" || sequence == "1" || sequence == "2" || sequence == "3";
 }
 
-bool Run::EchoSpeaks() const { return Param(2) == "2" || Param(2) == "3"; }
+bool RunContext::EchoSpeaks() const { return Param(2) == "2" || Param(2) == "3"; }
 
-void Run::TakeSettingsFromConfig() {
+void RunContext::TakeSettingsFromConfig() {
   settings.ownCallsign = config.Line(1);
   settings.importPath = config.Line(2);
   settings.passwordFile = config.Line(3);

@@ -41,7 +41,7 @@ inline constexpr int kPasswordConfirm = 2;
 inline constexpr int kPasswordAnswerSource = 3;
 inline constexpr int kPasswordCodeIndex = 9;
 
-struct Run {
+struct RunContext {
   CommandLine args;
   ConfigTable config;
   PasswordTable passwords;

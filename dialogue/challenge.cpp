@@ -56,7 +56,7 @@ std::optional<Challenge> ParseAnswerFileLine(const String255& line) {
   return challenge;
 }
 
-void IssueChallenge(const Run& run, int passwordLine) {
+void IssueChallenge(const RunContext& run, int passwordLine) {
   const Challenge challenge{passwordLine, DrawPositionNumbers()};
   ConsoleLine(("HOLVA > " + PositionsText(challenge.positions)).view());
   WriteWholeFile(kAnswerFile, {AnswerFileLine(challenge)});
@@ -64,7 +64,7 @@ void IssueChallenge(const Run& run, int passwordLine) {
   platform::EndRun(1);
 }
 
-bool CheckAnswer(const Run& run, int expectedLine) {
+bool CheckAnswer(const RunContext& run, int expectedLine) {
   bool right = false;
   TextReader answerFile;
   answerFile.OpenOrStop(kAnswerFile);

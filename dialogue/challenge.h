@@ -23,10 +23,10 @@ std::optional<Challenge> ParseAnswerFileLine(const String255& line);
 
 // Prints a challenge from the given password file line (1 or 2) and ends
 // the run with exit status 1.
-[[noreturn]] void IssueChallenge(const Run& run, int passwordLine);
+[[noreturn]] void IssueChallenge(const RunContext& run, int passwordLine);
 
 // Checks parameter 5 against the outstanding challenge, which must have been
 // drawn from `expectedLine`; deletes the answer file in every case.
-bool CheckAnswer(const Run& run, int expectedLine);
+bool CheckAnswer(const RunContext& run, int expectedLine);
 
 }  // namespace holva

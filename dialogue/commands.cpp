@@ -16,43 +16,43 @@ namespace holva {
 
 namespace {
 
-void InitialiseNeighbourLists(const Run& run) { InitNeighbourList(run); }
+void InitialiseNeighbourLists(const RunContext& run) { InitNeighbourList(run); }
 
-void StartLocalAlarm(const Run& run) {
+void StartLocalAlarm(const RunContext& run) {
   HoldImportFile(run);
   SwitchMode(run, kRescueTarget);
 }
 
-void StartRegionalAlarm(const Run& run) {
+void StartRegionalAlarm(const RunContext& run) {
   HoldImportFile(run);
   BroadcastAlarm(run, "C");
 }
 
-void AddNeighboursToAlarm(const Run& run) { BroadcastAlarm(run, "H"); }
+void AddNeighboursToAlarm(const RunContext& run) { BroadcastAlarm(run, "H"); }
 
-[[noreturn]] void StorePendingAndChallenge(const Run& run, const String255& letter) {
+[[noreturn]] void StorePendingAndChallenge(const RunContext& run, const String255& letter) {
   WriteWholeFile(kPendingCommandFile, {letter});
   IssueChallenge(run, kPasswordConfirm);
 }
 
-void StartCountryWideAlarm(const Run& run) { StorePendingAndChallenge(run, "E"); }
+void StartCountryWideAlarm(const RunContext& run) { StorePendingAndChallenge(run, "E"); }
 
-void ReturnThisStation(const Run& run) {
+void ReturnThisStation(const RunContext& run) {
   ReleaseImportFile(run);
   SwitchMode(run, kNormalTarget);
 }
 
-void ReturnRegion(const Run& run) {
+void ReturnRegion(const RunContext& run) {
   ReleaseImportFile(run);
   BroadcastAlarm(run, "E");
   SwitchMode(run, kNormalTarget);
 }
 
-void ReturnCountry(const Run& run) { StorePendingAndChallenge(run, "H"); }
+void ReturnCountry(const RunContext& run) { StorePendingAndChallenge(run, "H"); }
 
 struct MenuCommand {
   char letter;
-  void (*action)(const Run&);
+  void (*action)(const RunContext&);
 };
 
 const MenuCommand kMenuCommands[] = {
@@ -67,12 +67,12 @@ bool Names(const String255& word, char upperLetter) {
          (word.At(1) == upperLetter || word.At(1) == upperLetter - 'A' + 'a');
 }
 
-void StartCountryWideAfterConfirmation(const Run& run) {
+void StartCountryWideAfterConfirmation(const RunContext& run) {
   HoldImportFile(run);
   BroadcastAlarm(run, "D");
 }
 
-void EndCountryWideAfterConfirmation(const Run& run) {
+void EndCountryWideAfterConfirmation(const RunContext& run) {
   ReleaseImportFile(run);
   BroadcastAlarm(run, "G");
   SwitchMode(run, kNormalTarget);
@@ -80,7 +80,7 @@ void EndCountryWideAfterConfirmation(const Run& run) {
 
 }  // namespace
 
-bool RunCommand(Run& run) {
+bool RunCommand(RunContext& run) {
   bool accepted = false;
   const String255& word = run.Param(5);
   for (const MenuCommand& command : kMenuCommands) {
@@ -98,7 +98,7 @@ bool RunCommand(Run& run) {
   return accepted;
 }
 
-void ConfirmPendingCommand(Run& run) {
+void ConfirmPendingCommand(RunContext& run) {
   TextReader pending;
   if (pending.Open(kPendingCommandFile) != 0) return;
   const String255 letter = pending.ReadLine();

@@ -11,8 +11,8 @@ namespace holva {
 inline constexpr const char* kPendingCommandFile = "HYSHYS.HYS";
 
 // Returns whether the command line named a command that was carried out.
-bool RunCommand(Run& run);
+bool RunCommand(RunContext& run);
 // Carries out a stored E or H after a right answer to its challenge.
-void ConfirmPendingCommand(Run& run);
+void ConfirmPendingCommand(RunContext& run);
 
 }  // namespace holva

@@ -18,7 +18,7 @@ String255 AcceptedEntry(const String255& pendingLine, const String255& positions
   return entry.Left(22) + positions + String255::Repeat(' ', 27) + entry.Copy(37, 255);
 }
 
-void DecideOnPendingStation(const Run& run, const String255& callsign, bool accept) {
+void DecideOnPendingStation(const RunContext& run, const String255& callsign, bool accept) {
   // The settings are never taken for a station's line, and empty lines stay
   // where they are: dropping one would shift every later setting.
   NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);

@@ -8,7 +8,7 @@
 
 namespace holva {
 
-void DecideOnPendingStation(const Run& run, const String255& callsign, bool accept);
+void DecideOnPendingStation(const RunContext& run, const String255& callsign, bool accept);
 
 // The text of a line from its second character to the one before its first
 // blank: the callsign of a pending-station line.

@@ -11,12 +11,12 @@ namespace holva {
 
 namespace {
 
-bool ImportFileOpens(const Run& run) {
+bool ImportFileOpens(const RunContext& run) {
   TextReader probe;
   return probe.Open(run.settings.importPath.str()) == 0;
 }
 
-void ReportHoldFailure(const Run& run) {
+void ReportHoldFailure(const RunContext& run) {
   EchoLine(run, "Virhe! MAIL.IN tiedoston talletus ei onnistu, koska");
   EchoLine(run, Cp437("       levyllä  on  jo  MAIL.$$$  niminen tiedosto."));
   LogEvent(run, Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$."));
@@ -24,7 +24,7 @@ void ReportHoldFailure(const Run& run) {
 
 // The held lines go after what the import file holds now; at least one
 // line is written, and the import file is on the disk before MAIL.$$$ goes.
-void GiveBackLines(const Run& run, TextReader& held, TextWriter& import) {
+void GiveBackLines(const RunContext& run, TextReader& held, TextWriter& import) {
   do {
     import.WriteLine(held.ReadLine().view());
   } while (!held.AtEnd());
@@ -36,7 +36,7 @@ void GiveBackLines(const Run& run, TextReader& held, TextWriter& import) {
 
 }  // namespace
 
-void HoldImportFile(const Run& run) {
+void HoldImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
   if (!ImportFileOpens(run)) return;
   if (platform::RenameFile(run.settings.importPath.str(), kHeldImportFile) == 0) {
@@ -46,7 +46,7 @@ void HoldImportFile(const Run& run) {
   }
 }
 
-void ReleaseImportFile(const Run& run) {
+void ReleaseImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
   TextWriter import;
   const bool importExists = import.OpenAppend(run.settings.importPath.str()) == 0;

@@ -11,8 +11,8 @@ namespace holva {
 inline constexpr const char* kHeldImportFile = "MAIL.$$$";
 
 // Always returns; a rename that fails is reported and the run goes on.
-void HoldImportFile(const Run& run);
+void HoldImportFile(const RunContext& run);
 // Returns, unless a file operation of the give-back fails (fatal I/O stop).
-void ReleaseImportFile(const Run& run);
+void ReleaseImportFile(const RunContext& run);
 
 }  // namespace holva

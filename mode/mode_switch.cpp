@@ -29,30 +29,30 @@ struct Direction {
 const Direction kEnterRescue{"RAV", "$$$", true, "RAVA"};
 const Direction kReturnToNormal{"$$$", "RAV", false, "HAM"};
 
-String255 InitName(const Run& run, const String255& extension) {
+String255 InitName(const RunContext& run, const String255& extension) {
   return run.settings.initPrefix + "INIT." + extension;
 }
 
 // The fifth counted line of a host initialisation file: the directory of
 // that configuration's message directory file.
-String255 MessageDirectoryPrefix(const Run& run, const String255& extension) {
+String255 MessageDirectoryPrefix(const RunContext& run, const String255& extension) {
   LineTable<5> table;
   ReadLineTable(run, InitName(run, extension), table.entries());
   return table.Line(5);
 }
 
-void ReportRenameFailure(const Run& run, const String255& from, const String255& to) {
+void ReportRenameFailure(const RunContext& run, const String255& from, const String255& to) {
   EchoLine(run, "Virhe! En pysty muuttamaan " + InitName(run, from) + " tiedostoa INIT." +
                     to + " nimiseksi.");
   LogEvent(run, "Virhe! En pysty muuttamaan " + InitName(run, from));
   LogEvent(run, "       tiedostoa INIT." + to + " nimiseksi.");
 }
 
-bool Rename(const Run& run, const String255& from, const String255& to) {
+bool Rename(const RunContext& run, const String255& from, const String255& to) {
   return platform::RenameFile(InitName(run, from).str(), InitName(run, to).str()) == 0;
 }
 
-void RenameInitFile(const Run& run, const String255& from, const String255& to) {
+void RenameInitFile(const RunContext& run, const String255& from, const String255& to) {
   if (Rename(run, from, to)) return;
   ReportRenameFailure(run, from, to);
   platform::EndRun(0);
@@ -60,20 +60,20 @@ void RenameInitFile(const Run& run, const String255& from, const String255& to) 
 
 // The second rename failed: INIT.SRV is given its old name back first, so
 // the host can still start in its old mode.
-void RenameIntoPlaceOrUndo(const Run& run, const Direction& direction) {
+void RenameIntoPlaceOrUndo(const RunContext& run, const Direction& direction) {
   if (Rename(run, direction.enteredExtension, "SRV")) return;
   Rename(run, direction.setAsideExtension, "SRV");
   ReportRenameFailure(run, direction.enteredExtension, "SRV");
   platform::EndRun(0);
 }
 
-[[noreturn]] void FinishSwitch(const Run& run, const String255& modeWord) {
+[[noreturn]] void FinishSwitch(const RunContext& run, const String255& modeWord) {
   WriteWholeFile(run.settings.modeFile.str(), {modeWord});
   LogEvent(run, "Huom!  Boksi siirtyi " + modeWord + "-tilaan");
   FlushCachesAndRestart(run);
 }
 
-[[noreturn]] void CarryOut(const Run& run, const Direction& direction) {
+[[noreturn]] void CarryOut(const RunContext& run, const Direction& direction) {
   // Both files are read before anything changes: a missing one stops the
   // switch with the host's files as they were.
   String255 inUse, entered;
@@ -90,15 +90,15 @@ void RenameIntoPlaceOrUndo(const Run& run, const Direction& direction) {
   FinishSwitch(run, direction.modeWord);
 }
 
-void EnterRescueMode(const Run& run) { CarryOut(run, kEnterRescue); }
-void ReturnToNormalMode(const Run& run) { CarryOut(run, kReturnToNormal); }
+void EnterRescueMode(const RunContext& run) { CarryOut(run, kEnterRescue); }
+void ReturnToNormalMode(const RunContext& run) { CarryOut(run, kReturnToNormal); }
 
-void AlreadyInRescueMode(const Run& run) {
+void AlreadyInRescueMode(const RunContext& run) {
   LogEvent(run, Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä."));
   EchoLine(run, "HUOMIO! Boksi on jo RAVA-tilassa!");
 }
 
-void NotInRescueMode(const Run& run) {
+void NotInRescueMode(const RunContext& run) {
   LogEvent(run, "Virhe! Boksi ei ollut RAVA-tilassa.");
   EchoLine(run, "Virhe! Boksi ei ole RAVA-tilassa!");
 }
@@ -106,7 +106,7 @@ void NotInRescueMode(const Run& run) {
 struct SwitchRule {
   String255 targetWord;
   String255 modeWord;
-  void (*action)(const Run&);
+  void (*action)(const RunContext&);
 };
 
 const SwitchRule kSwitchRules[] = {
@@ -118,7 +118,7 @@ const SwitchRule kSwitchRules[] = {
 
 }  // namespace
 
-void SwitchMode(const Run& run, const String255& targetWord) {
+void SwitchMode(const RunContext& run, const String255& targetWord) {
   TextReader modeFile;
   if (modeFile.Open(run.settings.modeFile.str()) != 0) {
     LogEvent(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, aja alustus komennolla A.");

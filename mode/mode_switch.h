@@ -15,6 +15,6 @@ inline constexpr const char* kNormalTarget = "NORM";
 
 // Returns when there was nothing to do (and after the notices that the host
 // already is, or is not, in rescue mode); a completed switch never returns.
-void SwitchMode(const Run& run, const String255& targetWord);
+void SwitchMode(const RunContext& run, const String255& targetWord);
 
 }  // namespace holva

@@ -9,7 +9,7 @@
 
 namespace holva {
 
-void FlushCachesAndRestart(const Run& run) {
+void FlushCachesAndRestart(const RunContext& run) {
   platform::SyncAllDisks();
   platform::WaitSeconds(10);
   const std::string failure = platform::RestartMachine();

@@ -12,6 +12,6 @@ inline constexpr int kRestartFailedStatus = 90;
 
 // Does not return: the run ends with the restart, or with exit status 90
 // and an error line when the restart could not be done.
-[[noreturn]] void FlushCachesAndRestart(const Run& run);
+[[noreturn]] void FlushCachesAndRestart(const RunContext& run);
 
 }  // namespace holva

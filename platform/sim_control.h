@@ -22,6 +22,8 @@ void SetSeed(std::uint64_t seed);
 // The file operation with this number (counted from 1) fails with the error.
 void InjectFailure(int operation, int dosError);
 int FileOperationCount();
+// The restart reports this failure instead of ending the run with 99.
+void FailRestart(const std::string& reason);
 std::string TakeConsoleOutput();
 
 // "YYYY-MM-DD HH:MM:SS", as HOLVA_SIM_CLOCK gives it.

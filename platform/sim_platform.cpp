@@ -35,6 +35,7 @@ struct SimState {
   int failError = 0;
   int crashAt = 0;
   bool reportOperations = false;
+  std::string restartFailure;
 };
 
 SimState& State() {
@@ -144,6 +145,8 @@ void InjectFailure(int operation, int dosError) {
 }
 
 int FileOperationCount() { return State().operations; }
+
+void FailRestart(const std::string& reason) { State().restartFailure = reason; }
 
 std::string TakeConsoleOutput() { return TakeConsoleBuffer(); }
 
@@ -275,7 +278,10 @@ void FlushConsole() { WriteConsoleBufferToStandardOutput(); }
 
 void SyncAllDisks() {}
 
-std::string RestartMachine() { EndRun(kRestartStatus); }
+std::string RestartMachine() {
+  if (!State().restartFailure.empty()) return State().restartFailure;
+  EndRun(kRestartStatus);
+}
 
 void BeginRun() { ReadEnvironment(); }
 

@@ -58,7 +58,7 @@ String255 OfferedPositions(const String255& keywordLine, const String255& keywor
   return rest;
 }
 
-void HandleChallengeOffer(const Run& run, const String255& sender,
+void HandleChallengeOffer(const RunContext& run, const String255& sender,
                           const String255& keywordLine) {
   const String255 offered = OfferedPositions(keywordLine, "Securite A");
   NeighbourListRewrite rewrite(kChallengeTemporary,
@@ -88,7 +88,7 @@ void HandleChallengeOffer(const Run& run, const String255& sender,
   LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
 }
 
-void HandleChallengeReply(const Run& run, const String255& sender,
+void HandleChallengeReply(const RunContext& run, const String255& sender,
                           const String255& keywordLine) {
   const String255 offered = OfferedPositions(keywordLine, "Securite B");
   NeighbourListRewrite rewrite(kChallengeTemporary,

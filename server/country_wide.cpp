@@ -37,7 +37,7 @@ struct Neighbours {
   std::vector<String255> targets;
 };
 
-Neighbours ScanNeighbourTable(const Run& run, const String255& sender) {
+Neighbours ScanNeighbourTable(const RunContext& run, const String255& sender) {
   Neighbours neighbours;
   for (int k = kFirstNeighbourLine; k <= kLastNeighbourLine; ++k) {
     const String255& entry = run.config.Line(k);
@@ -54,7 +54,7 @@ Neighbours ScanNeighbourTable(const Run& run, const String255& sender) {
 
 // One write of up to five blocks: the writer adds the first header line and
 // title and the final "/EX"; the blocks between are body lines.
-void WriteBlocks(const Run& run, const std::vector<String255>& targets, std::size_t first,
+void WriteBlocks(const RunContext& run, const std::vector<String255>& targets, std::size_t first,
                  std::size_t count, const String255& keywordLine) {
   MessageBody body;
   int lines = 0;
@@ -70,7 +70,7 @@ void WriteBlocks(const Run& run, const std::vector<String255>& targets, std::siz
                lines, "HOLVA");
 }
 
-void Forward(const Run& run, const std::vector<String255>& targets,
+void Forward(const RunContext& run, const std::vector<String255>& targets,
              const String255& keywordLine) {
   for (std::size_t first = 0; first < targets.size(); first += kTargetsPerWrite) {
     const std::size_t count = std::min<std::size_t>(kTargetsPerWrite, targets.size() - first);
@@ -78,7 +78,7 @@ void Forward(const Run& run, const std::vector<String255>& targets,
   }
 }
 
-void HoldOrRelease(const Run& run, const CountryWideType& type) {
+void HoldOrRelease(const RunContext& run, const CountryWideType& type) {
   if (type.holds) {
     HoldImportFile(run);
   } else {
@@ -88,7 +88,7 @@ void HoldOrRelease(const Run& run, const CountryWideType& type) {
 
 }  // namespace
 
-void HandleCountryWideMessage(const Run& run, const String255& sender,
+void HandleCountryWideMessage(const RunContext& run, const String255& sender,
                               const String255& keywordLine, const String255& typeLetter) {
   const CountryWideType& type = typeLetter == "D" ? kAlarm : kAllClear;
   const String255 codeText = keywordLine.Copy(type.codeColumn, kCodeWordLength);

@@ -11,22 +11,22 @@ namespace holva {
 
 namespace {
 
-void OfferHandler(const Run& run, const String255& sender, const String255& line) {
+void OfferHandler(const RunContext& run, const String255& sender, const String255& line) {
   HandleChallengeOffer(run, sender, line);
 }
-void ReplyHandler(const Run& run, const String255& sender, const String255& line) {
+void ReplyHandler(const RunContext& run, const String255& sender, const String255& line) {
   HandleChallengeReply(run, sender, line);
 }
-void AlarmHandler(const Run& run, const String255& sender, const String255& line) {
+void AlarmHandler(const RunContext& run, const String255& sender, const String255& line) {
   HandleRegionalAlarm(run, sender, line);
 }
-void CountryAlarmHandler(const Run& run, const String255& sender, const String255& line) {
+void CountryAlarmHandler(const RunContext& run, const String255& sender, const String255& line) {
   HandleCountryWideMessage(run, sender, line, "D");
 }
-void AllClearHandler(const Run& run, const String255& sender, const String255& line) {
+void AllClearHandler(const RunContext& run, const String255& sender, const String255& line) {
   HandleRegionalAllClear(run, sender, line);
 }
-void CountryAllClearHandler(const Run& run, const String255& sender, const String255& line) {
+void CountryAllClearHandler(const RunContext& run, const String255& sender, const String255& line) {
   HandleCountryWideMessage(run, sender, line, "F");
 }
 
@@ -35,7 +35,7 @@ struct MessageType {
   char letter;
   bool deletesMessage;  // the alarms and all-clears are gone before they act
   bool logsArrival;     // the country-wide types are logged before the check
-  void (*handler)(const Run&, const String255&, const String255&);
+  void (*handler)(const RunContext&, const String255&, const String255&);
 };
 
 // In this order: the first keyword that a line begins with decides.
@@ -55,7 +55,7 @@ const MessageType* TypeOf(const String255& line) {
   return nullptr;
 }
 
-void Hand(const Run& run, TextReader& message, const MessageType& type,
+void Hand(const RunContext& run, TextReader& message, const MessageType& type,
           const String255& sender, const String255& line) {
   const std::string messagePath = message.path();
   message.Close();
@@ -71,7 +71,7 @@ void Hand(const Run& run, TextReader& message, const MessageType& type,
 
 }  // namespace
 
-void DispatchIncomingMessage(Run& run, const String255& messageFileName,
+void DispatchIncomingMessage(RunContext& run, const String255& messageFileName,
                              String255& senderBuffer) {
   TextReader message;
   message.OpenOrStop(messageFileName.str());

@@ -8,7 +8,7 @@
 
 namespace holva {
 
-void DispatchIncomingMessage(Run& run, const String255& messageFileName,
+void DispatchIncomingMessage(RunContext& run, const String255& messageFileName,
                              String255& senderBuffer);
 
 }  // namespace holva

@@ -6,11 +6,11 @@
 
 namespace holva {
 
-void HandleChallengeOffer(const Run& run, const String255& sender, const String255& keywordLine);
-void HandleChallengeReply(const Run& run, const String255& sender, const String255& keywordLine);
-void HandleRegionalAlarm(const Run& run, const String255& sender, const String255& keywordLine);
-void HandleRegionalAllClear(const Run& run, const String255& sender, const String255& keywordLine);
-void HandleCountryWideMessage(const Run& run, const String255& sender,
+void HandleChallengeOffer(const RunContext& run, const String255& sender, const String255& keywordLine);
+void HandleChallengeReply(const RunContext& run, const String255& sender, const String255& keywordLine);
+void HandleRegionalAlarm(const RunContext& run, const String255& sender, const String255& keywordLine);
+void HandleRegionalAllClear(const RunContext& run, const String255& sender, const String255& keywordLine);
+void HandleCountryWideMessage(const RunContext& run, const String255& sender,
                               const String255& keywordLine, const String255& typeLetter);
 
 // The positions a challenge offer or reply carries: what stands between the

@@ -15,7 +15,7 @@ namespace holva {
 
 namespace {
 
-bool AnswerIsRight(const Run& run, const String255& entry, const String255& given) {
+bool AnswerIsRight(const RunContext& run, const String255& entry, const String255& given) {
   String255 expected;
   if (!AnswerPositions(run, SentPositions(entry), expected)) return false;
   return expected == given;
@@ -38,7 +38,7 @@ String255 AllClearEntry(const String255& line, const String255& challenge) {
   return line.Left(21) + " " + challenge;
 }
 
-String255 AcceptAlarm(const Run& run, const String255& sender, const String255& line) {
+String255 AcceptAlarm(const RunContext& run, const String255& sender, const String255& line) {
   LogEvent(run, "       C tyypin sanoma " + sender + ":lta");
   HoldImportFile(run);
   const String255 challenge = DrawPositions();
@@ -49,7 +49,7 @@ String255 AcceptAlarm(const Run& run, const String255& sender, const String255& 
   return AlarmEntry(line, challenge);
 }
 
-String255 AcceptAllClear(const Run& run, const String255& sender, const String255& line) {
+String255 AcceptAllClear(const RunContext& run, const String255& sender, const String255& line) {
   LogEvent(run, "       E tyypin sanoma " + sender + ":lta");
   const String255 challenge = DrawPositions();
   WriteStationMessage(run, sender, NewChallengeReply(challenge));
@@ -57,14 +57,14 @@ String255 AcceptAllClear(const Run& run, const String255& sender, const String25
   return AllClearEntry(line, challenge);
 }
 
-void LogWrongAnswer(const Run& run, const String255& letter, const String255& sender) {
+void LogWrongAnswer(const RunContext& run, const String255& letter, const String255& sender) {
   LogEvent(run, "Huom!  " + letter + Cp437(" tyypin sanoma väärällä salasanalla ") + sender +
                     ":lta");
 }
 
 }  // namespace
 
-void HandleRegionalAlarm(const Run& run, const String255& sender,
+void HandleRegionalAlarm(const RunContext& run, const String255& sender,
                          const String255& keywordLine) {
   NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);
   bool accepted = false;
@@ -87,7 +87,7 @@ void HandleRegionalAlarm(const Run& run, const String255& sender,
   SwitchMode(run, kRescueTarget);
 }
 
-void HandleRegionalAllClear(const Run& run, const String255& sender,
+void HandleRegionalAllClear(const RunContext& run, const String255& sender,
                             const String255& keywordLine) {
   NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);
   bool accepted = false;

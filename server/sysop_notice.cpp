@@ -9,7 +9,7 @@ namespace {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-void WriteNotice(const Run& run, std::span<const String255> body) {
+void WriteNotice(const RunContext& run, std::span<const String255> body) {
   WriteMessage(run, run.settings.ownCallsign, run.settings.importPath, "HOLVA", body,
                static_cast<int>(body.size()), run.settings.sysopCallsign);
 }
@@ -26,7 +26,7 @@ String255 DefusedSender(const String255& sender) {
   return text;
 }
 
-void NotifySysopOfNewStation(const Run& run, const String255& sender) {
+void NotifySysopOfNewStation(const RunContext& run, const String255& sender) {
   const String255 x = DefusedSender(sender);
   const String255 body[] = {
       "Terve!",
@@ -42,7 +42,7 @@ void NotifySysopOfNewStation(const Run& run, const String255& sender) {
   WriteNotice(run, body);
 }
 
-void NotifySysopOfProtocolBreach(const Run& run, const String255& sender) {
+void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender) {
   const String255 x = DefusedSender(sender);
   const String255 body[] = {
       "Terve!",

@@ -16,8 +16,8 @@ String255 DefusedSender(const String255& sender);
 
 // A station without neighbour entry offered a challenge: the sysop is asked
 // to accept (OK) or reject (NIL) it.
-void NotifySysopOfNewStation(const Run& run, const String255& sender);
+void NotifySysopOfNewStation(const RunContext& run, const String255& sender);
 // A challenge reply from a station without neighbour entry.
-void NotifySysopOfProtocolBreach(const Run& run, const String255& sender);
+void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender);
 
 }  // namespace holva

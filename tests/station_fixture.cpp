@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <sstream>
 
 #include "core/entry.h"
@@ -37,6 +38,21 @@ std::string SamplePasswordFile(int codeIndex) {
   for (int i = 1; i <= 5; ++i) lines.push_back(CodeWord(i));
   lines.push_back(std::to_string(codeIndex));
   return DosLines(lines);
+}
+
+bool EndsWithFatalStop(const std::string& console, int error) {
+  if (console.size() < 2 || console.substr(console.size() - 2) != "\r\n") return false;
+  const std::size_t previousEnd = console.rfind("\r\n", console.size() - 3);
+  const std::size_t start = previousEnd == std::string::npos ? 0 : previousEnd + 2;
+  const std::string line = console.substr(start, console.size() - 2 - start);
+  const std::string prefix = "Runtime error " + std::to_string(error) + " at ";
+  if (line.rfind(prefix, 0) != 0 || line.size() != prefix.size() + 10) return false;
+  const std::string location = line.substr(prefix.size());
+  for (std::size_t i = 0; i < 9; ++i) {
+    const bool ok = i == 4 ? location[i] == ':' : std::isxdigit(location[i]) && !std::islower(location[i]);
+    if (!ok) return false;
+  }
+  return location[9] == '.';
 }
 
 std::string DosLines(const std::vector<std::string>& lines) {
@@ -100,9 +116,9 @@ void StationTest::WriteConfig(const std::vector<std::string>& neighbourLines) {
   if (!Exists("SALA.SAN")) WriteFile("SALA.SAN", SamplePasswordFile());
 }
 
-holva::Run StationTest::LoadedRun(const std::vector<std::string>& words) {
+holva::RunContext StationTest::LoadedRun(const std::vector<std::string>& words) {
   std::vector<std::string_view> views(words.begin(), words.end());
-  holva::Run run;
+  holva::RunContext run;
   run.args = CommandLine(views);
   const auto ended = RunStep([&] { LoadConfiguration(run); });
   EXPECT_FALSE(ended.has_value()) << "the station's files did not load";

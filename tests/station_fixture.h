@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/run.h"
+#include "platform/sim_control.h"
 
 namespace holva::testing {
 
@@ -19,6 +20,9 @@ namespace holva::testing {
 std::string SecretLine(int line);
 std::string CodeWord(int index);
 std::string SamplePasswordFile(int codeIndex = 1);
+
+// Whether console output ends with the fatal I/O stop's line for `error`.
+bool EndsWithFatalStop(const std::string& console, int error);
 
 // Lines joined with CR LF, each line ended.
 std::string DosLines(const std::vector<std::string>& lines);
@@ -36,7 +40,7 @@ class StationTest : public ::testing::Test {
   // The seven settings of the sample station followed by `neighbourLines`.
   void WriteConfig(const std::vector<std::string>& neighbourLines);
   // A run with these command-line words and the station's files loaded.
-  holva::Run LoadedRun(const std::vector<std::string>& words);
+  holva::RunContext LoadedRun(const std::vector<std::string>& words);
 
   // Runs `step`; the exit status when it ended the run, nothing when it
   // returned.

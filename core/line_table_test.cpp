@@ -1,0 +1,80 @@
+#include "core/line_table.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cp437.h"
+#include "core/entry.h"
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+class LineTableTest : public testing::StationTest {
+ protected:
+  std::vector<std::string> TableOf(const std::string& bytes, int n) {
+    WriteFile("T.TXT", bytes);
+    std::vector<String255> table(n, "unset");
+    RunContext run;
+    const auto ended = RunStep([&] { ReadLineTable(run, "T.TXT", table); });
+    EXPECT_FALSE(ended.has_value());
+    std::vector<std::string> lines;
+    for (const String255& s : table) lines.push_back(s.str());
+    return lines;
+  }
+};
+
+TEST_F(LineTableTest, CommentsAreSkippedAndEmptyLinesTakeTheirPlace) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> table;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"a", "b", "", ""}},
+      {"", {"", "", "", ""}},
+      {"#x\r\n#y\r\n", {"", "", "", ""}},
+      {"a\r\n\r\nb\r\n", {"a", "", "b", ""}},
+      {"a\r\n#c\r\nb\r\n", {"a", "b", "", ""}},
+      {" #not a comment\r\na#b\r\n", {" #not a comment", "a#b", "", ""}},
+      {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n", {"1", "2", "3", "4"}},
+      {"a\nb\rc\r\n", {"a", "b", "c", ""}},
+      {std::string("\x01\xff\0z\r\n", 5) + "\x1A" "hidden\r\n",
+       {std::string("\x01\xff\0z", 4), "", "", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TableOf(c.bytes, 4), c.table) << c.bytes;
+}
+
+TEST_F(LineTableTest, ALineOf300CharactersGivesItsFirst255) {
+  EXPECT_EQ(TableOf(std::string(300, 'q') + "\r\nnext\r\n", 2),
+            (std::vector<std::string>{std::string(255, 'q'), "next"}));
+}
+
+TEST_F(LineTableTest, MissingHolvaSysIsReportedOnStandardOutputOnly) {
+  RunContext run;
+  const auto status = RunStep([&] { LoadConfiguration(run); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto HOLVA.SYS ei l\x94ydy.\r\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+}
+
+TEST_F(LineTableTest, AMissingPasswordFileIsReportedAndLogged) {
+  WriteConfig({});
+  std::remove("SALA.SAN");
+  RunContext run;
+  const auto status = RunStep([&] { LoadConfiguration(run); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto SALA.SAN ei l\x94ydy.\r\n");
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Virhe! Tiedosto SALA.SAN ei l\x94ytynyt."});
+}
+
+TEST_F(LineTableTest, SettingsAndTablesAreLoaded) {
+  WriteConfig({"OH2AAA 1 2 3 4 5      6 7 8 9 10", "#OH2PEN  pending", "OH2BBB"});
+  const RunContext run = LoadedRun({"OH2OP", "2"});
+  EXPECT_EQ(run.settings.ownCallsign.str(), "OH2RAV");
+  EXPECT_EQ(run.settings.logPath.str(), "HOLVA.LOG");
+  EXPECT_EQ(run.config.Line(9).str(), "OH2BBB");  // the pending line is a comment
+  EXPECT_EQ(run.passwords.Line(9).str(), "1");
+  EXPECT_EQ(run.caller.str(), "OH2OP");
+}
+
+}  // namespace
+}  // namespace holva
