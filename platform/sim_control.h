@@ -21,6 +21,11 @@ void SetClock(const LocalTime& start);
 void SetSeed(std::uint64_t seed);
 // The file operation with this number (counted from 1) fails with the error.
 void InjectFailure(int operation, int dosError);
+// The n-th operation of one kind fails with the error.
+enum class OperationKind {
+  kOpen, kRead, kWrite, kSync, kClose, kErase, kRename, kRenameOver, kOther
+};
+void InjectFailureOn(OperationKind kind, int nth, int dosError);
 int FileOperationCount();
 // The restart reports this failure instead of ending the run with 99.
 void FailRestart(const std::string& reason);

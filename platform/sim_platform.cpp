@@ -36,6 +36,9 @@ struct SimState {
   int crashAt = 0;
   bool reportOperations = false;
   std::string restartFailure;
+  sim::OperationKind failKind = sim::OperationKind::kOther;
+  int failKindAt = 0;
+  int kindCount = 0;
 };
 
 SimState& State() {
@@ -71,9 +74,12 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
 
 // Every file operation passes here: it is counted, and it is where an
 // injected fault or crash strikes.
-int CountFileOperation() {
+int CountFileOperation(sim::OperationKind kind) {
   SimState& state = State();
   ++state.operations;
+  if (state.failKindAt > 0 && kind == state.failKind && ++state.kindCount == state.failKindAt) {
+    return state.failError;
+  }
   if (state.operations == state.crashAt) {
     // As a kill would: no buffer is written, no file is closed in order.
     kill(getpid(), SIGKILL);
@@ -144,6 +150,13 @@ void InjectFailure(int operation, int dosError) {
   State().failError = dosError;
 }
 
+void InjectFailureOn(OperationKind kind, int nth, int dosError) {
+  State().failKind = kind;
+  State().failKindAt = nth;
+  State().kindCount = 0;
+  State().failError = dosError;
+}
+
 int FileOperationCount() { return State().operations; }
 
 void FailRestart(const std::string& reason) { State().restartFailure = reason; }
@@ -186,64 +199,64 @@ std::optional<Failure> ParseFailure(std::string_view text) {
 }  // namespace sim
 
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOpen)) return fault;
   return posix::OpenFile(path, mode, file);
 }
 int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
              std::size_t* bytesRead) {
   *bytesRead = 0;
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kRead)) return fault;
   return posix::ReadFile(file, buffer, capacity, bytesRead);
 }
 int WriteFile(FileHandle& file, std::string_view bytes) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kWrite)) return fault;
   return posix::WriteFile(file, bytes);
 }
 int SeekFile(FileHandle& file, std::int64_t offset) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
   return posix::SeekFile(file, offset);
 }
 int GetFileSize(FileHandle& file, std::int64_t* size) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
   return posix::GetFileSize(file, size);
 }
 int TruncateFile(FileHandle& file, std::int64_t size) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
   return posix::TruncateFile(file, size);
 }
 int SyncFile(FileHandle& file) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kSync)) return fault;
   return posix::SyncFile(file);
 }
 int CloseFile(FileHandle& file) {
-  if (const int fault = CountFileOperation()) {
+  if (const int fault = CountFileOperation(sim::OperationKind::kClose)) {
     posix::CloseFile(file);  // the descriptor is gone all the same
     return fault;
   }
   return posix::CloseFile(file);
 }
 int EraseFile(const std::string& path) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kErase)) return fault;
   return posix::EraseFile(path);
 }
 int RenameFile(const std::string& from, const std::string& to) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kRename)) return fault;
   return posix::RenameFile(from, to);
 }
 int RenameOver(const std::string& from, const std::string& to) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kRenameOver)) return fault;
   return posix::RenameOver(from, to);
 }
 int CopyFileMode(const std::string& from, const std::string& to) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
   return posix::CopyFileMode(from, to);
 }
 int SyncDirectoryOf(const std::string& path) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
   return posix::SyncDirectoryOf(path);
 }
 int FileAgeSeconds(const std::string& path, std::int64_t* age) {
-  if (const int fault = CountFileOperation()) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
   return posix::FileAgeSeconds(path, age);
 }
 std::string FoundName(const std::string& path) {

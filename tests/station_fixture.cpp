@@ -109,8 +109,8 @@ std::vector<std::string> StationTest::Files(const std::string& directory) const 
 }
 
 void StationTest::WriteConfig(const std::vector<std::string>& neighbourLines) {
-  std::vector<std::string> lines = {"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS",
-                                    "",       "HOLVA.MOD", "HOLVA.LOG"};
+  std::vector<std::string> lines = {"OH2RAV", "MAIL.IN",   "SALA.SAN", "OH2SYS",
+                                    initPrefix_, "HOLVA.MOD", "HOLVA.LOG"};
   lines.insert(lines.end(), neighbourLines.begin(), neighbourLines.end());
   WriteFile("HOLVA.SYS", DosLines(lines));
   if (!Exists("SALA.SAN")) WriteFile("SALA.SAN", SamplePasswordFile());

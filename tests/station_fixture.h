@@ -50,6 +50,7 @@ class StationTest : public ::testing::Test {
   std::vector<std::string> LogTexts() const;
 
   std::string directory_;
+  std::string initPrefix_;  // configuration line 5 of WriteConfig
 
  private:
   std::string previousDirectory_;

@@ -1,0 +1,199 @@
+#include "mode/mode_switch.h"
+
+#include <gtest/gtest.h>
+
+#include "host_files.h"
+#include "mode/restart.h"
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+using testing::DirectoryBytes;
+using testing::InitFile;
+
+class ModeSwitchTest : public testing::StationTest {
+ protected:
+  void SetUp() override {
+    StationTest::SetUp();
+    initPrefix_ = "host/";
+    WriteConfig({});
+  }
+  void NormalModeFiles(const std::string& srv = "INIT.SRV", const std::string& rav = "INIT.RAV",
+                       const std::string& dirmes = "DIRMES.SYS") {
+    WriteFile("host/" + srv, InitFile("normal/", "normal"));
+    WriteFile("host/" + rav, InitFile("rescue/", "rescue"));
+    WriteFile("normal/" + dirmes, DirectoryBytes(400, 'n'));
+    WriteFile("rescue/" + dirmes, DirectoryBytes(300, 'r'));
+    WriteFile("HOLVA.MOD", "HAM\r\n");
+  }
+  void RescueModeFiles() {
+    WriteFile("host/INIT.SRV", InitFile("rescue/", "rescue"));
+    WriteFile("host/INIT.$$$", InitFile("normal/", "normal"));
+    WriteFile("normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
+    WriteFile("rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
+    WriteFile("HOLVA.MOD", "RAVA\r\n");
+  }
+  std::optional<int> Switch(const char* target, const std::string& sequence = "2") {
+    const RunContext run = LoadedRun({"OH2OP", sequence});
+    return RunStep([&] { SwitchMode(run, String255::FromBytes(target)); });
+  }
+};
+
+TEST_F(ModeSwitchTest, EnteringRescueModeExchangesTheFilesAndRestarts) {
+  NormalModeFiles();
+  const platform::LocalTime before = platform::Now();
+  EXPECT_EQ(Switch(kRescueTarget), 99);
+  EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.$$$", "INIT.SRV"}));
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
+  EXPECT_EQ(ReadFile("host/INIT.$$$"), InitFile("normal/", "normal"));
+  EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"), DirectoryBytes(194, 'n') + DirectoryBytes(300, 'r').substr(194));
+  EXPECT_EQ(ReadFile("normal/DIRMES.SYS"), DirectoryBytes(400, 'n'));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Huom!  Boksi siirtyi RAVA-tilaan"});
+  EXPECT_EQ(TakeConsole(), "");
+  const platform::LocalTime after = platform::Now();
+  EXPECT_EQ(after.minute * 60 + after.second - (before.minute * 60 + before.second), 10);
+}
+
+TEST_F(ModeSwitchTest, ReturningToNormalModeCarriesTheHeaderBack) {
+  RescueModeFiles();
+  EXPECT_EQ(Switch(kNormalTarget), 99);
+  EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.RAV", "INIT.SRV"}));
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("normal/", "normal"));
+  EXPECT_EQ(ReadFile("host/INIT.RAV"), InitFile("rescue/", "rescue"));
+  EXPECT_EQ(ReadFile("normal/DIRMES.SYS"), DirectoryBytes(194, 'r') + DirectoryBytes(400, 'n').substr(194));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Huom!  Boksi siirtyi HAM-tilaan"});
+}
+
+TEST_F(ModeSwitchTest, TargetAndModeWordsThatCallForNoSwitch) {
+  struct Case {
+    const char* target;
+    std::string modeFile;
+    std::vector<std::string> log;
+    std::string echo;
+  };
+  const Case cases[] = {
+      {"RAVA", "RAVA\r\n", {"Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84."},
+       "HUOMIO! Boksi on jo RAVA-tilassa!\r\n"},
+      {"NORM", "HAM\r\n", {"Virhe! Boksi ei ollut RAVA-tilassa."},
+       "Virhe! Boksi ei ole RAVA-tilassa!\r\n"},
+      {"rava", "HAM\r\n", {}, ""},
+      {"NORM ", "RAVA\r\n", {}, ""},
+      {"RAVA", "HAM \r\n", {}, ""},
+      {"RAVA", "ham\r\n", {}, ""},
+      {"NORM", "rava\r\n", {}, ""},
+      {"RAVA", "", {}, ""},
+      {"NORM", "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    NormalModeFiles();
+    WriteFile("HOLVA.MOD", c.modeFile);
+    std::remove("HOLVA.LOG");
+    EXPECT_EQ(Switch(c.target), std::nullopt) << c.target << "/" << c.modeFile;
+    EXPECT_EQ(LogTexts(), c.log) << c.target << "/" << c.modeFile;
+    EXPECT_EQ(TakeConsole(), c.echo) << c.target << "/" << c.modeFile;
+    EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.RAV", "INIT.SRV"}));
+    EXPECT_EQ(ReadFile("HOLVA.MOD"), c.modeFile);
+  }
+}
+
+TEST_F(ModeSwitchTest, AMissingModeFileIsReportedWhateverTheTarget) {
+  NormalModeFiles();
+  std::remove("HOLVA.MOD");
+  for (const char* target : {"RAVA", "NORM", "other"}) {
+    std::remove("HOLVA.LOG");
+    EXPECT_EQ(Switch(target), std::nullopt);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                              "Virhe! Tiedosto HOLVA.MOD puuttuu, aja alustus komennolla A."});
+    EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto HOLVA.MOD puuttuu, alusta HOLVA, komennolla A.\r\n");
+  }
+  EXPECT_EQ(Switch(kRescueTarget, ""), std::nullopt);  // a server call: no echo
+  EXPECT_EQ(TakeConsole(), "");
+}
+
+TEST_F(ModeSwitchTest, AMissingTwinStopsTheSwitchBeforeAnythingChanges) {
+  NormalModeFiles();
+  std::remove("host/INIT.RAV");
+  EXPECT_EQ(Switch(kRescueTarget), 0);
+  EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto host/INIT.RAV ei l\x94ydy.\r\n");
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Virhe! Tiedosto host/INIT.RAV ei l\x94ytynyt."});
+  EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"), DirectoryBytes(300, 'r'));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+}
+
+TEST_F(ModeSwitchTest, AnExtraInitDollarFileStopsTheFirstRenameAfterTheHeader) {
+  NormalModeFiles();
+  WriteFile("host/INIT.$$$", "left over\r\n");
+  EXPECT_EQ(Switch(kRescueTarget), 0);
+  EXPECT_EQ(TakeConsole(),
+            "Virhe! En pysty muuttamaan host/INIT.SRV tiedostoa INIT.$$$ nimiseksi.\r\n");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Virhe! En pysty muuttamaan host/INIT.SRV",
+                                                  "       tiedostoa INIT.$$$ nimiseksi."}));
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("normal/", "normal"));
+  EXPECT_EQ(ReadFile("host/INIT.$$$"), "left over\r\n");
+  EXPECT_EQ(ReadFile("rescue/DIRMES.SYS").substr(0, 194), DirectoryBytes(194, 'n'));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+}
+
+TEST_F(ModeSwitchTest, AnExtraInitRavBesideTheSetAsideFileStopsTheReturn) {
+  RescueModeFiles();
+  WriteFile("host/INIT.RAV", "left over\r\n");
+  EXPECT_EQ(Switch(kNormalTarget), 0);
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Virhe! En pysty muuttamaan host/INIT.SRV",
+                                                  "       tiedostoa INIT.RAV nimiseksi."}));
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
+}
+
+TEST_F(ModeSwitchTest, AFailedSecondRenameGivesInitSrvItsOldNameBack) {
+  NormalModeFiles();
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kRename, 2, 5);
+  EXPECT_EQ(Switch(kRescueTarget), 0);
+  EXPECT_EQ(TakeConsole(),
+            "Virhe! En pysty muuttamaan host/INIT.RAV tiedostoa INIT.SRV nimiseksi.\r\n");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Virhe! En pysty muuttamaan host/INIT.RAV",
+                                                  "       tiedostoa INIT.SRV nimiseksi."}));
+  EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.RAV", "INIT.SRV"}));
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("normal/", "normal"));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+}
+
+TEST_F(ModeSwitchTest, AFailedModeFileWriteIsAFatalStopAfterTheRenames) {
+  NormalModeFiles();
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kWrite, 2, 101);
+  EXPECT_EQ(Switch(kRescueTarget), 101);
+  EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
+  EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.$$$", "INIT.SRV"}));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{});
+}
+
+TEST_F(ModeSwitchTest, TheHostsLowerCaseFilesKeepTheirCase) {
+  NormalModeFiles("init.srv", "init.rav", "dirmes.sys");
+  EXPECT_EQ(Switch(kRescueTarget), 99);
+  EXPECT_EQ(Files("host"), (std::vector<std::string>{"init.$$$", "init.srv"}));
+  EXPECT_EQ(ReadFile("host/init.srv"), InitFile("rescue/", "rescue"));
+  EXPECT_EQ(ReadFile("rescue/dirmes.sys").substr(0, 194), DirectoryBytes(194, 'n'));
+}
+
+TEST_F(ModeSwitchTest, ARestartThatCannotBeDoneIsAnErrorNotASuccess) {
+  NormalModeFiles();
+  platform::sim::FailRestart("exit status 1");
+  EXPECT_EQ(Switch(kRescueTarget), kRestartFailedStatus);
+  const std::string error =
+      "Virhe! Koneen uudelleenk\x84ynnistys ep\x84onnistui (exit status 1).";
+  EXPECT_EQ(TakeConsole(), error + "\r\n");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Huom!  Boksi siirtyi RAVA-tilaan", error}));
+}
+
+TEST_F(ModeSwitchTest, AnInitFileWithFewerThanFiveLinesMeansTheWorkingDirectory) {
+  NormalModeFiles();
+  WriteFile("host/INIT.RAV", testing::DosLines({"only", "#c", "two"}));
+  WriteFile("DIRMES.SYS", DirectoryBytes(200, 'w'));
+  EXPECT_EQ(Switch(kRescueTarget), 99);
+  EXPECT_EQ(ReadFile("DIRMES.SYS"), DirectoryBytes(194, 'n') + DirectoryBytes(200, 'w').substr(194));
+}
+
+}  // namespace
+}  // namespace holva
