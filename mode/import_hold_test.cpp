@@ -1,0 +1,161 @@
+#include "mode/import_hold.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "alarm/message_writer.h"
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+const std::string kHeldMail = "SP OH2X @ OH2Y < OH2Z\r\ntitle\r\nmail text\r\n/EX\r\n";
+
+class ImportHoldTest : public testing::StationTest {
+ protected:
+  void SetUp() override {
+    StationTest::SetUp();
+    WriteConfig({});
+  }
+  std::optional<int> Hold(const std::string& sequence = "2") {
+    const RunContext run = LoadedRun({"OH2OP", sequence});
+    return RunStep([&] { HoldImportFile(run); });
+  }
+  std::optional<int> Release() {
+    const RunContext run = LoadedRun({"OH2OP", "2"});
+    return RunStep([&] { ReleaseImportFile(run); });
+  }
+};
+
+TEST_F(ImportHoldTest, HoldingSetsTheImportFileAsideAsMailDollar) {
+  WriteFile("MAIL.IN", kHeldMail);
+  EXPECT_EQ(Hold(), std::nullopt);
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(ReadFile("MAIL.$$$"), kHeldMail);
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"       MAIL.IN talletettu"});
+  EXPECT_FALSE(Exists("MAIL.lck"));
+}
+
+TEST_F(ImportHoldTest, HoldingWithoutAnImportFileDoesNothing) {
+  EXPECT_EQ(Hold(), std::nullopt);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"HOLVA.SYS", "SALA.SAN"}));
+  EXPECT_EQ(TakeConsole(), "");
+}
+
+TEST_F(ImportHoldTest, ASecondHoldFindsMailDollarAndLeavesTheImportFile) {
+  WriteFile("MAIL.IN", kHeldMail);
+  Hold();
+  WriteFile("MAIL.IN", "new\r\n");
+  EXPECT_EQ(Hold(), std::nullopt);
+  EXPECT_EQ(TakeConsole(),
+            "Virhe! MAIL.IN tiedoston talletus ei onnistu, koska\r\n"
+            "       levyll\x84  on  jo  MAIL.$$$  niminen tiedosto.\r\n");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       MAIL.IN talletettu",
+                                                  "Virhe! Levyll\x84 on ylim\x84\x84r\x84inen MAIL.$$$."}));
+  EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\n");
+  EXPECT_EQ(ReadFile("MAIL.$$$"), kHeldMail);
+  Hold("");  // in a server call the echo is silent
+  EXPECT_EQ(TakeConsole(), "");
+}
+
+TEST_F(ImportHoldTest, AnImportFileOnAnotherFileSystemCannotBeHeld) {
+  char pattern[] = "/dev/shm/holva-import-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no second file system";
+  const std::string other = pattern;
+  struct stat here, there;
+  stat(".", &here);
+  stat(other.c_str(), &there);
+  if (here.st_dev == there.st_dev) GTEST_SKIP() << "not another file system";
+  std::string config = ReadFile("HOLVA.SYS");
+  config.replace(config.find("MAIL.IN"), 7, other + "/MAIL.IN");
+  WriteFile("HOLVA.SYS", config);
+  WriteFile(other + "/MAIL.IN", kHeldMail);
+  EXPECT_EQ(Hold(), std::nullopt);
+  EXPECT_EQ(ReadFile(other + "/MAIL.IN"), kHeldMail);
+  EXPECT_FALSE(Exists("MAIL.$$$"));
+  EXPECT_EQ(LogTexts().back(), "Virhe! Levyll\x84 on ylim\x84\x84r\x84inen MAIL.$$$.");
+  std::filesystem::remove_all(other);
+}
+
+TEST_F(ImportHoldTest, ReleasingWithoutAnImportFileRenamesTheHeldFileBack) {
+  WriteFile("MAIL.IN", kHeldMail);
+  Hold();
+  EXPECT_EQ(Release(), std::nullopt);
+  EXPECT_EQ(ReadFile("MAIL.IN"), kHeldMail);
+  EXPECT_FALSE(Exists("MAIL.$$$"));
+  EXPECT_EQ(LogTexts().back(), "       MAIL.IN palautettu");
+}
+
+TEST_F(ImportHoldTest, ReleasingAfterNewMessagesPutsTheHeldLinesAfterThem) {
+  WriteFile("MAIL.IN", kHeldMail);
+  Hold();
+  const RunContext run = LoadedRun({"OH2OP", "2"});
+  WriteStationMessage(run, "OH2NB", "Securite C ABCDE Securite C");
+  EXPECT_EQ(Release(), std::nullopt);
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            "SP HOLVA @ OH2NB < OH2RAV\r\nOH2RAV\r\nSecurite C ABCDE Securite C\r\n/EX\r\n" +
+                kHeldMail);
+  EXPECT_FALSE(Exists("MAIL.$$$"));
+}
+
+TEST_F(ImportHoldTest, TheGiveBackCopiesLineByLine) {
+  struct Case {
+    std::string held;
+    std::string appended;
+  };
+  const Case cases[] = {
+      {"", "\r\n"},
+      {"last line without end", "last line without end\r\n"},
+      {"a\nb\rc\r\n", "a\r\nb\r\nc\r\n"},
+      {"before\r\n\x1A" "after\r\n", "before\r\n"},
+      {std::string(300, 'x') + "\r\n", std::string(255, 'x') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("MAIL.$$$", c.held);
+    WriteFile("MAIL.IN", "new\r\n\x1A");
+    EXPECT_EQ(Release(), std::nullopt);
+    EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\n" + c.appended) << c.held;
+    EXPECT_FALSE(Exists("MAIL.$$$"));
+  }
+}
+
+TEST_F(ImportHoldTest, ReleasingWithoutAHeldFileDoesNothingButTheCtrlZCut) {
+  WriteFile("MAIL.IN", "mail\r\n\x1A");
+  EXPECT_EQ(Release(), std::nullopt);
+  EXPECT_EQ(ReadFile("MAIL.IN"), "mail\r\n");
+  EXPECT_FALSE(Exists("HOLVA.LOG"));
+}
+
+TEST_F(ImportHoldTest, AFailedRenameBackIsAFatalStopAndTheHeldFileStays) {
+  WriteFile("MAIL.$$$", kHeldMail);
+  std::string config = ReadFile("HOLVA.SYS");
+  config.replace(config.find("MAIL.IN"), 7, "gone/MAIL.IN");
+  WriteFile("HOLVA.SYS", config);
+  EXPECT_EQ(Release(), 3);
+  EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 3));
+  EXPECT_EQ(ReadFile("MAIL.$$$"), kHeldMail);
+}
+
+TEST_F(ImportHoldTest, AFailedGiveBackKeepsTheHeldFile) {
+  WriteFile("MAIL.$$$", kHeldMail);
+  WriteFile("MAIL.IN", "new\r\n");
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kWrite, 1, 101);
+  EXPECT_EQ(Release(), 101);
+  EXPECT_EQ(ReadFile("MAIL.$$$"), kHeldMail);
+  EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\n");
+  EXPECT_FALSE(Exists("MAIL.lck")) << "a fatal stop gives the lock back";
+}
+
+TEST_F(ImportHoldTest, ALowerCaseImportFileIsHeldAsALowerCaseFileAndComesBack) {
+  WriteFile("mail.in", kHeldMail);
+  EXPECT_EQ(Hold(), std::nullopt);
+  EXPECT_EQ(ReadFile("mail.$$$"), kHeldMail);
+  EXPECT_EQ(Release(), std::nullopt);
+  EXPECT_EQ(ReadFile("mail.in"), kHeldMail);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"HOLVA.LOG", "HOLVA.SYS", "SALA.SAN", "mail.in"}));
+}
+
+}  // namespace
+}  // namespace holva
