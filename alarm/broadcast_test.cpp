@@ -1,0 +1,146 @@
+#include "alarm/broadcast.h"
+
+#include <gtest/gtest.h>
+
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+std::string Line3At(std::initializer_list<int> positions) {
+  std::string text;
+  for (int p : positions) text += testing::SecretLine(3)[p - 1];
+  return text;
+}
+
+std::string Block(const std::string& routing, const std::string& body) {
+  return "SP HOLVA @ " + routing + " < OH2RAV\r\nOH2RAV\r\n" + body + "\r\n/EX\r\n";
+}
+
+class BroadcastTest : public testing::StationTest {
+ protected:
+  void SetUp() override {
+    StationTest::SetUp();
+    WriteConfig({"OH2AAA 1 2 3 4 5      11 12 13 14 15", "#comment",
+                 "OH2BB" + std::string(17, ' ') + "21 22 23 24 25", "",
+                 "OH2CC  77 1 2 3 4     31 32 33 34 35"});
+    WriteFile("HOLVA.MOD", "RAVA\r\n");  // a switch to rescue mode says so and returns
+  }
+  std::optional<int> Broadcast(const char* letter) {
+    const RunContext run = LoadedRun({"OH2OP", "2"});
+    return RunStep([&] { BroadcastAlarm(run, String255::FromBytes(letter)); });
+  }
+  const std::string missingLines_ =
+      "Virhe! HOLVA.SYS:st\x84 puuttuu saatu rivi OH2BB :n kohdalta.\r\n"
+      "       H\x84lytys OH2BB :lle ei onnistu, muille kyll\x84!\r\n"
+      "\r\n";
+};
+
+TEST_F(BroadcastTest, ARegionalAlarmGoesToEveryEntryWithReceivedPositions) {
+  EXPECT_EQ(Broadcast("C"), std::nullopt);
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            Block("OH2AAA", "Securite C " + Line3At({1, 2, 3, 4, 5}) + " Securite C") +
+                Block("OH2CC", "Securite C " + Line3At({77, 1, 2, 3, 4}) + " Securite C"));
+  EXPECT_EQ(TakeConsole(), missingLines_ + "HUOMIO! Boksi on jo RAVA-tilassa!\r\n");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "       C tyypin sanoma l\x84hetetty OH2AAA:lle.",
+                            "       Virhe! Ei saatua rivi\x84 HOLVA.SYS:ss\x84 OH2BB :lta",
+                            "       C tyypin sanoma l\x84hetetty OH2CC:lle.",
+                            "Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84.",
+                        }));
+}
+
+TEST_F(BroadcastTest, AddingNeighboursSendsTheSameWithoutASwitch) {
+  EXPECT_EQ(Broadcast("H"), std::nullopt);
+  const std::string mail = ReadFile("MAIL.IN");
+  std::remove("MAIL.IN");
+  const std::vector<std::string> log = LogTexts();
+  EXPECT_EQ(log.size(), 3u) << "no switch after the messages";
+  EXPECT_EQ(log[0], "       C tyypin sanoma l\x84hetetty OH2AAA:lle.");
+  std::remove("HOLVA.LOG");
+  Broadcast("C");
+  EXPECT_EQ(ReadFile("MAIL.IN"), mail);
+}
+
+TEST_F(BroadcastTest, TheRegionalAllClearCarriesTheAnswerAfterQumAlue) {
+  EXPECT_EQ(Broadcast("E"), std::nullopt);
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            Block("OH2AAA", "QUM Alue " + Line3At({1, 2, 3, 4, 5}) + " QUM Alue") +
+                Block("OH2CC", "QUM Alue " + Line3At({77, 1, 2, 3, 4}) + " QUM Alue"));
+  EXPECT_EQ(LogTexts().back(), "       E tyypin sanoma l\x84hetetty OH2CC:lle.");
+}
+
+TEST_F(BroadcastTest, AnUnreadableEntryGetsTheAnswerCarriedOverOrNone) {
+  WriteConfig({"OH2ZZ  x y z q w", "OH2AAA 1 2 3 4 5", "OH2YY  junk here"});
+  EXPECT_EQ(Broadcast("C"), std::nullopt);
+  const std::string answer = Line3At({1, 2, 3, 4, 5});
+  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2ZZ", "Securite C  Securite C") +
+                                     Block("OH2AAA", "Securite C " + answer + " Securite C") +
+                                     Block("OH2YY", "Securite C " + answer + " Securite C"));
+}
+
+TEST(RegionalBodies, AnEmptyAnswerKeepsTheForm) {
+  EXPECT_EQ(RegionalAlarmBody("").str(), "Securite C  Securite C");
+  EXPECT_EQ(RegionalAllClearBody("").str(), "QUM Alue   QUM Alue");
+  EXPECT_EQ(RegionalAlarmBody("ABCDE").str(), "Securite C ABCDE Securite C");
+  EXPECT_EQ(RegionalAllClearBody("ABCDE").str(), "QUM Alue ABCDE QUM Alue");
+}
+
+TEST_F(BroadcastTest, ACountryWideAlarmCarriesOneCodeWordAndAdvancesTheIndex) {
+  WriteFile("SALA.SAN", testing::SamplePasswordFile(5));
+  EXPECT_EQ(Broadcast("D"), std::nullopt);
+  const std::string body = "Securite D " + testing::CodeWord(5) + " Securite D";
+  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2AAA", body) + Block("OH2BB", body) + Block("OH2CC", body));
+  EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(1));
+  EXPECT_EQ(TakeConsole(), "HUOMIO! Boksi on jo RAVA-tilassa!\r\n")
+      << "country-wide messages need no received positions";
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "       D tyypin sanoma l\x84hetetty OH2AAA:lle.",
+                            "       D tyypin sanoma l\x84hetetty OH2BB:lle.",
+                            "       D tyypin sanoma l\x84hetetty OH2CC:lle.",
+                            "Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84.",
+                        }));
+}
+
+TEST_F(BroadcastTest, TheCountryWideAllClearAdvancesWithoutASwitch) {
+  EXPECT_EQ(Broadcast("G"), std::nullopt);
+  const std::string body = "QUM Maa " + testing::CodeWord(1) + " QUM Maa";
+  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2AAA", body) + Block("OH2BB", body) + Block("OH2CC", body));
+  EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
+  EXPECT_EQ(LogTexts().size(), 3u);
+}
+
+TEST_F(BroadcastTest, ACodeIndexOutsideOneToFiveSendsNoCodeWord) {
+  std::string passwords = testing::SamplePasswordFile();
+  passwords.replace(passwords.rfind("1\r\n"), 3, "0\r\n");
+  WriteFile("SALA.SAN", passwords);
+  EXPECT_EQ(Broadcast("D"), std::nullopt);
+  const std::string error = "Virhe! Salasanatiedoston koodi-indeksi ei ole v\x84lill\x84 1-5.";
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
+  EXPECT_EQ(TakeConsole(), error + "\r\nHUOMIO! Boksi on jo RAVA-tilassa!\r\n");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            error, "Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84."}));
+}
+
+TEST_F(BroadcastTest, AListWithoutEntriesStillSwitchesAndAdvances) {
+  WriteConfig({"#nothing but comments"});
+  EXPECT_EQ(Broadcast("D"), std::nullopt);
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
+  EXPECT_EQ(LogTexts().size(), 1u);  // the switch's notice
+  std::remove("HOLVA.LOG");
+  EXPECT_EQ(Broadcast("G"), std::nullopt);
+  EXPECT_FALSE(Exists("HOLVA.LOG")) << "G never switches";
+}
+
+TEST_F(BroadcastTest, ALineThatNamesNoStationGetsNothingAndNoSentLine) {
+  WriteConfig({" OH2LED 1 2 3 4 5", "OH2NOBLANK"});
+  EXPECT_EQ(Broadcast("H"), std::nullopt);
+  EXPECT_EQ(Broadcast("G"), std::nullopt);
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_FALSE(Exists("HOLVA.LOG"));
+}
+
+}  // namespace
+}  // namespace holva

@@ -1,0 +1,96 @@
+#include "alarm/init_neighbours.h"
+
+#include <gtest/gtest.h>
+
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+TEST(EntryWithNewChallenge, KeepsColumnsOneTo22AndTheBlanksAfterColumnSix) {
+  struct Case {
+    std::string entry;
+    std::string rebuilt;
+  };
+  const Case cases[] = {
+      {"OH2ABC", "OH2ABC" + std::string(16, ' ') + "1 2 3 4 5"},
+      {"OH2AB", "OH2AB" + std::string(17, ' ') + "1 2 3 4 5"},
+      {"OH2ABC 7 61 3 40 12   old sent    ",
+       "OH2ABC 7 61 3 40 12   1 2 3 4 5" + std::string(16, ' ')},
+      {"OH2AB  1 2", "OH2AB  1 2" + std::string(12, ' ') + "1 2 3 4 5" + std::string(4, ' ')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EntryWithNewChallenge(String255::FromBytes(c.entry), "1 2 3 4 5").str(), c.rebuilt)
+        << c.entry;
+  }
+}
+
+class InitNeighboursTest : public testing::StationTest {};
+
+TEST_F(InitNeighboursTest, EveryEntryGetsANewChallengeAndTheListIsTidied) {
+  initPrefix_ = "";
+  WriteConfig({"OH2AAA 7 61 3 40 12   11 12 13 14 15", "#comment stays", "", " OH2BLANK led",
+               "OH2BB", "#OH2PEN  1 2 3 4 5    UUSI ASEMA ! "});
+  WriteFile("HOLVA.MOD", "RAVA\r\n");
+  const RunContext run = LoadedRun({"OH2OP", "2"});
+  InitNeighbourList(run);
+
+  const std::string config = ReadFile("HOLVA.SYS");
+  const std::string mail = ReadFile("MAIL.IN");
+  // The positions that went to each neighbour are those now in its entry.
+  const std::size_t first = mail.find("Securite A ") + 11;
+  const std::string toAaa = mail.substr(first, mail.find(" Securite A", first) - first);
+  const std::size_t second = mail.find("Securite A ", mail.find("OH2BB")) + 11;
+  const std::string toBb = mail.substr(second, mail.find(" Securite A", second) - second);
+  EXPECT_EQ(mail, "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite A " + toAaa +
+                      " Securite A\r\n/EX\r\n"
+                      "SP HOLVA @ OH2BB < OH2RAV\r\nOH2RAV\r\nSecurite A " + toBb +
+                      " Securite A\r\n/EX\r\n");
+  EXPECT_EQ(config, testing::DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "", "HOLVA.MOD",
+                                       "HOLVA.LOG",
+                                       "OH2AAA 7 61 3 40 12   " + toAaa + std::string(16, ' '),
+                                       "#comment stays", "OH2BB" + std::string(17, ' ') + toBb,
+                                       "#OH2PEN  1 2 3 4 5    UUSI ASEMA ! "}));
+  EXPECT_NE(toAaa, "11 12 13 14 15");
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(TakeConsole(), "HOLVA alustettu.\r\n");
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Huom!  HOLVA alustettu"});
+  EXPECT_FALSE(Exists("HUUHAATA.JES"));
+}
+
+TEST_F(InitNeighboursTest, AListWithoutEntriesSendsNothingAndStillSetsNormalMode) {
+  WriteConfig({"#only a comment"});
+  const RunContext run = LoadedRun({"received.msg"});
+  InitNeighbourList(run);
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(TakeConsole(), "") << "the echo is silent outside command calls";
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Huom!  HOLVA alustettu"});
+}
+
+TEST_F(InitNeighboursTest, CommentsAmongTheSettingsStay) {
+  WriteFile("HOLVA.SYS", testing::DosLines({"#head", "OH2RAV", "MAIL.IN", "#mid", "SALA.SAN",
+                                            "OH2SYS", "", "HOLVA.MOD", "HOLVA.LOG", "OH2N"}));
+  WriteFile("SALA.SAN", testing::SamplePasswordFile());
+  InitNeighbourList(LoadedRun({}));
+  const std::string config = ReadFile("HOLVA.SYS");
+  EXPECT_EQ(config.substr(0, config.find("OH2N")),
+            testing::DosLines({"#head", "OH2RAV", "MAIL.IN", "#mid", "SALA.SAN", "OH2SYS", "",
+                               "HOLVA.MOD", "HOLVA.LOG"}));
+}
+
+TEST_F(InitNeighboursTest, RunningTwiceSendsTwoOffersAndKeepsTheSecond) {
+  WriteConfig({"OH2AAA"});
+  const RunContext run = LoadedRun({});
+  InitNeighbourList(run);
+  InitNeighbourList(run);
+  const std::string mail = ReadFile("MAIL.IN");
+  const std::size_t last = mail.rfind("Securite A ") + 11;
+  const std::string second = mail.substr(last, mail.find(" Securite A", last) - last);
+  EXPECT_EQ(ReadFile("HOLVA.SYS").substr(ReadFile("HOLVA.SYS").find("OH2AAA")),
+            "OH2AAA" + std::string(16, ' ') + second + std::string(16, ' ') + "\r\n");
+  EXPECT_NE(mail.find("Securite A "), mail.rfind("Securite A "));
+}
+
+}  // namespace
+}  // namespace holva
