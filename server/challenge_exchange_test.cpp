@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "server/handlers.h"
+#include "server/sysop_notice.h"
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+TEST(OfferedPositions, TakesWhatStandsBetweenTheKeywords) {
+  struct Case {
+    std::string line;
+    std::string offered;
+  };
+  const Case cases[] = {
+      {"Securite A 7 61 3 40 12 Securite A", " 7 61 3 40 12 "},
+      {"Securite A 1 2 3 4 5 Securite A", " 1 2 3 4 5 "},
+      {"Securite A 1 2 3 4 5 Securite A" + std::string(15, 'x') + "rest", " 1 2 3 4 5 rest"},
+      {"Securite A 1 2 3 4 5", ""},
+      // Without a second keyword, what follows character 34 of the line.
+      {"Securite A 11 22 33 44 55 66 77 88 99", " 99"},
+      {"Securite A", ""},
+      {"Securite Axx", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OfferedPositions(String255::FromBytes(c.line), "Securite A").str(), c.offered) << c.line;
+  }
+}
+
+TEST(DefusedSender, NoSenderTextCanEndANoticeEarly) {
+  EXPECT_EQ(DefusedSender("OH2ABC-15").str(), "OH2ABC-15");
+  EXPECT_EQ(DefusedSender("/EX").str(), "?EX");
+  EXPECT_EQ(DefusedSender("a/ex/Ex/x/").str(), "a?ex?Ex/x/");
+  EXPECT_EQ(DefusedSender("/E").str(), "/E");
+}
+
+class ChallengeExchangeTest : public testing::StationTest {
+ protected:
+  std::string Settings() const {
+    return testing::DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "", "HOLVA.MOD", "HOLVA.LOG"});
+  }
+  void Offer(const std::string& sender, const std::string& line) {
+    const RunContext run = LoadedRun({"recv.msg"});
+    HandleChallengeOffer(run, String255::FromBytes(sender), String255::FromBytes(line));
+  }
+  void Reply(const std::string& sender, const std::string& line) {
+    const RunContext run = LoadedRun({"recv.msg"});
+    HandleChallengeReply(run, String255::FromBytes(sender), String255::FromBytes(line));
+  }
+  std::string ChallengeSentTo(const std::string& station) const {
+    const std::string mail = ReadFile("MAIL.IN");
+    const std::size_t block = mail.find("SP HOLVA @ " + station + " < ");
+    const std::size_t from = mail.find("Securite B ", block) + 11;
+    return mail.substr(from, mail.find(" Securite B", from) - from);
+  }
+};
+
+TEST_F(ChallengeExchangeTest, AnOfferFromANeighbourIsStoredAndAnswered) {
+  WriteConfig({"OH2AAA 1 1 1 1 1      2 2 2 2 2", "OH2BBB tail"});
+  Offer("OH2AAA", "Securite A 7 61 3 40 12 Securite A");
+  const std::string challenge = ChallengeSentTo("OH2AAA");
+  // Callsign, offered positions from column 7, the challenge from column 23
+  // and the rest of the template's 38 blanks.
+  const std::string entry = "OH2AAA 7 61 3 40 12   " + challenge + std::string(36, ' ');
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), Settings() + testing::DosLines({entry, "OH2BBB tail"}));
+  EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " + challenge +
+                                     " Securite B\r\n/EX\r\n");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       A tyypin sanoma OH2AAA:lta",
+                                                  "       B tyypin sanoma l\x84hetetty OH2AAA:lle"}));
+  EXPECT_FALSE(Exists("NEWFILE.$$$"));
+}
+
+TEST_F(ChallengeExchangeTest, AnOfferFindsAnEntryByItsFirstSixCharacters) {
+  WriteConfig({"OH2ABCjunk 1 2"});
+  Offer("OH2ABC", "Securite A 1 2 3 4 5 Securite A");
+  const std::string config = ReadFile("HOLVA.SYS");
+  EXPECT_EQ(config.substr(Settings().size(), 22), "OH2ABC 1 2 3 4 5      ");
+  EXPECT_EQ(config.substr(Settings().size() + 22, ChallengeSentTo("OH2ABC").size()),
+            ChallengeSentTo("OH2ABC"));
+}
+
+TEST_F(ChallengeExchangeTest, AnOfferFromAStrangerWaitsForTheSysop) {
+  WriteConfig({"OH2AAA 1 1 1 1 1      2 2 2 2 2"});
+  const std::string before = ReadFile("HOLVA.SYS");
+  Offer("OH2NEW", "Securite A 7 61 3 40 12 Securite A");
+  const std::string pending = "#OH2NEW 7 61 3 40 12     UUSI ASEMA !  \r\n";
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), before + pending);
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            "SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\n"
+            "Terve!\r\n"
+            "Meill\x84 on uusi RAVA-naapuri, OH2NEW\r\n"
+            "Voit nyt joko hyv\x84ksy\x84 OH2NEW:n tai hyl\x84t\x84.\r\n"
+            "K\x84ynnist\x84 minut (HOLVA) ja anna sen j\x84lkeen komento:\r\n"
+            "OH2NEW OK     :jolloin OH2NEW hyv\x84ksyt\x84\x84n RAVA-naapuriksi.\r\n"
+            "OH2NEW NIL    :jolloin OH2NEW poistetaan RAVA-forwardista.\r\n"
+            "Muista k\x84ytt\x84\x84 komennossa ISOJA KIRJAIMIA ! \r\n"
+            "Lis\x84\x84 infoa l\x94yd\x84t manuaalin kohdasta virheilmoitukset\r\n"
+            "73, de HOLVA-serveri\r\n"
+            "/EX\r\n");
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"       A tyypin sanoma OH2NEW:lta"});
+  Offer("OH2NEW", "Securite A 7 61 3 40 12 Securite A");
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), before + pending + pending);
+}
+
+TEST_F(ChallengeExchangeTest, PendingLinesOfShortAndLongOffers) {
+  struct Case {
+    std::string sender, offered, line;
+  };
+  const Case cases[] = {
+      {"OH2ABC", "Securite A 11 22 33 44 55 Securite A", "#OH2ABC 11 22 33 44 55   UUSI ASEMA !    "},
+      {"OH2AB", "Securite A 1 2 3 4 5 Securite A", "#OH2AB  1 2 3 4 5     UUSI ASEMA ! "},
+      {"OH2", "Securite A 1 2 3 4 5 Securite A", "#OH2    1 2 3 4 5   UUSI ASEMA ! "},
+  };
+  for (const Case& c : cases) {
+    WriteConfig({});
+    Offer(c.sender, c.offered);
+    EXPECT_EQ(ReadFile("HOLVA.SYS"), Settings() + c.line + "\r\n") << c.sender;
+  }
+}
+
+TEST_F(ChallengeExchangeTest, NoReceivedMessageCanRewriteASetting) {
+  WriteConfig({});
+  for (const std::string sender : {"OH2RAV", "OH2SYS", "HOLVA.", ""}) {
+    std::remove("MAIL.IN");
+    WriteConfig({});
+    Offer(sender, "Securite A 1 2 3 4 5 Securite A");
+    EXPECT_EQ(ReadFile("HOLVA.SYS").substr(0, Settings().size()), Settings()) << sender;
+    Reply(sender, "Securite B 1 2 3 4 5 Securite B");
+    EXPECT_EQ(ReadFile("HOLVA.SYS").substr(0, Settings().size()), Settings()) << sender;
+  }
+}
+
+TEST_F(ChallengeExchangeTest, ADuplicateEntryBecomesTheSameWellFormedEntry) {
+  WriteConfig({"OH2AAA 1 1 1 1 1      2 2 2 2 2", "OH2AAA"});
+  Offer("OH2AAA", "Securite A 7 61 3 40 12 Securite A");
+  std::istringstream config(ReadFile("HOLVA.SYS").substr(Settings().size()));
+  std::string line;
+  int entries = 0;
+  while (std::getline(config, line)) {
+    line.pop_back();  // the CR
+    EXPECT_EQ(line.substr(0, 22), "OH2AAA 7 61 3 40 12   ");
+    EXPECT_EQ(line.substr(line.size() - 36), std::string(36, ' '));
+    EXPECT_NE(line[22], ' ');
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);
+}
+
+TEST_F(ChallengeExchangeTest, AnOfferWithAStrangersTitleThatWouldEndTheNoticeIsDefused) {
+  WriteConfig({});
+  Offer("/EX", "Securite A 1 2 3 4 5 Securite A");
+  const std::string mail = ReadFile("MAIL.IN");
+  EXPECT_EQ(mail.find("\r\n/EX"), mail.size() - 7) << "only the notice's own end";
+  EXPECT_NE(mail.find("\r\n?EX OK     :jolloin ?EX hyv"), std::string::npos);
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), Settings() + "#/EX    1 2 3 4 5   UUSI ASEMA ! \r\n");
+}
+
+TEST_F(ChallengeExchangeTest, AReplyStoresTheReceivedPositionsAndKeepsTheSentOnes) {
+  WriteConfig({"OH2AAA 1 1 1 1 1      21 22 23 24 25    old tail", "OH2BB  x"});
+  Reply("OH2AAA", "Securite B 7 61 3 40 12 Securite B");
+  EXPECT_EQ(ReadFile("HOLVA.SYS"),
+            Settings() + testing::DosLines({"OH2AAA 7 61 3 40 12   21 22 23 24 25" +
+                                                std::string(39, ' '),
+                                            "OH2BB  x"}));
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"       B tyypin sanoma OH2AAA:lta"});
+}
+
+TEST_F(ChallengeExchangeTest, AReplyFromAStationWithoutEntryGoesToTheSysop) {
+  for (const std::string& entry :
+       {std::string("OH2ABCx 1 2 3 4 5"), std::string("#OH2ABC 1 2 3 4 5  UUSI ASEMA ! ")}) {
+    std::remove("MAIL.IN");
+    std::remove("HOLVA.LOG");
+    WriteConfig({entry});
+    const std::string before = ReadFile("HOLVA.SYS");
+    Reply("OH2ABC", "Securite B 1 2 3 4 5 Securite B");
+    EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
+    EXPECT_EQ(ReadFile("MAIL.IN"),
+              "SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\n"
+              "Sain siirtoprotkollaani rikkovan messun messun. OH2ABC:lta.\r\n"
+              "Tarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\n"
+              "Mit\x84 pit\x84\x84 tehd\x84.\r\n73 HOLVA serveri\r\n/EX\r\n");
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"       B tyypin sanoma OH2ABC:lta"});
+    EXPECT_FALSE(Exists("NEWFILE.$$$"));
+  }
+}
+
+TEST_F(ChallengeExchangeTest, AReplyToAShortEntryGivesNoSentPositions) {
+  WriteConfig({"OH2AB 1"});
+  Reply("OH2AB", "Securite B 1 2 3 4 5 Securite B");
+  EXPECT_EQ(ReadFile("HOLVA.SYS"),
+            Settings() + "OH2AB  1 2 3 4 5 " + std::string(41, ' ') + "\r\n");
+}
+
+}  // namespace
+}  // namespace holva

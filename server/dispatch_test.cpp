@@ -1,0 +1,76 @@
+#include "server/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+class DispatchTest : public testing::StationTest {
+ protected:
+  void SetUp() override {
+    StationTest::SetUp();
+    WriteConfig({});  // no neighbours: every handler ends quietly
+  }
+  std::optional<int> Dispatch(const std::string& message) {
+    WriteFile("recv.msg", message);
+    RunContext run = LoadedRun({"recv.msg"});
+    return RunStep([&] { DispatchIncomingMessage(run, "recv.msg", run.senderBuffer); });
+  }
+  // What reached the handlers, read from their traces: the kept or deleted
+  // message file and the first log line.
+  std::string Outcome(const std::string& message) {
+    std::remove("HOLVA.LOG");
+    std::remove("MAIL.IN");
+    EXPECT_EQ(Dispatch(message), std::nullopt);
+    const std::vector<std::string> log = Exists("HOLVA.LOG") ? LogTexts() : std::vector<std::string>{};
+    return std::string(Exists("recv.msg") ? "kept" : "deleted") + " | " +
+           (log.empty() ? "" : log.front());
+  }
+};
+
+TEST_F(DispatchTest, TheFirstKeywordLineFromLineThreeOnDecides) {
+  struct Case {
+    std::string message;
+    std::string outcome;
+  };
+  const std::string head = "SP HOLVA @ OH2RAV < OH2NB\nOH2NB\n";
+  const Case cases[] = {
+      {head + "Securite A 1 2 3 4 5 Securite A\r\n/EX\r\n", "kept |        A tyypin sanoma OH2NB:lta"},
+      {head + "Securite B 1 2 3 4 5 Securite B\r\n", "kept |        B tyypin sanoma OH2NB:lta"},
+      {head + "Securite C ABCDE Securite C\r\n", "deleted | "},
+      {head + "Securite D code Securite D\r\n", "deleted |        D tyypin sanoma OH2NB:lt\x84"},
+      {head + "QUM Alue ABCDE QUM Alue\r\n", "deleted | "},
+      {head + "QUM Maa code QUM Maa\r\n", "deleted |        F tyypin sanoma OH2NB:lt\x84"},
+      {head + "QUM Alueet\r\n", "deleted | "},
+      {head + "QUM Maailma\r\n", "deleted |        F tyypin sanoma OH2NB:lt\x84"},
+      {head + "other text\r\nmore\r\nSecurite D x\r\n", "deleted |        D tyypin sanoma OH2NB:lt\x84"},
+      {head + "Securite B x\r\nSecurite C y\r\n", "kept |        B tyypin sanoma OH2NB:lta"},
+      {head + " Securite C ABCDE\r\n", "kept | "},
+      {head + "securite c abcde\r\n", "kept | "},
+      {head + "/EX\r\n", "kept | "},
+      {"SP HOLVA @ X < Y\r\nSecurite D title is only the sender\r\n", "kept | "},
+      {"one line only", "kept | "},
+      {"", "kept | "},
+      {head + "text\x1ASecurite D hidden after the mark\r\n", "kept | "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Outcome(c.message), c.outcome) << c.message;
+}
+
+TEST_F(DispatchTest, TheSenderIsTheWholeTitleCutAt255) {
+  const std::string title(300, 'T');
+  WriteFile("recv.msg", "SP x\r\n" + title + "\r\nnothing\r\n");
+  RunContext run = LoadedRun({"recv.msg"});
+  DispatchIncomingMessage(run, "recv.msg", run.senderBuffer);
+  EXPECT_EQ(run.senderBuffer.str(), std::string(255, 'T'));
+}
+
+TEST_F(DispatchTest, AMessageFileThatCannotBeOpenedIsAFatalStop) {
+  RunContext run = LoadedRun({"missing.msg"});
+  EXPECT_EQ(RunStep([&] { DispatchIncomingMessage(run, "missing.msg", run.senderBuffer); }), 2);
+  EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 2));
+}
+
+}  // namespace
+}  // namespace holva
