@@ -12,28 +12,8 @@ namespace {
 using testing::DirectoryBytes;
 using testing::InitFile;
 
-class ModeSwitchTest : public testing::StationTest {
+class ModeSwitchTest : public testing::HostStationTest {
  protected:
-  void SetUp() override {
-    StationTest::SetUp();
-    initPrefix_ = "host/";
-    WriteConfig({});
-  }
-  void NormalModeFiles(const std::string& srv = "INIT.SRV", const std::string& rav = "INIT.RAV",
-                       const std::string& dirmes = "DIRMES.SYS") {
-    WriteFile("host/" + srv, InitFile("normal/", "normal"));
-    WriteFile("host/" + rav, InitFile("rescue/", "rescue"));
-    WriteFile("normal/" + dirmes, DirectoryBytes(400, 'n'));
-    WriteFile("rescue/" + dirmes, DirectoryBytes(300, 'r'));
-    WriteFile("HOLVA.MOD", "HAM\r\n");
-  }
-  void RescueModeFiles() {
-    WriteFile("host/INIT.SRV", InitFile("rescue/", "rescue"));
-    WriteFile("host/INIT.$$$", InitFile("normal/", "normal"));
-    WriteFile("normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
-    WriteFile("rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
-    WriteFile("HOLVA.MOD", "RAVA\r\n");
-  }
   std::optional<int> Switch(const char* target, const std::string& sequence = "2") {
     const RunContext run = LoadedRun({"OH2OP", sequence});
     return RunStep([&] { SwitchMode(run, String255::FromBytes(target)); });

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "station_fixture.h"
+
 namespace holva::testing {
 
 // An initialisation file whose fifth counted line is `messageDirectory`,
@@ -13,5 +15,15 @@ std::string InitFile(const std::string& messageDirectory, const std::string& tag
 
 // `size` bytes that differ from one `seed` to another.
 std::string DirectoryBytes(int size, char seed);
+
+// A station whose host keeps its initialisation files in host/ and its
+// message directories in normal/ and rescue/.
+class HostStationTest : public StationTest {
+ protected:
+  void SetUp() override;
+  void NormalModeFiles(const std::string& srv = "INIT.SRV", const std::string& rav = "INIT.RAV",
+                       const std::string& dirmes = "DIRMES.SYS");
+  void RescueModeFiles();
+};
 
 }  // namespace holva::testing

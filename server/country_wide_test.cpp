@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "host_files.h"
+#include "server/handlers.h"
+
+namespace holva {
+namespace {
+
+std::string Block(const std::string& to, const std::string& line) {
+  return "SP HOLVA @ " + to + " < OH2RAV\r\nOH2RAV\r\n" + line + "\r\n/EX\r\n";
+}
+
+class CountryWideTest : public testing::HostStationTest {
+ protected:
+  void SetUp() override {
+    HostStationTest::SetUp();
+    WriteConfig({"OH2AAA 1 2 3 4 5", "#OH2PEN pending", "OH2BBB 1 2 3 4 5", "OH2CCC"});
+    NormalModeFiles();
+  }
+  std::optional<int> Receive(const std::string& sender, const std::string& line,
+                             const char* type = "D") {
+    const RunContext run = LoadedRun({"recv.msg"});
+    return RunStep([&] {
+      HandleCountryWideMessage(run, String255::FromBytes(sender), String255::FromBytes(line),
+                               String255::FromBytes(type));
+    });
+  }
+  const std::string alarm_ = "Securite D " + testing::CodeWord(1) + " Securite D";
+  const std::string allClear_ = "QUM Maa " + testing::CodeWord(1) + " QUM Maa";
+};
+
+TEST_F(CountryWideTest, AnAcceptedAlarmIsForwardedToEveryOtherNeighbourAndSwitches) {
+  WriteConfig({"OH2AAA 1 2 3 4 5", "#OH2PEN pending", "OH2BBB 1 2 3 4 5", "OH2CCC 9"});
+  WriteFile("MAIL.IN", "waiting\r\n");
+  EXPECT_EQ(Receive("OH2BBB", alarm_), 99);
+  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2AAA", alarm_) + Block("OH2CCC", alarm_));
+  EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting\r\n");
+  EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "       D tyypin sanoma l\x84hetetty OH2AAA:lle",
+                            "       D tyypin sanoma l\x84hetetty OH2CCC:lle",
+                            "       MAIL.IN talletettu",
+                            "Huom!  Boksi siirtyi RAVA-tilaan",
+                        }));
+}
+
+TEST_F(CountryWideTest, AnAcceptedAllClearFollowsTheMailGivenBack) {
+  RescueModeFiles();
+  WriteConfig({"OH2AAA 1", "OH2BBB 2"});
+  WriteFile("MAIL.IN", "new\r\n");
+  WriteFile("MAIL.$$$", "held\r\n");
+  EXPECT_EQ(Receive("OH2BBB", allClear_, "F"), 99);
+  EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\nheld\r\n" + Block("OH2AAA", allClear_));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(LogTexts().front(), "       F tyypin sanoma l\x84hetetty OH2AAA:lle");
+}
+
+TEST_F(CountryWideTest, AWrongCodeOrAStrangerChangesNothing) {
+  const std::string before = ReadFile("HOLVA.SYS");
+  const std::pair<std::string, std::string> cases[] = {
+      {"OH2BBB", "Securite D " + testing::CodeWord(2) + " Securite D"},
+      {"OH2BBB", "Securite D " + testing::CodeWord(1).substr(0, 77) + " Securite D"},
+      {"OH2BBB", "Securite D  " + testing::CodeWord(1) + " Securite D"},
+      {"OH2PEN", alarm_},
+      {"OH2ZZZ", alarm_},
+      {"OH2RAV", alarm_},
+  };
+  for (const auto& [sender, line] : cases) {
+    EXPECT_EQ(Receive(sender, line), std::nullopt) << sender << " " << line;
+  }
+  EXPECT_FALSE(Exists("HOLVA.LOG"));
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(1));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+}
+
+TEST_F(CountryWideTest, AShortCodeWordInThePasswordFileNeverMatches) {
+  std::string passwords = testing::SamplePasswordFile();
+  passwords.replace(passwords.find(testing::CodeWord(1)), 78, testing::CodeWord(1).substr(0, 77));
+  WriteFile("SALA.SAN", passwords);
+  const std::string shortWord = testing::CodeWord(1).substr(0, 77);
+  EXPECT_EQ(Receive("OH2BBB", "Securite D " + shortWord + " Securite D"), std::nullopt);
+  EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
+}
+
+TEST_F(CountryWideTest, TextAfterTheClosingKeywordStillMatches) {
+  EXPECT_EQ(Receive("OH2BBB", alarm_ + " and more"), 99);
+  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2AAA", alarm_) );
+}
+
+TEST_F(CountryWideTest, TheOnlyNeighbourAdvancesHoldsAndSwitchesWithoutBlocks) {
+  WriteConfig({"OH2BBB 1"});
+  WriteFile("MAIL.IN", "waiting\r\n");
+  EXPECT_EQ(Receive("OH2BBB", alarm_), 99);
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       MAIL.IN talletettu",
+                                                  "Huom!  Boksi siirtyi RAVA-tilaan"}));
+}
+
+TEST_F(CountryWideTest, MoreThanFiveTargetsAllGetTheirWholeBlockInOrder) {
+  std::vector<std::string> entries;
+  std::string expected;
+  for (int i = 1; i <= 8; ++i) {
+    const std::string call = "OH2N" + std::to_string(i);
+    entries.push_back(call + " 1 2 3 4 5");
+    if (i != 4) expected += Block(call, alarm_);
+  }
+  WriteConfig(entries);
+  EXPECT_EQ(Receive("OH2N4", alarm_), 99);
+  EXPECT_EQ(ReadFile("MAIL.IN"), expected);
+  EXPECT_EQ(LogTexts().size(), 7u + 1u);
+}
+
+TEST_F(CountryWideTest, TheTableEndsAtTheFirstEmptyLineAndAfterLineTwenty) {
+  WriteConfig({"OH2AAA 1", "", "OH2BBB 1"});
+  EXPECT_EQ(Receive("OH2BBB", alarm_), std::nullopt) << "OH2BBB is not in the table";
+  std::vector<std::string> entries;
+  for (int i = 8; i <= 21; ++i) entries.push_back("OH2L" + std::to_string(i) + " 1");
+  WriteConfig(entries);
+  EXPECT_EQ(Receive("OH2L21", alarm_), std::nullopt) << "line 21 is past the table";
+  EXPECT_EQ(Receive("OH2L20", alarm_), 99);
+  EXPECT_EQ(ReadFile("MAIL.IN").find("OH2L21"), std::string::npos);
+}
+
+TEST_F(CountryWideTest, ACodeIndexOutsideOneToFiveAcceptsNothing) {
+  std::string passwords = testing::SamplePasswordFile();
+  passwords.replace(passwords.rfind("1\r\n"), 3, "0\r\n");
+  WriteFile("SALA.SAN", passwords);
+  // Index 0 would pick password file line 3, the answer source.
+  EXPECT_EQ(Receive("OH2BBB", "Securite D " + testing::SecretLine(3) + " Securite D"),
+            std::nullopt);
+  EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
+}
+
+}  // namespace
+}  // namespace holva

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host_files.h"
+#include "server/handlers.h"
+
+namespace holva {
+namespace {
+
+std::string Line3At(std::initializer_list<int> positions) {
+  std::string text;
+  for (int p : positions) text += testing::SecretLine(3)[p - 1];
+  return text;
+}
+
+const std::string kEntry = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
+const std::string kRightAnswer = Line3At({11, 12, 13, 14, 15});
+
+class RegionalTest : public testing::HostStationTest {
+ protected:
+  void SetUp() override {
+    HostStationTest::SetUp();
+    WriteConfig({kEntry, "OH2AB  9 9 9 9 9      21 22 23 24 25", "OH2CC  1 2 3 4 5", "OH2DD"});
+    NormalModeFiles();
+    WriteFile("MAIL.IN", "waiting mail\r\n");
+  }
+  std::optional<int> Alarm(const std::string& sender, const std::string& line) {
+    const RunContext run = LoadedRun({"recv.msg"});
+    return RunStep([&] {
+      HandleRegionalAlarm(run, String255::FromBytes(sender), String255::FromBytes(line));
+    });
+  }
+  std::optional<int> AllClear(const std::string& sender, const std::string& line) {
+    const RunContext run = LoadedRun({"recv.msg"});
+    return RunStep([&] {
+      HandleRegionalAllClear(run, String255::FromBytes(sender), String255::FromBytes(line));
+    });
+  }
+  std::string NeighbourLine(int k) const {
+    std::istringstream config(ReadFile("HOLVA.SYS"));
+    std::string line;
+    for (int i = 0; i < 7 + k && std::getline(config, line);) ++i;
+    return line.substr(0, line.size() - 1);
+  }
+  std::string ReplyChallenge() const {
+    const std::string mail = ReadFile("MAIL.IN");
+    const std::size_t from = mail.find("Securite B ") + 11;
+    return mail.substr(from, mail.find(" Securite B", from) - from);
+  }
+};
+
+TEST_F(RegionalTest, ARightAlarmHoldsRepliesRenewsTheChallengeAndSwitches) {
+  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), 99);
+  const std::string challenge = ReplyChallenge();
+  EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " +
+                                     challenge + " Securite B\r\n/EX\r\n");
+  EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting mail\r\n");
+  EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + challenge + std::string(16, ' '));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "       C tyypin sanoma OH2AAA:lta",
+                            "       MAIL.IN talletettu",
+                            "       B tyypin sanoma lahetetty OH2AAA:lle",
+                            "Huom!  Boksi siirtyi RAVA-tilaan",
+                        }));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_FALSE(Exists("HUUHAA.HUU"));
+}
+
+TEST_F(RegionalTest, AWrongAlarmIsOnlyLogged) {
+  const std::string before = ReadFile("HOLVA.SYS");
+  const std::string wrong[] = {
+      "Securite C XXXXX Securite C",
+      "Securite C  " + kRightAnswer + " Securite C",  // one column off
+      "Securite C " + kRightAnswer.substr(0, 4),
+  };
+  for (const std::string& line : wrong) {
+    std::remove("HOLVA.LOG");
+    EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                              "Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2AAA:lta"});
+    EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
+    EXPECT_EQ(ReadFile("MAIL.IN"), "waiting mail\r\n");
+    EXPECT_FALSE(Exists("HUUHAA.HUU"));
+  }
+}
+
+TEST_F(RegionalTest, TheSameAlarmHandedOverTwiceIsWrongTheSecondTime) {
+  const std::string line = "Securite C " + kRightAnswer + " Securite C";
+  EXPECT_EQ(Alarm("OH2AAA", line), 99);
+  WriteFile("HOLVA.MOD", "HAM\r\n");
+  std::remove("HOLVA.LOG");
+  EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
+  EXPECT_EQ(LogTexts().back(), "Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2AAA:lta");
+}
+
+TEST_F(RegionalTest, StrangersAndEntriesWithoutAChallengeGetNothing) {
+  const std::string before = ReadFile("HOLVA.SYS");
+  EXPECT_EQ(Alarm("OH2ZZZ", "Securite C " + kRightAnswer + " Securite C"), std::nullopt);
+  EXPECT_FALSE(Exists("HOLVA.LOG"));
+  EXPECT_EQ(Alarm("OH2RAV", "Securite C " + kRightAnswer + " Securite C"), std::nullopt);
+  EXPECT_FALSE(Exists("HOLVA.LOG")) << "a setting is no neighbour entry";
+  EXPECT_EQ(Alarm("OH2DD", "Securite C     Securite C"), std::nullopt);
+  EXPECT_FALSE(Exists("HOLVA.LOG")) << "a line without a blank names no station";
+  EXPECT_EQ(Alarm("OH2CC", "Securite C     Securite C"), std::nullopt);
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                            "Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2CC:lta"});
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
+}
+
+TEST_F(RegionalTest, TheReplyToAFiveCharacterCallsignKeepsTheFieldsBlank) {
+  EXPECT_EQ(Alarm("OH2AB", "Securite C " + Line3At({21, 22, 23, 24, 25}) + " Securite C"), 99);
+  EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2AB  < OH2RAV\r\n");
+}
+
+TEST_F(RegionalTest, AnAlarmWhileAlreadyInRescueModeRenewsTheChallengeAndEndsNormally) {
+  RescueModeFiles();
+  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), std::nullopt);
+  EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + ReplyChallenge() + std::string(16, ' '));
+  EXPECT_EQ(LogTexts().back(), "Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84.");
+}
+
+TEST_F(RegionalTest, ARightAllClearRepliesReleasesAndReturnsToNormal) {
+  RescueModeFiles();
+  WriteFile("MAIL.$$$", "held mail\r\n");
+  std::remove("MAIL.IN");
+  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), 99);
+  const std::string challenge = ReplyChallenge();
+  EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + challenge);
+  EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " +
+                                     challenge + " Securite B\r\n/EX\r\nheld mail\r\n");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "       E tyypin sanoma OH2AAA:lta",
+                            "       B tyypin sanoma l\x84hetetty OH2AAA:lle",
+                            "       MAIL.IN palautettu",
+                            "Huom!  Boksi siirtyi HAM-tilaan",
+                        }));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+}
+
+TEST_F(RegionalTest, AWrongAllClearRewritesTheSameLines) {
+  const std::string before = ReadFile("HOLVA.SYS");
+  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue XXXXX QUM Alue"), std::nullopt);
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                            "Huom!  E tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2AAA:lta"});
+  EXPECT_FALSE(Exists("HUUHAA.HUU"));
+}
+
+TEST_F(RegionalTest, AnAllClearWhileInNormalModeRenewsTheChallengeAndSaysSo) {
+  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), std::nullopt);
+  EXPECT_EQ(LogTexts().back(), "Virhe! Boksi ei ollut RAVA-tilassa.");
+  EXPECT_EQ(NeighbourLine(1).substr(0, 22), "OH2AAA 1 2 3 4 5      ");
+}
+
+}  // namespace
+}  // namespace holva
