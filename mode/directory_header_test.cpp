@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "host_files.h"
+#include "host_station.h"
 #include "station_fixture.h"
 
 namespace holva {

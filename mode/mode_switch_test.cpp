@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_files.h"
+#include "host_station.h"
 #include "mode/restart.h"
 #include "station_fixture.h"
 

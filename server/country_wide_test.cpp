@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host_files.h"
+#include "host_station.h"
 #include "server/handlers.h"
 
 namespace holva {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "host_files.h"
+#include "host_station.h"
 #include "server/handlers.h"
 
 namespace holva {

@@ -12,20 +12,9 @@
 
 #include "core/run.h"
 #include "platform/sim_control.h"
+#include "sample_files.h"
 
 namespace holva::testing {
-
-// The network's password file of the tests: three secret lines of 77
-// characters, five code words of 78 and the code index.
-std::string SecretLine(int line);
-std::string CodeWord(int index);
-std::string SamplePasswordFile(int codeIndex = 1);
-
-// Whether console output ends with the fatal I/O stop's line for `error`.
-bool EndsWithFatalStop(const std::string& console, int error);
-
-// Lines joined with CR LF, each line ended.
-std::string DosLines(const std::vector<std::string>& lines);
 
 class StationTest : public ::testing::Test {
  protected:

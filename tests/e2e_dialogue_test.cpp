@@ -1,0 +1,206 @@
+// An operator's dialogue through holva-sim, one process per call, as the
+// host BBS drives it by the exit statuses.
+#include <filesystem>
+
+#include "sample_files.h"
+#include "sim_station.h"
+
+namespace holva::testing {
+namespace {
+
+const std::string kBanner =
+    "HOLVA 1.0\r\nPelastustoimen h\x84lytysverkko pakettiradioasemien v\x84lille.\r\n";
+
+class DialogueTest : public SimStationTest {
+ protected:
+  void SetUp() override {
+    SimStationTest::SetUp();
+    WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
+  }
+};
+
+TEST_F(DialogueTest, TheBannerComesWhenAskedForAndBeforeTheFilesAreRead) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{}, 0, kBanner},
+      {{"?"}, 0, kBanner},
+      {{"?", "2", "x", "x", "?"}, 5, kBanner + kMenu},
+      {{"OH2OP", "2", "x", "x", "?"}, 5, kBanner + kMenu},
+      {{"OH2OP", "7"}, 0, ""},
+      {{"OH2OP", "0", "x", "x", "word"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const drill::ProcessResult result = Holva(c.words);
+    EXPECT_EQ(result.status, c.status) << c.words.size();
+    EXPECT_EQ(result.output, c.output) << c.words.size();
+  }
+  std::filesystem::remove(Path("HOLVA.SYS"));
+  const drill::ProcessResult missing = Holva({});
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.output, kBanner + "Virhe! Tiedosto HOLVA.SYS ei l\x94ydy.\r\n");
+}
+
+TEST_F(DialogueTest, ALoginChallengeARightAnswerAndTheMenu) {
+  const drill::ProcessResult challenge = Holva({"OH2OP", "0"});
+  EXPECT_EQ(challenge.status, 1);
+  EXPECT_EQ(challenge.output.substr(0, 8), "HOLVA > ");
+  const drill::ProcessResult menu = Holva({"OH2OP", "1", "x", "x", RightAnswer() + "\r"});
+  EXPECT_EQ(menu.status, 1);
+  EXPECT_EQ(menu.output, kMenu);
+  EXPECT_FALSE(Exists("ABCDEF.XXX"));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       OH2OP k\x84ynnisti HOLVA:in.",
+                                                  "       OH2OP antoi oikean salasanan."}));
+}
+
+TEST_F(DialogueTest, AWrongAnswerEndsTheDialogue) {
+  Holva({"OH2OP", "0"});
+  const drill::ProcessResult refused = Holva({"OH2OP", "1", "x", "x", "?"});
+  EXPECT_EQ(refused.status, 0);
+  // "?" asks for the banner too; then it is refused as an answer.
+  EXPECT_EQ(refused.output, kBanner + "You didn't say the magic word.. a-a-a!\r\n");
+  const drill::ProcessResult again = Holva({"OH2OP", "1", "x", "x", "wrong"});
+  EXPECT_EQ(again.status, 2) << "a second answer finds no challenge";
+  EXPECT_TRUE(EndsWithFatalStop(again.output, 2));
+  EXPECT_EQ(LogTexts().size(), 2u);
+}
+
+TEST_F(DialogueTest, CommandsThatNameNothingShowTheMenuAgain) {
+  LogIn();
+  for (const std::string word : {"", "AB", "a1", "OK", "i"}) {
+    const drill::ProcessResult result = Command(word);
+    EXPECT_EQ(result.status, 5) << word;
+    EXPECT_EQ(result.output, kMenu) << word;
+  }
+  const drill::ProcessResult leave = Command("x\r");
+  EXPECT_EQ(leave.status, 0);
+  EXPECT_EQ(leave.output, "");
+  EXPECT_EQ(LogTexts().size(), 2u);
+}
+
+TEST_F(DialogueTest, CommandAInitialisesAndLeavesTheDialogue) {
+  LogIn();
+  const drill::ProcessResult result = Command("a");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "HOLVA alustettu.\r\n");
+  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(Read("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2AAA < OH2RAV\r\n");
+}
+
+// The files after a local alarm and its end, byte for byte.
+TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
+  Write("HOLVA.MOD", "HAM\r\n");
+  Write("MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
+  LogIn();
+  const drill::ProcessResult alarm = Command("B");
+  EXPECT_EQ(alarm.status, 99);
+  EXPECT_EQ(alarm.output, "");
+  EXPECT_EQ(Read("host/INIT.SRV"), InitFile("rescue/", "rescue"));
+  EXPECT_EQ(Read("host/INIT.$$$"), InitFile("normal/", "normal"));
+  EXPECT_FALSE(Exists("host/INIT.RAV"));
+  EXPECT_EQ(Read("rescue/DIRMES.SYS"), DirectoryBytes(194, 'n') + DirectoryBytes(300, 'r').substr(194));
+  EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(Read("MAIL.$$$"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
+  EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile());
+
+  LogIn();
+  const drill::ProcessResult back = Command("f");
+  EXPECT_EQ(back.status, 99);
+  EXPECT_EQ(Read("host/INIT.SRV"), InitFile("normal/", "normal"));
+  EXPECT_EQ(Read("host/INIT.RAV"), InitFile("rescue/", "rescue"));
+  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(Read("MAIL.IN"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
+  EXPECT_FALSE(Exists("MAIL.$$$"));
+  EXPECT_EQ(Read("HOLVA.LOG"),
+            "22.12.2026 10:00         OH2OP k\x84ynnisti HOLVA:in.\r\n"
+            "22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n"
+            "22.12.2026 10:00         OH2OP antoi komennnon: B\r\n"
+            "22.12.2026 10:00         MAIL.IN talletettu\r\n"
+            "22.12.2026 10:00  Huom!  Boksi siirtyi RAVA-tilaan\r\n"
+            "22.12.2026 10:00         OH2OP k\x84ynnisti HOLVA:in.\r\n"
+            "22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n"
+            "22.12.2026 10:00         OH2OP antoi komennnon: F\r\n"
+            "22.12.2026 10:00         MAIL.IN palautettu\r\n"
+            "22.12.2026 10:00  Huom!  Boksi siirtyi HAM-tilaan\r\n");
+}
+
+TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
+  Write("HOLVA.MOD", "HAM\r\n");
+  LogIn();
+  EXPECT_EQ(Command("C").status, 99);
+  const std::string answer = [] {
+    std::string a;
+    for (int p : {1, 2, 3, 4, 5}) a += SecretLine(3)[p - 1];
+    return a;
+  }();
+  EXPECT_EQ(Read("MAIL.IN"),
+            "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite C " + answer + " Securite C\r\n/EX\r\n");
+  std::filesystem::remove(Path("MAIL.IN"));  // the host took it in
+  LogIn();
+  const drill::ProcessResult addMore = Command("D");
+  EXPECT_EQ(addMore.status, 0);
+  EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");
+  LogIn();
+  EXPECT_EQ(Command("G").status, 99);
+  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
+  const std::string mail = Read("MAIL.IN");
+  EXPECT_NE(mail.find("QUM Alue " + answer + " QUM Alue\r\n"), std::string::npos);
+}
+
+TEST_F(DialogueTest, ACountryWideAlarmWaitsForItsConfirmation) {
+  Write("HOLVA.MOD", "HAM\r\n");
+  LogIn();
+  const drill::ProcessResult challenge = Command("e");
+  EXPECT_EQ(challenge.status, 1);
+  EXPECT_EQ(challenge.output.substr(0, 8), "HOLVA > ");
+  EXPECT_EQ(Read("HYSHYS.HYS"), "E\r\n");
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  const drill::ProcessResult confirmed = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
+  EXPECT_EQ(confirmed.status, 99);
+  EXPECT_EQ(Read("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite D " + CodeWord(1) +
+                                 " Securite D\r\n/EX\r\n");
+  EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile(2));
+  EXPECT_FALSE(Exists("HYSHYS.HYS"));
+}
+
+TEST_F(DialogueTest, AWrongConfirmationCancelsTheCountryWideEnd) {
+  Write("HOLVA.MOD", "RAVA\r\n");
+  LogIn();
+  EXPECT_EQ(Command("H").status, 1);
+  const drill::ProcessResult refused = Holva({"OH2OP", "3", "x", "x", "wrong"});
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_EQ(refused.output, "You didn't say the magic word.. a-a-a!\r\n");
+  EXPECT_FALSE(Exists("HYSHYS.HYS"));
+  EXPECT_FALSE(Exists("MAIL.IN"));
+  EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile(1));
+  const drill::ProcessResult late = Holva({"OH2OP", "3", "x", "x", "wrong"});
+  EXPECT_EQ(late.status, 0);
+  EXPECT_EQ(late.output, "");
+}
+
+TEST_F(DialogueTest, TheSysopAcceptsAStationThatAnnouncedItself) {
+  WriteStation({"#OH2NEW  7 61 3 40 12   UUSI ASEMA ! "});
+  LogIn();
+  const drill::ProcessResult accepted = Command("OH2NEW", "OK\r");
+  EXPECT_EQ(accepted.status, 5);
+  EXPECT_EQ(accepted.output, kMenu);
+  EXPECT_EQ(Read("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2NEW < OH2RAV\r\n");
+  const std::string config = Read("HOLVA.SYS");
+  EXPECT_NE(config.find("\r\nOH2NEW  7 61 3 40 12  "), std::string::npos);
+}
+
+TEST_F(DialogueTest, ASingleWordMakesAServerCall) {
+  Write("recv.msg", "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 9 9 9 9 9 Securite B\r\n/EX\r\n");
+  const drill::ProcessResult result = Holva({Path("recv.msg")});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "");
+  EXPECT_NE(Read("HOLVA.SYS").find("OH2AAA 9 9 9 9 9 "), std::string::npos);
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"       B tyypin sanoma OH2AAA:lta"});
+}
+
+}  // namespace
+}  // namespace holva::testing

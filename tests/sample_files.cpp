@@ -1,0 +1,62 @@
+#include "sample_files.h"
+
+#include <cctype>
+
+namespace holva::testing {
+
+std::string SecretLine(int line) {
+  static const char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!%&()*+-=?";
+  std::string secret;
+  for (int p = 0; p < 77; ++p) {
+    secret += kAlphabet[(p * 7 + line * 13) % (sizeof kAlphabet - 1)];
+  }
+  return secret;
+}
+
+std::string CodeWord(int index) {
+  std::string word = "CODE" + std::to_string(index) + "-";
+  while (word.size() < 78) word += static_cast<char>('a' + (word.size() * index) % 26);
+  return word;
+}
+
+std::string SamplePasswordFile(int codeIndex) {
+  std::vector<std::string> lines = {SecretLine(1), SecretLine(2), SecretLine(3)};
+  for (int i = 1; i <= 5; ++i) lines.push_back(CodeWord(i));
+  lines.push_back(std::to_string(codeIndex));
+  return DosLines(lines);
+}
+
+bool EndsWithFatalStop(const std::string& console, int error) {
+  if (console.size() < 2 || console.substr(console.size() - 2) != "\r\n") return false;
+  const std::size_t previousEnd = console.rfind("\r\n", console.size() - 3);
+  const std::size_t start = previousEnd == std::string::npos ? 0 : previousEnd + 2;
+  const std::string line = console.substr(start, console.size() - 2 - start);
+  const std::string prefix = "Runtime error " + std::to_string(error) + " at ";
+  if (line.rfind(prefix, 0) != 0 || line.size() != prefix.size() + 10) return false;
+  const std::string location = line.substr(prefix.size());
+  for (std::size_t i = 0; i < 9; ++i) {
+    const bool ok = i == 4 ? location[i] == ':' : std::isxdigit(location[i]) && !std::islower(location[i]);
+    if (!ok) return false;
+  }
+  return location[9] == '.';
+}
+
+std::string DosLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string InitFile(const std::string& messageDirectory, const std::string& tag) {
+  return DosLines({"# host settings: " + tag, tag + " line 1", "line 2", "#", "line 3",
+                   "line 4", messageDirectory, "line 6 " + tag});
+}
+
+std::string DirectoryBytes(int size, char seed) {
+  std::string bytes;
+  for (int i = 0; i < size; ++i) bytes += static_cast<char>(seed + i % 7);
+  return bytes;
+}
+
+}  // namespace holva::testing

@@ -1,0 +1,31 @@
+// The files of a sample station, as bytes: the network's password file, the
+// host's initialisation files and message directory files. They depend on
+// nothing of the program, so the end-to-end tests and the drill's tests can
+// use them as well.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace holva::testing {
+
+// The network's password file of the tests: three secret lines of 77
+// characters, five code words of 78 and the code index.
+std::string SecretLine(int line);
+std::string CodeWord(int index);
+std::string SamplePasswordFile(int codeIndex = 1);
+
+// Lines joined with CR LF, each line ended.
+std::string DosLines(const std::vector<std::string>& lines);
+
+// Whether console output ends with the fatal I/O stop's line for `error`.
+bool EndsWithFatalStop(const std::string& console, int error);
+
+// An initialisation file whose fifth counted line is `messageDirectory`,
+// with comment lines among the first ones.
+std::string InitFile(const std::string& messageDirectory, const std::string& tag);
+
+// `size` bytes that differ from one `seed` to another.
+std::string DirectoryBytes(int size, char seed);
+
+}  // namespace holva::testing

@@ -1,0 +1,104 @@
+#include "sim_station.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sample_files.h"
+
+namespace holva::testing {
+
+const std::string kMenu =
+    "\r\n"
+    "A  :   Alustaa naapurilistat \r\n"
+    "B  :   K\x84ynnist\x84\x84 paikallisen h\x84lytyksen\r\n"
+    "C  :   K\x84ynnist\x84\x84 alueellisen h\x84lytyksen\r\n"
+    "D  :   Lis\x84\x84 naapurit h\x84lytykseen\r\n"
+    "E  :   K\x84ynnist\x84\x84 maan kattavan h\x84lytyksen\r\n"
+    "F  :   Palauttaa boksin normaalitilaan\r\n"
+    "G  :   Palauttaa Alueen boksit normaalitilaan\r\n"
+    "H  :   Palauttaa Maan verkon normaalitilaan\r\n"
+    "\r\n"
+    "X  :   Keskeytt\x84\x84 HOLVAin ja palauttaa BBS tilaan\r\n"
+    "\r\n"
+    "\r\n"
+    "Komento?\r\n";
+
+void SimStationTest::SetUp() {
+  char pattern[] = "/tmp/holva-e2e-XXXXXX";
+  directory_ = mkdtemp(pattern);
+}
+
+void SimStationTest::TearDown() { std::filesystem::remove_all(directory_); }
+
+void SimStationTest::WriteStation(const std::vector<std::string>& neighbours) {
+  std::vector<std::string> lines = {"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "host/",
+                                    "HOLVA.MOD", "HOLVA.LOG"};
+  lines.insert(lines.end(), neighbours.begin(), neighbours.end());
+  Write("HOLVA.SYS", DosLines(lines));
+  Write("SALA.SAN", SamplePasswordFile());
+  Write("host/INIT.SRV", InitFile("normal/", "normal"));
+  Write("host/INIT.RAV", InitFile("rescue/", "rescue"));
+  Write("normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
+  Write("rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
+}
+
+drill::ProcessResult SimStationTest::Holva(const std::vector<std::string>& words) {
+  ++calls_;
+  return drill::RunProcess(HOLVA_SIM_PATH, words, directory_,
+                           {{"HOLVA_SIM_CLOCK", "2026-12-22 10:00:00"},
+                            {"HOLVA_SIM_SEED", std::to_string(calls_)}});
+}
+
+std::string SimStationTest::RightAnswer() const {
+  std::istringstream challenge(Read("ABCDEF.XXX"));
+  int line = 0;
+  challenge >> line;
+  const std::string secret = SecretLine(line);
+  std::string answer;
+  for (int k = 0, p = 0; k < 5 && challenge >> p; ++k) answer += secret[p - 1];
+  return answer;
+}
+
+void SimStationTest::LogIn(const std::string& callsign) {
+  ASSERT_EQ(Holva({callsign, "0"}).status, 1);
+  const drill::ProcessResult menu = Holva({callsign, "1", "x", "x", RightAnswer()});
+  ASSERT_EQ(menu.status, 1);
+  ASSERT_EQ(menu.output, kMenu);
+}
+
+drill::ProcessResult SimStationTest::Command(const std::string& word, const std::string& decision) {
+  return Holva({"OH2OP", "2", "x", "x", word, decision});
+}
+
+void SimStationTest::Write(const std::string& name, const std::string& bytes) const {
+  const std::filesystem::path path = Path(name);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string SimStationTest::Read(const std::string& name) const {
+  std::ifstream in(Path(name), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool SimStationTest::Exists(const std::string& name) const {
+  struct stat info;
+  return lstat(Path(name).c_str(), &info) == 0;
+}
+
+std::vector<std::string> SimStationTest::LogTexts() const {
+  std::vector<std::string> texts;
+  std::istringstream log(Read("HOLVA.LOG"));
+  for (std::string line; std::getline(log, line);) {
+    texts.push_back(line.substr(18, line.size() - 19));
+  }
+  return texts;
+}
+
+}  // namespace holva::testing

@@ -1,0 +1,42 @@
+// A station directory for end-to-end tests: holva-sim runs in it as a real
+// process, as the host BBS would start it, and the tests look at its exact
+// output, exit status and files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drill/process.h"
+
+namespace holva::testing {
+
+// The operator's menu, byte for byte.
+extern const std::string kMenu;
+
+class SimStationTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  drill::ProcessResult Holva(const std::vector<std::string>& words);
+  // The answer to the outstanding challenge, as an operator would give it.
+  std::string RightAnswer() const;
+  // Calls "0" and "1" with the right answer; the menu follows.
+  void LogIn(const std::string& callsign = "OH2OP");
+  // A command call, after a login.
+  drill::ProcessResult Command(const std::string& word, const std::string& decision = "");
+
+  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  std::vector<std::string> LogTexts() const;
+  void WriteStation(const std::vector<std::string>& neighbours);
+
+  std::string directory_;
+  int calls_ = 0;
+};
+
+}  // namespace holva::testing
