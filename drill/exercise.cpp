@@ -1,0 +1,247 @@
+#include "drill/exercise.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "drill/inspect.h"
+#include "drill/operator.h"
+
+namespace holva::drill {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+std::string Where(const Exercise& exercise, const Step& step) {
+  return exercise.name + ":" + std::to_string(step.line) + ": ";
+}
+
+std::vector<std::string> StationsNamed(const HostNetwork& network, const std::string& name) {
+  std::vector<std::string> stations;
+  if (name == "*") {
+    for (const StationSpec& s : network.network().stations) stations.push_back(s.callsign);
+  } else if (name.rfind("neighbours:", 0) == 0) {
+    stations = network.network().Find(name.substr(11))->neighbours;
+  } else {
+    stations.push_back(name);
+  }
+  return stations;
+}
+
+const StationSpec& Station(const HostNetwork& network, const std::string& callsign) {
+  const StationSpec* station = network.network().Find(callsign);
+  if (!station) throw std::runtime_error("no station " + callsign);
+  return *station;
+}
+
+void Command(HostNetwork& network, const Words& words, std::ostream& transcript) {
+  OperatorPlan plan;
+  plan.word = words.at(2);
+  for (std::size_t i = 3; i < words.size(); ++i) {
+    if (words[i] == "wrong-login") {
+      plan.wrongLogin = true;
+    } else if (words[i] == "wrong-confirmation") {
+      plan.wrongConfirmation = true;
+    } else {
+      plan.decision = words[i];
+    }
+  }
+  Station(network, words[1]);
+  const OperatorOutcome outcome = RunOperator(network, words[1], plan);
+  transcript << "--- operator at " << words[1] << ": " << plan.word << " " << plan.decision << "\n"
+             << outcome.transcript;
+}
+
+void NewStation(HostNetwork& network, const Words& words) {
+  StationSpec station;
+  station.callsign = words.at(1);
+  station.neighbours.assign(words.begin() + 2, words.end());
+  for (const std::string& neighbour : station.neighbours) Station(network, neighbour);
+  network.AddStation(station);
+}
+
+std::string ExpectMode(const HostNetwork& network, const Words& words) {
+  std::string failures;
+  for (const std::string& station : StationsNamed(network, words.at(2))) {
+    const std::string mode = InspectStation(network, station).mode;
+    if (mode != words.at(3)) failures += " " + station + " is " + mode;
+  }
+  return failures.empty() ? "" : "mode " + words[3] + " expected:" + failures;
+}
+
+std::string ExpectCodeIndexEqual(const HostNetwork& network) {
+  std::set<std::string> indexes;
+  std::string all;
+  for (const StationSpec& s : network.network().stations) {
+    const std::string index = InspectStation(network, s.callsign).codeIndex;
+    indexes.insert(index);
+    all += " " + s.callsign + "=" + index;
+  }
+  return indexes.size() <= 1 ? "" : "code indexes differ:" + all;
+}
+
+std::string CheckPair(const HostNetwork& network, const std::string& a, const std::string& b) {
+  const StationState sa = InspectStation(network, a);
+  const StationState sb = InspectStation(network, b);
+  return ChallengesInStep(sa, a, sb, b) ? "" : " " + a + "-" + b;
+}
+
+std::string ExpectChallenges(const HostNetwork& network, const Words& words) {
+  std::string failures;
+  if (words.size() == 4) {
+    failures = CheckPair(network, words[2], words[3]);
+  } else {
+    for (const StationSpec& s : network.network().stations) {
+      for (const std::string& n : s.neighbours) {
+        const StationSpec* other = network.network().Find(n);
+        const bool mutual = other && std::find(other->neighbours.begin(), other->neighbours.end(),
+                                               s.callsign) != other->neighbours.end();
+        if (mutual && s.callsign < n) failures += CheckPair(network, s.callsign, n);
+      }
+    }
+  }
+  return failures.empty() ? "" : "challenges out of step:" + failures;
+}
+
+std::string ExpectHeld(const HostNetwork& network, const Words& words) {
+  const bool held = InspectStation(network, words.at(2)).heldMail;
+  return held == (words.at(3) == "yes") ? ""
+                                        : words[2] + (held ? " holds mail" : " holds no mail");
+}
+
+std::string ExpectPending(const HostNetwork& network, const Words& words) {
+  const StationState state = InspectStation(network, words.at(2));
+  for (const std::string& pending : state.pending) {
+    if (pending == words.at(3)) return "";
+  }
+  return words[2] + " has no pending line for " + words[3];
+}
+
+std::string ExpectNotice(const HostNetwork& network, const Words& words) {
+  return InspectStation(network, words.at(2)).sysopNotices > 0 ? ""
+                                                                : "no notice to the sysop of " + words[2];
+}
+
+std::string Expect(const HostNetwork& network, const Words& words) {
+  const std::string& what = words.at(1);
+  if (what == "mode") return ExpectMode(network, words);
+  if (what == "codeindex") return ExpectCodeIndexEqual(network);
+  if (what == "challenges") return ExpectChallenges(network, words);
+  if (what == "held") return ExpectHeld(network, words);
+  if (what == "pending") return ExpectPending(network, words);
+  if (what == "notice") return ExpectNotice(network, words);
+  throw std::runtime_error("unknown expectation '" + what + "'");
+}
+
+// Returns a failed expectation, or nothing.
+std::string RunStep(HostNetwork& network, const Words& words, std::ostream& transcript) {
+  const std::string& verb = words.at(0);
+  if (verb == "expect") return Expect(network, words);
+  if (verb == "command") {
+    Command(network, words, transcript);
+  } else if (verb == "decide") {
+    Command(network, {"command", words.at(1), words.at(2), words.at(3)}, transcript);
+  } else if (verb == "offair") {
+    network.TakeOffAir(Station(network, words.at(1)).callsign);
+  } else if (verb == "onair") {
+    network.BringOnAir(Station(network, words.at(1)).callsign);
+  } else if (verb == "newstation") {
+    NewStation(network, words);
+  } else {
+    throw std::runtime_error("unknown step '" + verb + "'");
+  }
+  network.DeliverUntilQuiet();
+  return "";
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::vector<std::string> BuiltinLines(const std::string& name, const NetworkSpec& network) {
+  const std::string first = network.stations.front().callsign;
+  std::vector<std::string> readiness;
+  for (const StationSpec& s : network.stations) readiness.push_back("command " + s.callsign + " A");
+  readiness.push_back("expect challenges");
+  readiness.push_back("expect mode * HAM");
+  if (name == "readiness") return readiness;
+  if (name == "local") {
+    return {"command " + first + " B", "expect mode " + first + " RAVA", "command " + first + " F",
+            "expect mode * HAM"};
+  }
+  if (name == "regional") {
+    return {"command " + first + " C", "expect mode " + first + " RAVA",
+            "expect mode neighbours:" + first + " RAVA", "expect challenges",
+            "command " + first + " G", "expect mode * HAM", "expect challenges"};
+  }
+  if (name == "add-neighbours") {
+    return {"command " + first + " C", "command " + first + " D",
+            "expect mode neighbours:" + first + " RAVA", "expect challenges",
+            "command " + first + " G", "expect mode * HAM"};
+  }
+  if (name == "country") {
+    return {"command " + first + " E", "expect mode * RAVA", "expect codeindex equal",
+            "command " + first + " H", "expect mode * HAM", "expect codeindex equal"};
+  }
+  if (name == "new-station") {
+    return {"newstation OH9NEW " + first, "command OH9NEW A", "expect pending " + first + " OH9NEW",
+            "expect notice " + first, "decide " + first + " OH9NEW OK",
+            "expect challenges OH9NEW " + first};
+  }
+  return {};
+}
+
+}  // namespace
+
+Exercise ParseExercise(const std::string& name, const std::string& text) {
+  Exercise exercise{name, {}};
+  std::istringstream lines(text);
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    std::istringstream in(line.substr(0, line.find('#')));
+    Words words;
+    for (std::string word; in >> word;) words.push_back(word);
+    if (!words.empty()) exercise.steps.push_back({words, number});
+  }
+  return exercise;
+}
+
+Exercise LoadExercise(const std::string& nameOrPath, const NetworkSpec& network) {
+  if (nameOrPath == "sample") {
+    std::vector<std::string> lines = BuiltinLines("readiness", network);
+    for (const char* part : {"regional", "country"}) {
+      const std::vector<std::string> more = BuiltinLines(part, network);
+      lines.insert(lines.end(), more.begin(), more.end());
+    }
+    return ParseExercise("sample", Lines(lines));
+  }
+  const std::vector<std::string> builtin = BuiltinLines(nameOrPath, network);
+  if (!builtin.empty()) return ParseExercise(nameOrPath, Lines(builtin));
+  std::ifstream file(nameOrPath);
+  if (!file) throw std::runtime_error("no exercise '" + nameOrPath + "'");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseExercise(nameOrPath, text.str());
+}
+
+std::vector<std::string> RunExercise(HostNetwork& network, const Exercise& exercise,
+                                     std::ostream& transcript) {
+  std::vector<std::string> failures;
+  for (const Step& step : exercise.steps) {
+    try {
+      const std::string failure = RunStep(network, step.words, transcript);
+      if (!failure.empty()) failures.push_back(Where(exercise, step) + failure);
+    } catch (const std::exception& error) {
+      failures.push_back(Where(exercise, step) + error.what());
+    }
+  }
+  return failures;
+}
+
+}  // namespace holva::drill

@@ -1,0 +1,165 @@
+// The drill's exercises on small networks, judged from the station files
+// themselves rather than from the drill's own report.
+#include "drill/exercise.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "drill/mail.h"
+
+namespace holva::drill {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> FileLines(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return SplitLines(bytes.str());
+}
+
+class ExerciseTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/holva-drill-test-XXXXXX";
+    work_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  std::vector<std::string> Run(const NetworkSpec& spec, const std::string& exercises) {
+    network_ = std::make_unique<HostNetwork>(spec, work_, HOLVA_SIM_PATH, 11);
+    network_->LayOut();
+    std::ostringstream transcript;
+    std::vector<std::string> failures;
+    std::istringstream names(exercises);
+    for (std::string name; names >> name;) {
+      const auto more = RunExercise(*network_, LoadExercise(name, network_->network()), transcript);
+      failures.insert(failures.end(), more.begin(), more.end());
+    }
+    failures.insert(failures.end(), network_->problems().begin(), network_->problems().end());
+    return failures;
+  }
+  std::string ModeWord(const std::string& station) const {
+    const auto lines = FileLines(work_ / station / "HOLVA.MOD");
+    return lines.empty() ? "" : lines[0];
+  }
+  std::string InitSrvDirectory(const std::string& station) const {
+    const auto lines = FileLines(work_ / station / "host" / "INIT.SRV");
+    int counted = 0;
+    for (const std::string& line : lines) {
+      if ((line.empty() || line[0] != '#') && ++counted == 5) return line;
+    }
+    return "";
+  }
+  std::string CodeIndex(const std::string& station) const {
+    return FileLines(work_ / station / "SALA.SAN").at(8);
+  }
+  // Every entry of every station holds the positions its neighbour sent it.
+  void ExpectEveryPairInStep(const NetworkSpec& spec) const {
+    auto fields = [&](const std::string& station, const std::string& neighbour) {
+      for (const std::string& line : FileLines(work_ / station / "HOLVA.SYS")) {
+        if (line.rfind(neighbour + " ", 0) == 0) {
+          auto field = [&](std::size_t from) {
+            std::string text = line.size() >= from ? line.substr(from - 1, 14) : "";
+            return text.erase(text.find_last_not_of(' ') + 1);
+          };
+          return std::make_pair(field(8), field(23));
+        }
+      }
+      return std::make_pair(std::string(), std::string());
+    };
+    for (const StationSpec& s : spec.stations) {
+      for (const std::string& n : s.neighbours) {
+        EXPECT_FALSE(fields(s.callsign, n).first.empty()) << s.callsign << " from " << n;
+        EXPECT_EQ(fields(s.callsign, n).first, fields(n, s.callsign).second) << s.callsign << "-" << n;
+      }
+    }
+  }
+
+  fs::path work_;
+  std::unique_ptr<HostNetwork> network_;
+};
+
+NetworkSpec NamedNetwork(const std::string& name) { return LoadNetwork(name, 5); }
+
+TEST_P(ExerciseTest, TheSampleExerciseLeavesEveryStationInStep) {
+  const NetworkSpec spec = NamedNetwork(GetParam());
+  EXPECT_EQ(Run(spec, "sample"), std::vector<std::string>{});
+  for (const StationSpec& s : spec.stations) {
+    EXPECT_EQ(ModeWord(s.callsign), "HAM") << s.callsign;
+    EXPECT_EQ(InitSrvDirectory(s.callsign), "normal/") << s.callsign;
+    EXPECT_EQ(CodeIndex(s.callsign), "3") << s.callsign;
+    EXPECT_FALSE(fs::exists(work_ / s.callsign / "MAIL.$$$")) << s.callsign;
+    EXPECT_FALSE(fs::exists(work_ / s.callsign / "MAIL.lck")) << s.callsign;
+  }
+  ExpectEveryPairInStep(spec);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallNetworks, ExerciseTest,
+                         ::testing::Values("ring:4", "line:3", "star:5", "mesh:10:3"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+class DrillFaultTest : public ExerciseTest {};
+
+TEST_F(DrillFaultTest, AStationWithOtherCodeWordsFailsTheCountryWideExercise) {
+  NetworkSpec spec = RingNetwork(4);
+  spec.stations[2].foreignCodes = true;
+  const std::vector<std::string> failures = Run(spec, "readiness country");
+  ASSERT_FALSE(failures.empty());
+  bool named = false;
+  for (const std::string& failure : failures) {
+    named |= failure.find(spec.stations[2].callsign + " is HAM") != std::string::npos;
+  }
+  EXPECT_TRUE(named) << failures.front();
+  EXPECT_EQ(ModeWord(spec.stations[2].callsign), "HAM");
+  EXPECT_EQ(CodeIndex(spec.stations[2].callsign), "1");
+}
+
+TEST_F(DrillFaultTest, AStationWithoutItsRescueSettingsStaysInNormalModeAndIsReported) {
+  NetworkSpec spec = LineNetwork(2);
+  spec.stations[1].missingFiles = {"host/INIT.RAV"};
+  const std::vector<std::string> failures = Run(spec, "readiness regional");
+  ASSERT_FALSE(failures.empty());
+  EXPECT_NE(failures.front().find(spec.stations[1].callsign + " is HAM"), std::string::npos)
+      << failures.front();
+  EXPECT_EQ(InitSrvDirectory(spec.stations[1].callsign), "normal/");
+}
+
+TEST_F(DrillFaultTest, MailForAStationOffTheAirWaitsUntilItIsBack) {
+  const NetworkSpec spec = LineNetwork(2);
+  const std::string a = spec.stations[0].callsign, b = spec.stations[1].callsign;
+  const std::vector<std::string> failures = Run(spec, "readiness");
+  ASSERT_TRUE(failures.empty());
+  network_->TakeOffAir(b);
+  std::ostringstream transcript;
+  RunExercise(*network_, ParseExercise("t", "command " + a + " C\n"), transcript);
+  EXPECT_EQ(network_->Waiting(b), 1);
+  EXPECT_EQ(ModeWord(b), "HAM");
+  network_->BringOnAir(b);
+  network_->DeliverUntilQuiet();
+  EXPECT_EQ(network_->Waiting(b), 0);
+  EXPECT_EQ(ModeWord(b), "RAVA");
+}
+
+TEST_F(DrillFaultTest, ANewStationIsAnnouncedAndAcceptedByTheSysop) {
+  EXPECT_EQ(Run(LineNetwork(2), "readiness new-station"), std::vector<std::string>{});
+}
+
+TEST_F(DrillFaultTest, LowerCaseHostFilesWorkAsTheLinuxHostKeepsThem) {
+  NetworkSpec spec = LineNetwork(2);
+  spec.stations[0].lowercaseFiles = true;
+  EXPECT_EQ(Run(spec, "readiness regional"), std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(work_ / spec.stations[0].callsign / "host" / "init.srv"));
+  EXPECT_TRUE(fs::exists(work_ / spec.stations[0].callsign / "host" / "init.rav"));
+}
+
+}  // namespace
+}  // namespace holva::drill

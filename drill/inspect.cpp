@@ -1,0 +1,84 @@
+#include "drill/inspect.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "drill/mail.h"
+
+namespace holva::drill {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string Columns(const std::string& line, std::size_t from, std::size_t to) {
+  return from <= line.size() ? line.substr(from - 1, to - from + 1) : "";
+}
+
+std::string ModeOf(const StationState& state) {
+  if (!state.up) return "DOWN";
+  if (state.modeWord == "HAM" && state.messageDirectory == "normal/") return "HAM";
+  if (state.modeWord == "RAVA" && state.messageDirectory == "rescue/") return "RAVA";
+  return "?" + (state.modeWord.empty() ? std::string("-") : state.modeWord) + "/" +
+         (state.messageDirectory.empty() ? std::string("-") : state.messageDirectory);
+}
+
+void ReadNeighbourList(const fs::path& config, StationState& state) {
+  const std::vector<std::string> lines = SplitLines(ReadBytes(config));
+  int settings = 0;
+  for (const std::string& line : lines) {
+    if (settings < 7) {
+      if (line.empty() || line[0] != '#') ++settings;
+      continue;
+    }
+    if (line.rfind("#", 0) == 0 && line.find("UUSI ASEMA") != std::string::npos) {
+      state.pending.push_back(line.substr(1, line.find(' ') - 1));
+    } else if (!line.empty() && line[0] != '#' && line[0] != ' ') {
+      state.entries[Trimmed(line.substr(0, 6))] = {Trimmed(Columns(line, 8, 21)),
+                                                  Trimmed(Columns(line, 23, 36))};
+    }
+  }
+}
+
+}  // namespace
+
+StationState InspectStation(const HostNetwork& network, const std::string& station) {
+  const fs::path directory = network.DirectoryOf(station);
+  StationState state;
+  state.up = network.IsUp(station);
+  const std::vector<std::string> mode = SplitLines(ReadBytes(directory / "HOLVA.MOD"));
+  state.modeWord = mode.empty() ? "" : mode.front();
+  state.messageDirectory = ActiveMessageDirectory(directory);
+  state.mode = ModeOf(state);
+  const std::vector<std::string> passwords = SplitLines(ReadBytes(directory / kPasswordFile));
+  state.codeIndex = passwords.size() >= 9 ? passwords[8] : "?";
+  state.heldMail = fs::exists(directory / "MAIL.$$$");
+  ReadNeighbourList(directory / "HOLVA.SYS", state);
+  std::istringstream mailbox(ReadBytes(directory / kSysopMailbox));
+  for (std::string line; std::getline(mailbox, line);) state.sysopNotices += line.rfind("From ", 0) == 0;
+  return state;
+}
+
+bool ChallengesInStep(const StationState& a, const std::string& aCall, const StationState& b,
+                      const std::string& bCall) {
+  const auto ab = a.entries.find(bCall);
+  const auto ba = b.entries.find(aCall);
+  if (ab == a.entries.end() || ba == b.entries.end()) return false;
+  return !ab->second.received.empty() && ab->second.received == ba->second.sent &&
+         !ba->second.received.empty() && ba->second.received == ab->second.sent;
+}
+
+}  // namespace holva::drill

@@ -1,0 +1,89 @@
+#include "drill/mail.h"
+
+#include <cctype>
+
+namespace holva::drill {
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool IsHeader(const std::string& line) {
+  return line.size() > 2 && std::toupper(static_cast<unsigned char>(line[0])) == 'S' &&
+         (line[1] == ' ' || line[2] == ' ');
+}
+
+bool IsEnd(const std::string& line) {
+  return line.size() >= 3 && line[0] == '/' && std::toupper(static_cast<unsigned char>(line[1])) == 'E' &&
+         std::toupper(static_cast<unsigned char>(line[2])) == 'X';
+}
+
+Block HeaderFields(const std::string& line) {
+  Block block;
+  const std::size_t at = line.find(" @ ");
+  const std::size_t from = line.find(" < ");
+  const std::size_t toEnd = at != std::string::npos ? at : from;
+  block.addressee = Trimmed(line.substr(3, toEnd == std::string::npos ? std::string::npos : toEnd - 3));
+  if (at != std::string::npos) {
+    block.routing = Trimmed(line.substr(at + 3, from == std::string::npos ? std::string::npos : from - at - 3));
+  }
+  if (from != std::string::npos) block.sender = Trimmed(line.substr(from + 3));
+  return block;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::vector<Block> ParseImportFile(const std::string& bytes) {
+  std::vector<Block> blocks;
+  const std::vector<std::string> lines = SplitLines(bytes.substr(0, bytes.find('\x1A')));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!IsHeader(lines[i])) continue;
+    Block block = HeaderFields(lines[i]);
+    if (++i < lines.size()) block.title = lines[i];
+    while (++i < lines.size() && !IsEnd(lines[i])) block.body.push_back(lines[i]);
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+std::string ReceivedMessageFile(const Block& block) {
+  std::string file = "SP " + block.addressee + " < " + block.sender + "\n" + block.title + "\n";
+  for (const std::string& line : block.body) file += line + "\r\n";
+  return file + "\r\n/EX\r\n";
+}
+
+char MessageType(const Block& block) {
+  static const std::pair<const char*, char> kKeywords[] = {
+      {"Securite A", 'A'}, {"Securite B", 'B'}, {"Securite C", 'C'},
+      {"Securite D", 'D'}, {"QUM Alue", 'E'},   {"QUM Maa", 'F'},
+  };
+  for (const std::string& line : block.body) {
+    for (const auto& [keyword, letter] : kKeywords) {
+      if (line.rfind(keyword, 0) == 0) return letter;
+    }
+  }
+  return '?';
+}
+
+}  // namespace holva::drill

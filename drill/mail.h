@@ -1,0 +1,33 @@
+// Message blocks as the host BBS takes them in from its import file, and the
+// received-message file it hands to a server.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace holva::drill {
+
+struct Block {
+  std::string addressee;  // after "SP "
+  std::string routing;    // after "@", blanks trimmed: the station it goes to
+  std::string sender;     // after "<"
+  std::string title;
+  std::vector<std::string> body;
+};
+
+// The blocks of an import file: each begins with an "S? " header line and
+// ends with "/EX"; lines between blocks are passed over, as the host does.
+std::vector<Block> ParseImportFile(const std::string& bytes);
+
+// The file the host gives a server: the header and title end in LF alone,
+// body lines in CR LF, and an empty line stands before "/EX".
+std::string ReceivedMessageFile(const Block& block);
+
+// The message type a block carries: the letter of the first keyword line,
+// or '?' when none.
+char MessageType(const Block& block);
+
+// The lines split at CR LF, CR or LF.
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+}  // namespace holva::drill

@@ -1,0 +1,110 @@
+// holva-drill: rehearses a rescue network on one machine. It lays out a
+// directory per station, stands in for every station's host BBS, runs the
+// exercises and checks what they must leave behind.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "drill/exercise.h"
+#include "drill/host_network.h"
+#include "drill/report.h"
+
+namespace fs = std::filesystem;
+using namespace holva::drill;
+
+namespace {
+
+constexpr int kExpectationsFailed = 1;
+constexpr int kUsage = 2;
+
+struct Options {
+  std::string holva;
+  std::string work;
+  std::uint64_t seed = 1;
+  bool quiet = false;
+  bool transcript = false;
+  std::string network;
+  std::vector<std::string> exercises;
+};
+
+const char* kUsageText =
+    "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [--quiet] [--transcript]\n"
+    "                   NETWORK [EXERCISE...]\n"
+    "  NETWORK   sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
+    "  EXERCISE  readiness, local, regional, add-neighbours, country, new-station,\n"
+    "            sample, or a file (default: readiness)\n";
+
+std::string SiblingHolvaSim() {
+  return (fs::canonical("/proc/self/exe").parent_path() / "holva-sim").string();
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--holva") options.holva = value();
+    else if (arg == "--work") options.work = value();
+    else if (arg == "--seed") options.seed = std::stoull(value());
+    else if (arg == "--quiet") options.quiet = true;
+    else if (arg == "--transcript") options.transcript = true;
+    else if (options.network.empty()) options.network = arg;
+    else options.exercises.push_back(arg);
+  }
+  if (options.network.empty()) throw std::runtime_error("no network given");
+  if (options.network == "sample" && options.exercises.empty()) options.exercises = {"sample"};
+  if (options.exercises.empty()) options.exercises = {"readiness"};
+  if (options.holva.empty()) options.holva = SiblingHolvaSim();
+  return options;
+}
+
+fs::path WorkDirectory(const Options& options) {
+  if (!options.work.empty()) {
+    fs::create_directories(options.work);
+    return fs::absolute(options.work);
+  }
+  std::string pattern = (fs::temp_directory_path() / "holva-drill-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
+  return pattern;
+}
+
+int Drill(const Options& options) {
+  const fs::path work = WorkDirectory(options);
+  HostNetwork network(LoadNetwork(options.network, options.seed), work, options.holva, options.seed);
+  network.LayOut();
+  std::ostringstream transcript;
+  std::vector<std::string> failures;
+  for (const std::string& name : options.exercises) {
+    const std::vector<std::string> more =
+        RunExercise(network, LoadExercise(name, network.network()), transcript);
+    failures.insert(failures.end(), more.begin(), more.end());
+  }
+  failures.insert(failures.end(), network.problems().begin(), network.problems().end());
+  if (!options.quiet) PrintTimeline(network, std::cout);
+  if (options.transcript) std::cout << Cp437ToUtf8(transcript.str());
+  PrintStationTable(network, std::cout);
+  std::cout << network.network().stations.size() << " stations, " << network.runs()
+            << " HOLVA runs, " << network.messages() << " messages\n";
+  if (options.work.empty()) fs::remove_all(work);
+  for (const std::string& failure : failures) std::cout << "FAILED: " << failure << "\n";
+  std::cout << (failures.empty() ? "drill passed\n" : "drill failed\n");
+  return failures.empty() ? 0 : kExpectationsFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Drill(ParseOptions(argc, argv));
+  } catch (const std::exception& error) {
+    std::cerr << "holva-drill: " << error.what() << "\n" << kUsageText;
+    return kUsage;
+  }
+}

@@ -1,0 +1,230 @@
+#include "drill/network.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace holva::drill {
+
+namespace {
+
+constexpr int kMostNeighbours = 13;
+
+[[noreturn]] void Fail(int lineNumber, const std::string& what) {
+  throw std::runtime_error("network line " + std::to_string(lineNumber) + ": " + what);
+}
+
+void CheckCallsign(const std::string& callsign, int lineNumber) {
+  if (callsign.empty() || callsign.size() > 6 || callsign.front() == '#') {
+    Fail(lineNumber, "a callsign has 1 to 6 characters: '" + callsign + "'");
+  }
+}
+
+void ApplyOption(StationSpec& station, const std::string& option, int lineNumber) {
+  if (option.rfind("sysop=", 0) == 0) {
+    station.sysop = option.substr(6);
+  } else if (option == "no-trailing-separator") {
+    station.noTrailingSeparator = true;
+  } else if (option == "lowercase-mode") {
+    station.lowercaseMode = true;
+  } else if (option == "lowercase-files") {
+    station.lowercaseFiles = true;
+  } else if (option == "foreign-codes") {
+    station.foreignCodes = true;
+  } else if (option.rfind("missing=", 0) == 0) {
+    station.missingFiles.push_back(option.substr(8));
+  } else {
+    Fail(lineNumber, "unknown station option '" + option + "'");
+  }
+}
+
+void ParseStation(NetworkSpec& network, std::istringstream& words, int lineNumber) {
+  StationSpec station;
+  words >> station.callsign;
+  CheckCallsign(station.callsign, lineNumber);
+  if (network.Find(station.callsign)) Fail(lineNumber, "station listed twice");
+  for (std::string option; words >> option;) ApplyOption(station, option, lineNumber);
+  network.stations.push_back(station);
+}
+
+void ParseLink(NetworkSpec& network, std::istringstream& words, int lineNumber) {
+  std::string a, b, option;
+  words >> a >> b >> option;
+  if (!network.Find(a) || !network.Find(b)) Fail(lineNumber, "a link between unknown stations");
+  if (!option.empty() && option != "oneway") Fail(lineNumber, "unknown link option");
+  Link(network, a, b, option == "oneway");
+}
+
+int Number(const std::string& text) {
+  std::size_t used = 0;
+  const int value = std::stoi(text, &used);
+  if (used != text.size() || value < 1) throw std::runtime_error("bad number '" + text + "'");
+  return value;
+}
+
+std::vector<std::string> Fields(const std::string& text, char separator) {
+  std::vector<std::string> fields;
+  std::istringstream in(text);
+  for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
+  return fields;
+}
+
+NetworkSpec Stations(int count) {
+  NetworkSpec network;
+  for (int i = 0; i < count; ++i) {
+    StationSpec station;
+    station.callsign = GeneratedCallsign(i);
+    network.stations.push_back(station);
+  }
+  return network;
+}
+
+bool Linked(const NetworkSpec& network, int a, int b) {
+  const auto& list = network.stations[a].neighbours;
+  return std::find(list.begin(), list.end(), network.stations[b].callsign) != list.end();
+}
+
+}  // namespace
+
+StationSpec* NetworkSpec::Find(const std::string& callsign) {
+  for (StationSpec& station : stations) {
+    if (station.callsign == callsign) return &station;
+  }
+  return nullptr;
+}
+
+const StationSpec* NetworkSpec::Find(const std::string& callsign) const {
+  return const_cast<NetworkSpec*>(this)->Find(callsign);
+}
+
+std::string GeneratedCallsign(int index) {
+  std::string suffix;
+  for (int i = 0, n = index / 10; i < 3; ++i, n /= 26) suffix.insert(suffix.begin(), 'A' + n % 26);
+  return "OH" + std::to_string(index % 10) + suffix;
+}
+
+void Link(NetworkSpec& network, const std::string& a, const std::string& b, bool oneway) {
+  network.Find(a)->neighbours.push_back(b);
+  if (!oneway) network.Find(b)->neighbours.push_back(a);
+}
+
+NetworkSpec ParseNetwork(const std::string& text) {
+  NetworkSpec network;
+  std::istringstream lines(text);
+  int lineNumber = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++lineNumber;
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string keyword;
+    if (!(words >> keyword)) continue;
+    if (keyword == "station") {
+      ParseStation(network, words, lineNumber);
+    } else if (keyword == "link") {
+      ParseLink(network, words, lineNumber);
+    } else {
+      Fail(lineNumber, "expected 'station' or 'link', found '" + keyword + "'");
+    }
+  }
+  return network;
+}
+
+NetworkSpec RingNetwork(int stations) {
+  NetworkSpec network = Stations(stations);
+  for (int i = 0; i < stations && stations > 1; ++i) {
+    const int next = (i + 1) % stations;
+    if (stations == 2 && i == 1) break;
+    Link(network, network.stations[i].callsign, network.stations[next].callsign);
+  }
+  return network;
+}
+
+NetworkSpec LineNetwork(int stations) {
+  NetworkSpec network = Stations(stations);
+  for (int i = 0; i + 1 < stations; ++i) {
+    Link(network, network.stations[i].callsign, network.stations[i + 1].callsign);
+  }
+  return network;
+}
+
+NetworkSpec StarNetwork(int stations) {
+  NetworkSpec network = Stations(stations);
+  for (int i = 1; i < stations; ++i) {
+    Link(network, network.stations[0].callsign, network.stations[i].callsign);
+  }
+  return network;
+}
+
+NetworkSpec GridNetwork(int width, int height) {
+  NetworkSpec network = Stations(width * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::string& here = network.stations[y * width + x].callsign;
+      if (x + 1 < width) Link(network, here, network.stations[y * width + x + 1].callsign);
+      if (y + 1 < height) Link(network, here, network.stations[(y + 1) * width + x].callsign);
+    }
+  }
+  return network;
+}
+
+NetworkSpec MeshNetwork(int stations, double degree, std::uint64_t seed) {
+  NetworkSpec network = Stations(stations);
+  std::mt19937_64 random(seed);
+  auto full = [&](int i) {
+    return static_cast<int>(network.stations[i].neighbours.size()) >= kMostNeighbours;
+  };
+  // A random tree first, so every station is reached.
+  for (int i = 1; i < stations; ++i) {
+    int parent = static_cast<int>(random() % i);
+    while (full(parent)) parent = static_cast<int>(random() % i);
+    Link(network, network.stations[i].callsign, network.stations[parent].callsign);
+  }
+  const long wanted = static_cast<long>(degree * stations / 2);
+  for (long links = stations - 1, tries = 0; links < wanted && tries < wanted * 50; ++tries) {
+    const int a = static_cast<int>(random() % stations);
+    const int b = static_cast<int>(random() % stations);
+    if (a == b || full(a) || full(b) || Linked(network, a, b)) continue;
+    Link(network, network.stations[a].callsign, network.stations[b].callsign);
+    ++links;
+  }
+  return network;
+}
+
+NetworkSpec SampleNetwork() {
+  return ParseNetwork(
+      "station OH2RAA sysop=OH2SYS\n"
+      "station OH3RBB sysop=OH3SYS\n"
+      "station OH5RCC sysop=OH5SYS\n"
+      "station OH6RDD sysop=OH6SYS\n"
+      "station OH7REE sysop=OH7SYS\n"
+      "station OH8RFF sysop=OH8SYS\n"
+      "link OH2RAA OH3RBB\nlink OH3RBB OH5RCC\nlink OH5RCC OH6RDD\n"
+      "link OH6RDD OH7REE\nlink OH7REE OH8RFF\nlink OH8RFF OH2RAA\n"
+      "link OH2RAA OH6RDD\n");
+}
+
+NetworkSpec LoadNetwork(const std::string& nameOrPath, std::uint64_t seed) {
+  const std::vector<std::string> fields = Fields(nameOrPath, ':');
+  const std::string& kind = fields.front();
+  if (kind == "sample") return SampleNetwork();
+  if (kind == "ring" && fields.size() == 2) return RingNetwork(Number(fields[1]));
+  if (kind == "line" && fields.size() == 2) return LineNetwork(Number(fields[1]));
+  if (kind == "star" && fields.size() == 2) return StarNetwork(Number(fields[1]));
+  if (kind == "grid" && fields.size() == 2) {
+    const std::vector<std::string> size = Fields(fields[1], 'x');
+    if (size.size() != 2) throw std::runtime_error("grid:WxH");
+    return GridNetwork(Number(size[0]), Number(size[1]));
+  }
+  if (kind == "mesh" && fields.size() == 3) {
+    return MeshNetwork(Number(fields[1]), std::stod(fields[2]), seed);
+  }
+  std::ifstream file(nameOrPath);
+  if (!file) throw std::runtime_error("no network file '" + nameOrPath + "'");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseNetwork(text.str());
+}
+
+}  // namespace holva::drill

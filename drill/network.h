@@ -1,0 +1,52 @@
+// A rescue network as the drill sees it: the stations, their sysops and the
+// neighbour links, with optional faults for exercises. Written in a small
+// text format, or generated (ring, line, star, grid, random mesh).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace holva::drill {
+
+struct StationSpec {
+  std::string callsign;
+  std::string sysop = "SYSOP";
+  std::vector<std::string> neighbours;  // in the order of HOLVA.SYS
+  // Faults for exercises.
+  bool noTrailingSeparator = false;  // configuration line 5 without its "/"
+  bool lowercaseMode = false;        // the mode file says "ham"
+  bool lowercaseFiles = false;       // the host keeps init.srv and dirmes.sys
+  bool foreignCodes = false;         // a password file with other code words
+  std::vector<std::string> missingFiles;
+};
+
+struct NetworkSpec {
+  std::vector<StationSpec> stations;
+  StationSpec* Find(const std::string& callsign);
+  const StationSpec* Find(const std::string& callsign) const;
+};
+
+// Lines of the form (with "#" comments and blank lines between):
+//   station CALL [sysop=CALL] [no-trailing-separator] [lowercase-mode]
+//                [lowercase-files] [foreign-codes] [missing=FILE]...
+//   link CALL CALL [oneway]
+NetworkSpec ParseNetwork(const std::string& text);
+
+// "ring:N", "line:N", "star:N", "grid:WxH", "mesh:N:DEGREE", "sample",
+// or the name of a file in the format above.
+NetworkSpec LoadNetwork(const std::string& nameOrPath, std::uint64_t seed);
+
+NetworkSpec RingNetwork(int stations);
+NetworkSpec LineNetwork(int stations);
+NetworkSpec StarNetwork(int stations);
+NetworkSpec GridNetwork(int width, int height);
+// A connected random mesh whose mean degree is about `degree`; no station
+// gets more than 13 neighbours, all that HOLVA.SYS's table holds.
+NetworkSpec MeshNetwork(int stations, double degree, std::uint64_t seed);
+NetworkSpec SampleNetwork();
+
+std::string GeneratedCallsign(int index);
+void Link(NetworkSpec& network, const std::string& a, const std::string& b, bool oneway = false);
+
+}  // namespace holva::drill

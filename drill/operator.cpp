@@ -1,0 +1,79 @@
+#include "drill/operator.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "drill/mail.h"
+
+namespace holva::drill {
+
+namespace {
+
+constexpr int kCallAgain = 1;
+constexpr int kMenuAgain = 5;
+
+std::string SecretLine(HostNetwork& network, const std::string& station, int line) {
+  std::ifstream in(network.DirectoryOf(station) / kPasswordFile, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::vector<std::string> lines = SplitLines(bytes.str());
+  return line <= static_cast<int>(lines.size()) ? lines[line - 1] : "";
+}
+
+bool IsChallenge(const ProcessResult& result) {
+  return result.status == kCallAgain && result.output.find("HOLVA > ") != std::string::npos;
+}
+
+std::string Operator(HostNetwork& network, const std::string& station) {
+  return network.network().Find(station)->sysop;
+}
+
+ProcessResult Answer(HostNetwork& network, const std::string& station, const char* sequence,
+                     const ProcessResult& challenge, int secretLine, bool wrong,
+                     OperatorOutcome& outcome) {
+  const std::string answer =
+      wrong ? "wrong" : AnswerToChallenge(challenge.output, SecretLine(network, station, secretLine));
+  const ProcessResult result =
+      network.Call(station, {Operator(network, station), sequence, "x", "x", answer},
+                   wrong ? "operator: answers wrongly" : "operator: answers");
+  outcome.transcript += result.output;
+  return result;
+}
+
+}  // namespace
+
+std::string AnswerToChallenge(const std::string& challengeOutput, const std::string& secret) {
+  std::istringstream words(challengeOutput.substr(challengeOutput.find("HOLVA > ") + 8));
+  std::string answer;
+  for (int k = 0, p = 0; k < 5 && words >> p; ++k) {
+    answer += p >= 1 && p <= static_cast<int>(secret.size()) ? secret[p - 1] : ' ';
+  }
+  return answer;
+}
+
+OperatorOutcome RunOperator(HostNetwork& network, const std::string& station,
+                            const OperatorPlan& plan) {
+  OperatorOutcome outcome;
+  const std::string op = Operator(network, station);
+  const ProcessResult challenge = network.Call(station, {op, "0"}, "operator: connects");
+  outcome.transcript = challenge.output;
+  const ProcessResult menu = Answer(network, station, "1", challenge, 1, plan.wrongLogin, outcome);
+  outcome.lastStatus = menu.status;
+  if (menu.status != kCallAgain) return outcome;
+  outcome.loggedIn = true;
+  std::string what = "operator: command " + plan.word;
+  if (!plan.decision.empty()) what += " " + plan.decision;
+  ProcessResult result = network.Call(station, {op, "2", "x", "x", plan.word, plan.decision}, what);
+  outcome.transcript += result.output;
+  if (IsChallenge(result)) {
+    result = Answer(network, station, "3", result, 2, plan.wrongConfirmation, outcome);
+  }
+  if (result.status == kMenuAgain) {
+    result = network.Call(station, {op, "2", "x", "x", "X"}, "operator: command X");
+    outcome.transcript += result.output;
+  }
+  outcome.lastStatus = result.status;
+  return outcome;
+}
+
+}  // namespace holva::drill

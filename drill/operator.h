@@ -1,0 +1,31 @@
+// An operator at a station's keyboard: logs in by answering the challenge
+// from the station's password file (or wrongly, on purpose), gives one
+// command line, confirms E and H with the second secret, and leaves.
+#pragma once
+
+#include <string>
+
+#include "drill/host_network.h"
+
+namespace holva::drill {
+
+struct OperatorPlan {
+  std::string word;      // the command letter, or a callsign for a decision
+  std::string decision;  // "OK", "NIL" or empty
+  bool wrongLogin = false;
+  bool wrongConfirmation = false;
+};
+
+struct OperatorOutcome {
+  bool loggedIn = false;
+  int lastStatus = 0;
+  std::string transcript;  // what the operator saw, code page 437
+};
+
+OperatorOutcome RunOperator(HostNetwork& network, const std::string& station,
+                            const OperatorPlan& plan);
+
+// The answer to "HOLVA > p1 p2 p3 p4 p5" from a secret line.
+std::string AnswerToChallenge(const std::string& challengeOutput, const std::string& secret);
+
+}  // namespace holva::drill

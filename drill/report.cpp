@@ -1,0 +1,71 @@
+#include "drill/report.h"
+
+#include <iomanip>
+
+#include "drill/inspect.h"
+
+namespace holva::drill {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& items, const std::string& separator) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
+  return text;
+}
+
+std::string ChallengeColumn(const HostNetwork& network, const StationSpec& station,
+                            const StationState& state) {
+  std::vector<std::string> links;
+  for (const std::string& neighbour : station.neighbours) {
+    const bool known = network.network().Find(neighbour) != nullptr;
+    const bool ok = known && ChallengesInStep(state, station.callsign,
+                                              InspectStation(network, neighbour), neighbour);
+    links.push_back(neighbour + (ok ? " ok" : " --"));
+  }
+  return Joined(links, ", ");
+}
+
+}  // namespace
+
+std::string Cp437ToUtf8(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0x84: text += "ä"; break;
+      case 0x94: text += "ö"; break;
+      case 0x8E: text += "Ä"; break;
+      case 0x99: text += "Ö"; break;
+      case 0x86: text += "å"; break;
+      case 0x8F: text += "Å"; break;
+      default: text += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "?";
+    }
+  }
+  return text;
+}
+
+void PrintTimeline(const HostNetwork& network, std::ostream& out) {
+  out << "Timeline\n";
+  for (const TimelineEntry& entry : network.timeline()) {
+    out << "  " << entry.time << "  " << std::left << std::setw(7) << entry.station << " "
+        << std::setw(42) << entry.call << " exit " << std::setw(3) << entry.status;
+    if (!entry.sent.empty()) out << "  sent: " << Joined(entry.sent, ", ");
+    if (!entry.note.empty()) out << "  [" << entry.note << "]";
+    out << "\n";
+  }
+}
+
+void PrintStationTable(const HostNetwork& network, std::ostream& out) {
+  out << "Stations\n  " << std::left << std::setw(8) << "station" << std::setw(14) << "mode"
+      << std::setw(7) << "index" << std::setw(6) << "held" << std::setw(10) << "pending"
+      << std::setw(9) << "notices" << "challenges with each neighbour\n";
+  for (const StationSpec& station : network.network().stations) {
+    const StationState state = InspectStation(network, station.callsign);
+    out << "  " << std::setw(8) << station.callsign << std::setw(14) << state.mode
+        << std::setw(7) << state.codeIndex << std::setw(6) << (state.heldMail ? "yes" : "no")
+        << std::setw(10) << (state.pending.empty() ? "-" : Joined(state.pending, ","))
+        << std::setw(9) << state.sysopNotices << ChallengeColumn(network, station, state) << "\n";
+  }
+}
+
+}  // namespace holva::drill

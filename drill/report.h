@@ -1,0 +1,18 @@
+// The drill's report: a timeline of every call and message in order, and a
+// final table per station.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "drill/host_network.h"
+
+namespace holva::drill {
+
+void PrintTimeline(const HostNetwork& network, std::ostream& out);
+void PrintStationTable(const HostNetwork& network, std::ostream& out);
+// Code page 437 bytes as UTF-8, for a terminal of today.
+std::string Cp437ToUtf8(const std::string& bytes);
+
+}  // namespace holva::drill

@@ -1,0 +1,101 @@
+#include "drill/station_layout.h"
+
+#include <fstream>
+#include <random>
+#include <vector>
+
+namespace holva::drill {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Printable, non-blank, and never "#": a secret line that began with it
+// would be read as a comment.
+std::string RandomText(std::mt19937_64& random, int length) {
+  static const std::string kCharacters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!$%&()*+,-./:;<=>?@[]^_{|}~";
+  std::string text;
+  for (int i = 0; i < length; ++i) text += kCharacters[random() % kCharacters.size()];
+  return text;
+}
+
+std::string DosLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ConfigFile(const StationSpec& station) {
+  std::vector<std::string> lines = {
+      "# HOLVA.SYS of " + station.callsign + ", laid out by holva-drill",
+      station.callsign, "MAIL.IN", kPasswordFile, station.sysop,
+      station.noTrailingSeparator ? "host" : "host/", "HOLVA.MOD", "HOLVA.LOG",
+      "# neighbours: callsign, received positions, sent positions"};
+  for (const std::string& neighbour : station.neighbours) {
+    std::string entry = neighbour;
+    entry.resize(22, ' ');  // no positions yet, but the columns exist
+    lines.push_back(entry);
+  }
+  return DosLines(lines);
+}
+
+std::string InitFile(const StationSpec& station, const std::string& mode,
+                     const std::string& messageDirectory) {
+  return DosLines({"# " + mode + " settings of the host of " + station.callsign,
+                   station.callsign, "# the lines the host reads", "mode " + mode,
+                   "port 1", "users 20", messageDirectory, "end"});
+}
+
+// The host's message directory file: a header of 194 bytes that holds its
+// own record of the last message number, and records after it.
+std::string DirectoryFile(const StationSpec& station, char tag) {
+  std::string bytes(400, tag);
+  const std::string header = station.callsign + " " + tag + " last message 1000";
+  bytes.replace(0, header.size(), header);
+  return bytes;
+}
+
+}  // namespace
+
+NetworkSecrets GenerateSecrets(std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  NetworkSecrets secrets;
+  for (std::string& line : secrets.secretLines) line = RandomText(random, 77);
+  for (std::string& word : secrets.codeWords) word = RandomText(random, 78);
+  return secrets;
+}
+
+std::string PasswordFileText(const NetworkSecrets& secrets, int codeIndex) {
+  std::vector<std::string> lines(secrets.secretLines.begin(), secrets.secretLines.end());
+  lines.insert(lines.end(), secrets.codeWords.begin(), secrets.codeWords.end());
+  lines.push_back(std::to_string(codeIndex));
+  return DosLines(lines);
+}
+
+HostNames HostNamesOf(const StationSpec& station) {
+  if (station.lowercaseFiles) return {"init.srv", "init.rav", "init.$$$", "dirmes.sys"};
+  return {"INIT.SRV", "INIT.RAV", "INIT.$$$", "DIRMES.SYS"};
+}
+
+void LayOutStation(const fs::path& directory, const StationSpec& station,
+                   const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets) {
+  const HostNames names = HostNamesOf(station);
+  NetworkSecrets passwords = secrets;
+  if (station.foreignCodes) passwords.codeWords = foreignSecrets.codeWords;
+  WriteBytes(directory / "HOLVA.SYS", ConfigFile(station));
+  WriteBytes(directory / kPasswordFile, PasswordFileText(passwords));
+  WriteBytes(directory / "host" / names.initSrv, InitFile(station, "normal", "normal/"));
+  WriteBytes(directory / "host" / names.initRav, InitFile(station, "rescue", "rescue/"));
+  WriteBytes(directory / "normal" / names.dirmes, DirectoryFile(station, 'n'));
+  WriteBytes(directory / "rescue" / names.dirmes, DirectoryFile(station, 'r'));
+  if (station.lowercaseMode) WriteBytes(directory / "HOLVA.MOD", "ham\r\n");
+  for (const std::string& missing : station.missingFiles) fs::remove(directory / missing);
+}
+
+}  // namespace holva::drill

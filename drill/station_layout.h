@@ -1,0 +1,36 @@
+// Station directories laid out as real stations: HOLVA.SYS with the seven
+// settings and the neighbour entries, the network's password file, the
+// host's INIT.SRV and INIT.RAV naming a normal and a rescue message
+// directory, each with its DIRMES.SYS.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "drill/network.h"
+
+namespace holva::drill {
+
+struct NetworkSecrets {
+  std::array<std::string, 3> secretLines;  // 77 printable non-blank characters
+  std::array<std::string, 5> codeWords;    // exactly 78
+};
+
+NetworkSecrets GenerateSecrets(std::uint64_t seed);
+std::string PasswordFileText(const NetworkSecrets& secrets, int codeIndex = 1);
+
+inline constexpr const char* kPasswordFile = "SALA.SAN";
+inline constexpr const char* kSysopMailbox = "sysop.mail";
+
+// The host's file names of a station, in the case it keeps them.
+struct HostNames {
+  std::string initSrv, initRav, initSetAside, dirmes;
+};
+HostNames HostNamesOf(const StationSpec& station);
+
+void LayOutStation(const std::filesystem::path& directory, const StationSpec& station,
+                   const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets);
+
+}  // namespace holva::drill

@@ -1,0 +1,182 @@
+// Stations talking to each other by mail: the blocks that holva-sim writes
+// into one station's import file become received-message files and server
+// calls at the addressed station, as the host BBS carries them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "drill/host_network.h"
+#include "drill/mail.h"
+#include "drill/operator.h"
+
+namespace holva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using drill::HostNetwork;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class NetworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/holva-net-XXXXXX";
+    work_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  HostNetwork& Build(drill::NetworkSpec spec) {
+    network_ = std::make_unique<HostNetwork>(std::move(spec), work_, HOLVA_SIM_PATH, 7);
+    network_->LayOut();
+    return *network_;
+  }
+  void Operator(const std::string& station, const std::string& word) {
+    drill::OperatorPlan plan;
+    plan.word = word;
+    drill::RunOperator(*network_, station, plan);
+    network_->DeliverUntilQuiet();
+  }
+  // The columns of `station`'s entry for `neighbour`, read from HOLVA.SYS.
+  std::string Entry(const std::string& station, const std::string& neighbour) const {
+    for (const std::string& line :
+         drill::SplitLines(ReadBytes(network_->DirectoryOf(station) / "HOLVA.SYS"))) {
+      if (line.rfind(neighbour + " ", 0) == 0) return line;
+    }
+    return "";
+  }
+  static std::string Field(const std::string& entry, std::size_t from, std::size_t to) {
+    std::string text = entry.size() >= from ? entry.substr(from - 1, to - from + 1) : "";
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  std::string Received(const std::string& s, const std::string& n) const { return Field(Entry(s, n), 8, 21); }
+  std::string Sent(const std::string& s, const std::string& n) const { return Field(Entry(s, n), 23, 36); }
+  std::string File(const std::string& station, const std::string& name) const {
+    return ReadBytes(network_->DirectoryOf(station) / name);
+  }
+  std::string CodeIndex(const std::string& station) const {
+    return drill::SplitLines(File(station, "SALA.SAN")).at(8);
+  }
+  int Restarts(const std::string& station) const {
+    int count = 0;
+    for (const auto& entry : network_->timeline()) count += entry.station == station && entry.status == 99;
+    return count;
+  }
+  void ExpectInStep(const std::string& a, const std::string& b) const {
+    EXPECT_FALSE(Sent(a, b).empty()) << a << " gave " << b << " no challenge";
+    EXPECT_EQ(Received(b, a), Sent(a, b)) << b << "'s challenge from " << a;
+    EXPECT_EQ(Received(a, b), Sent(b, a)) << a << "'s challenge from " << b;
+  }
+
+  fs::path work_;
+  std::unique_ptr<HostNetwork> network_;
+};
+
+TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
+  drill::NetworkSpec spec = drill::LineNetwork(2);
+  HostNetwork& net = Build(spec);
+  const std::string a = spec.stations[0].callsign, b = spec.stations[1].callsign;
+
+  Operator(a, "A");
+  ExpectInStep(a, b);
+  Operator(b, "A");
+  ExpectInStep(a, b);
+  EXPECT_EQ(File(a, "HOLVA.MOD"), "HAM\r\n");
+
+  Operator(a, "C");
+  EXPECT_EQ(Restarts(a), 1);
+  EXPECT_EQ(Restarts(b), 1) << "the neighbour switched on the right answer";
+  EXPECT_EQ(File(b, "HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_EQ(drill::ActiveMessageDirectory(net.DirectoryOf(b)), "rescue/");
+  ExpectInStep(a, b);  // the neighbour sent a new challenge back
+
+  const drill::Block alarm =
+      *std::find_if(net.delivered().begin(), net.delivered().end(),
+                    [](const drill::Block& block) { return drill::MessageType(block) == 'C'; });
+  const std::string before = File(b, "HOLVA.SYS");
+  net.DeliverAgain(alarm);
+  EXPECT_EQ(Restarts(b), 1) << "the second copy is a wrong answer";
+  EXPECT_EQ(File(b, "HOLVA.SYS"), before);
+  EXPECT_NE(File(b, "HOLVA.LOG").find("Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla " + a),
+            std::string::npos);
+
+  Operator(a, "G");
+  EXPECT_EQ(File(a, "HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(File(b, "HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(drill::ActiveMessageDirectory(net.DirectoryOf(b)), "normal/");
+  ExpectInStep(a, b);
+  EXPECT_TRUE(net.problems().empty());
+}
+
+TEST_F(NetworkTest, ARegionalAlarmReachesOnlyTheDirectNeighbours) {
+  drill::NetworkSpec spec = drill::LineNetwork(3);
+  Build(spec);
+  const std::string a = spec.stations[0].callsign, b = spec.stations[1].callsign,
+                    c = spec.stations[2].callsign;
+  for (const std::string& s : {a, b, c}) Operator(s, "A");
+  ExpectInStep(a, b);
+  ExpectInStep(b, c);
+  Operator(a, "C");
+  EXPECT_EQ(File(a, "HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_EQ(File(b, "HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_EQ(File(c, "HOLVA.MOD"), "HAM\r\n");
+}
+
+TEST_F(NetworkTest, ACountryWideAlarmFloodsARingOfFourSwitchingEachStationOnce) {
+  drill::NetworkSpec spec = drill::RingNetwork(4);
+  HostNetwork& net = Build(spec);
+  const std::string first = spec.stations[0].callsign;
+  for (const drill::StationSpec& s : spec.stations) Operator(s.callsign, "A");  // HOLVA.MOD: HAM
+  Operator(first, "E");
+  for (const drill::StationSpec& s : spec.stations) {
+    EXPECT_EQ(Restarts(s.callsign), 1) << s.callsign;
+    EXPECT_EQ(File(s.callsign, "HOLVA.MOD"), "RAVA\r\n") << s.callsign;
+    EXPECT_EQ(CodeIndex(s.callsign), "2") << s.callsign;
+  }
+  int dropped = 0;
+  for (const auto& entry : net.timeline()) {
+    dropped += entry.call.rfind("server: country-wide alarm", 0) == 0 && entry.status == 0;
+  }
+  EXPECT_EQ(dropped, 2) << "the far station gets two copies, its neighbours one back each";
+
+  Operator(first, "H");
+  for (const drill::StationSpec& s : spec.stations) {
+    EXPECT_EQ(Restarts(s.callsign), 2) << s.callsign;
+    EXPECT_EQ(File(s.callsign, "HOLVA.MOD"), "HAM\r\n") << s.callsign;
+    EXPECT_EQ(CodeIndex(s.callsign), "3") << s.callsign;
+  }
+  EXPECT_TRUE(net.problems().empty());
+}
+
+TEST_F(NetworkTest, AStationThatAnnouncesItselfWaitsForTheSysop) {
+  drill::NetworkSpec spec = drill::LineNetwork(1);
+  HostNetwork& net = Build(spec);
+  const std::string known = spec.stations[0].callsign;
+  drill::StationSpec newcomer;
+  newcomer.callsign = "OH9NEW";
+  newcomer.neighbours = {known};
+  net.AddStation(newcomer);
+  Operator("OH9NEW", "A");
+  const std::string config = File(known, "HOLVA.SYS");
+  EXPECT_NE(config.find("#OH9NEW "), std::string::npos);
+  EXPECT_NE(config.find("UUSI ASEMA ! "), std::string::npos);
+  EXPECT_NE(File(known, drill::kSysopMailbox).find("Meill\x84 on uusi RAVA-naapuri, OH9NEW"),
+            std::string::npos);
+  drill::OperatorPlan decision;
+  decision.word = "OH9NEW";
+  decision.decision = "OK";
+  drill::RunOperator(net, known, decision);
+  net.DeliverUntilQuiet();
+  ExpectInStep(known, "OH9NEW");
+}
+
+}  // namespace
+}  // namespace holva::testing
