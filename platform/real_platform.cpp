@@ -90,8 +90,15 @@ std::string RestartMachine() {
   char shell[] = "/bin/sh";
   char option[] = "-c";
   char* arguments[] = {shell, option, const_cast<char*>(command), nullptr};
+  // The command must not inherit what the host left open to HOLVA (its
+  // sockets among them): a host started again by the command would find
+  // its own port still held by the old one.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, shell, nullptr, nullptr, arguments, environ);
+  const int spawned = posix_spawn(&child, shell, &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return std::string("cannot start: ") + std::strerror(spawned);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {

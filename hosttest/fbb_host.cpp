@@ -1,0 +1,227 @@
+#include "hosttest/fbb_host.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace holva::hosttest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteText(const fs::path& path, const std::string& text, bool executable = false) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  if (executable) chmod(path.c_str(), 0755);
+}
+
+int FreeLoopbackPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+bool CanConnect(int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(probe);
+  return connected;
+}
+
+int Run(const std::string& command) { return std::system(command.c_str()); }
+
+std::string PrintableSecret(unsigned seed, int length) {
+  // No character that the host's shell would read: the answers are typed.
+  static const std::string kSafe =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-=@%,.:/";
+  std::string text;
+  for (int i = 0; i < length; ++i) text += kSafe[(seed * 7919u + i * 104729u) % kSafe.size()];
+  return text;
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  return done();
+}
+
+FbbHost::FbbHost(const std::string& callsign, const std::string& holvaExecutable)
+    : callsign_(callsign), port_(FreeLoopbackPort()) {
+  std::string pattern = (fs::temp_directory_path() / "holva-fbb-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
+  root_ = pattern;
+  LayOutHostTree();
+  LayOutHolva(holvaExecutable);
+  WriteScripts();
+}
+
+FbbHost::~FbbHost() {
+  Stop();
+  if (!std::getenv("HOLVA_KEEP_HOST_TREE")) fs::remove_all(root_);
+}
+
+void FbbHost::LayOutHostTree() {
+  fs::copy("/etc/ax25/fbb", root_ / "conf", fs::copy_options::recursive);
+  WriteText(root_ / "conf/port.sys",
+            "#Ports TNCs\n 1 1\n#Com Interface Address Baud\n 1 9 127.0.0.1 " +
+                std::to_string(port_) +
+                "\n#TNC NbCh Com MultCh Pacln Maxfr NbFwd MxBloc M/P-Fwd Mode Freq\n"
+                " 0 0 0 0 0 0 0 0 00/01 ---- File-fwd.\n"
+                " 1 4 1 0 250 2 2 10 00/60 TUY Telnet\n");
+  WriteText(root_ / "conf/passwd.sys", "127.0.0.1 +\n");
+  WriteText(root_ / "conf/reject.sys", "");  // Debian's rule would hold local bulletins
+  for (const char* tree : {"mail", "binmail"}) {
+    for (int i = 0; i < 10; ++i) fs::create_directories(root_ / tree / ("mail" + std::to_string(i)));
+  }
+  for (const char* dir : {"data-normal/wp", "data-normal/sat", "data-rescue/wp", "data-rescue/sat",
+                          "fbbdos/yapp", "docs", "filter", "tool"}) {
+    fs::create_directories(root_ / dir);
+  }
+  std::string answers;
+  for (int i = 0; i < 5000; ++i) answers += "Y\n";
+  WriteText(root_ / "answers", answers);
+}
+
+std::string FbbHost::HostConfiguration(const std::string& mode) const {
+  const std::string r = root_.string();
+  return "# " + mode + " settings of the host, read through FBBCONF\n"
+         "version = FBB7.0.11\ncallsign = " + callsign_ + ".FIN.EU\nssid = 0\nqraloc = KP20LE\n"
+         "# the fifth line without \"=\": the host passes over it, HOLVA reads it\n" +
+         r + "/data-" + mode + "/\n"
+         "city = Helsinki\nname = Sysop\nsysop = OH2SYS\n"
+         "data = " + r + "/data-" + mode + "\nconfig = " + r + "/conf\n"
+         "messages = " + r + "/mail\ncompressed = " + r + "/binmail\n"
+         "fbbdos = *,*," + r + "/fbbdos,*,*,*,*,*\nyapp = " + r + "/fbbdos/yapp\ndocs = " + r + "/docs\n"
+         "pg = " + r + "/holva\nsdir = " + r + "/holva\nfdir = " + r + "/filter\ntdir = " + r + "/tool\n"
+         "import = " + r + "/mail/mail.in\n"
+         "server = HOLVA holva Rescue network server\n";
+}
+
+void FbbHost::LayOutHolva(const std::string& holvaExecutable) {
+  const fs::path holva = root_ / "holva";
+  fs::create_directories(holva / "host");
+  fs::copy_file(holvaExecutable, holva / "holva");
+  std::string passwords;
+  for (int line = 1; line <= 3; ++line) passwords += PrintableSecret(line, 77) + "\r\n";
+  for (int word = 4; word <= 8; ++word) passwords += PrintableSecret(word, 78) + "\r\n";
+  WriteText(holva / "SALA.SAN", passwords + "1\r\n");
+  WriteText(holva / "HOLVA.SYS", "OH2RAA\r\n" + (root_ / "mail/mail.in").string() +
+                                     "\r\nSALA.SAN\r\nOH2SYS\r\nhost/\r\nHOLVA.MOD\r\nHOLVA.LOG\r\n"
+                                     "OH3RBB                \r\n");
+  WriteText(holva / "host/INIT.SRV", HostConfiguration("normal"));
+  WriteText(holva / "host/INIT.RAV", HostConfiguration("rescue"));
+}
+
+void FbbHost::WriteScripts() {
+  const std::string r = root_.string();
+  WriteText(root_ / "start-host",
+            "#!/bin/sh\ncd '" + r + "' || exit 1\n"
+            "FBBCONF='" + r + "/holva/host/INIT.SRV' setsid " + kHostDaemon +
+                " -n < '" + r + "/answers' >> '" + r + "/xfbbd.log' 2>&1 &\n"
+            "echo $! > '" + r + "/xfbbd.pid'\n",
+            true);
+  WriteText(root_ / "stop-host",
+            "#!/bin/sh\npid=$(cat '" + r + "/xfbbd.pid' 2>/dev/null) || exit 0\n"
+            "kill -TERM \"$pid\" 2>/dev/null\nn=0\n"
+            "while [ $n -lt 150 ]; do\n"
+            "  state=$(awk '{print $3}' /proc/$pid/stat 2>/dev/null)\n"
+            "  if [ -z \"$state\" ] || [ \"$state\" = Z ]; then exit 0; fi\n"
+            "  sleep 0.1; n=$((n+1))\ndone\nkill -KILL \"$pid\" 2>/dev/null\n",
+            true);
+  // The restart command of the test build: the host, not the machine.
+  WriteText(root_ / "holva/restart-host",
+            "#!/bin/sh\ntrap '' HUP TERM\n'" + r + "/stop-host'\n'" + r + "/start-host'\n"
+            "echo restarted >> '" + r + "/restarts'\n",
+            true);
+}
+
+void FbbHost::Start() {
+  if (Run("'" + (root_ / "start-host").string() + "'") != 0) throw std::runtime_error("start-host");
+  if (!WaitUntilListening(30000)) throw std::runtime_error("the host does not listen");
+}
+
+void FbbHost::Stop() { Run("'" + (root_ / "stop-host").string() + "'"); }
+
+bool FbbHost::WaitUntilListening(int timeoutMilliseconds) const {
+  return WaitFor([&] { return CanConnect(port_); }, timeoutMilliseconds);
+}
+
+pid_t FbbHost::Pid() const {
+  std::ifstream in(root_ / "xfbbd.pid");
+  pid_t pid = 0;
+  in >> pid;
+  return pid;
+}
+
+std::string FbbHost::Read(const fs::path& path) const {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string FbbHost::SecretLine(int line) const {
+  std::istringstream lines(Read(HolvaFile("SALA.SAN")));
+  std::string text;
+  for (int i = 0; i < line; ++i) std::getline(lines, text);
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
+std::vector<fs::path> FbbHost::MessagesHolding(const std::string& text) const {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "mail")) {
+    if (entry.is_regular_file() && entry.path().extension() == ".mes" &&
+        Read(entry.path()).find(text) != std::string::npos) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+std::unique_ptr<TelnetSession> FbbHost::LogIn(const std::string& callsign) const {
+  auto session = std::make_unique<TelnetSession>(port_);
+  if (session->ReadUntil("Callsign :", 60000).empty()) {
+    throw std::runtime_error("no login prompt: " + session->unread());
+  }
+  session->Send(callsign);
+  // A first contact asks for the operator's name, city, ZIP code and home BBS.
+  const std::vector<std::string> questions = {kBbsPrompt, "first name :", "ZIP code   :",
+                                              "City (without", "HomeBBS    :"};
+  const std::string answers[] = {"", "Sysop", "00100", "Helsinki", callsign_};
+  for (int asked = 0; asked < 5; ++asked) {
+    const int which = session->ReadUntilAny(questions, 20000);
+    if (which < 0) throw std::runtime_error("no BBS prompt after the login: " + session->unread());
+    if (which == 0) return session;
+    if (which == 3) session->ReadUntil(":", 5000);
+    session->Send(answers[which]);
+  }
+  throw std::runtime_error("the login asks too many questions");
+}
+
+}  // namespace holva::hosttest

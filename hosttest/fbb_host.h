@@ -1,0 +1,61 @@
+// A private tree of the real host BBS (Debian's packet-radio mailbox
+// daemon) for integration tests: its configuration, data and mail
+// directories in a temporary directory, nothing under /etc or /var, a
+// telnet port on loopback only, and HOLVA installed as its PG program and
+// server. The host is started and stopped by the PID it was started with.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hosttest/telnet_session.h"
+
+namespace holva::hosttest {
+
+inline constexpr const char* kHostDaemon = "/usr/sbin/xfbbd";
+
+class FbbHost {
+ public:
+  FbbHost(const std::string& callsign, const std::string& holvaExecutable);
+  ~FbbHost();
+  FbbHost(const FbbHost&) = delete;
+  FbbHost& operator=(const FbbHost&) = delete;
+
+  void Start();
+  void Stop();
+  bool WaitUntilListening(int timeoutMilliseconds) const;
+  pid_t Pid() const;
+  int port() const { return port_; }
+
+  // A logged-in operator at the BBS prompt.
+  std::unique_ptr<TelnetSession> LogIn(const std::string& callsign) const;
+  std::string SecretLine(int line) const;
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path HolvaFile(const std::string& name) const { return root_ / "holva" / name; }
+  std::string Read(const std::filesystem::path& path) const;
+  // The host's message files that hold `text`.
+  std::vector<std::filesystem::path> MessagesHolding(const std::string& text) const;
+
+ private:
+  void LayOutHostTree();
+  void LayOutHolva(const std::string& holvaExecutable);
+  void WriteScripts();
+  std::string HostConfiguration(const std::string& mode) const;
+
+  std::string callsign_;
+  std::filesystem::path root_;
+  int port_ = 0;
+};
+
+// Polls until `done` holds or the time is up.
+bool WaitFor(const std::function<bool()>& done, int timeoutMilliseconds);
+
+// The prompt the host shows between commands.
+inline constexpr const char* kBbsPrompt = "(H for help) >";
+
+}  // namespace holva::hosttest

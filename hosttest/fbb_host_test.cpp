@@ -1,0 +1,122 @@
+// HOLVA under the real host BBS: an operator over telnet, messages taken in
+// from the import file, a server call through the host's import, and a mode
+// switch whose restart brings the host up on its rescue configuration.
+#include "hosttest/fbb_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace holva::hosttest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kImportWait = 100000;  // the host takes its import file in once a minute
+
+std::string AnswerTo(const std::string& positionsLine, const std::string& secret) {
+  std::istringstream positions(positionsLine);
+  std::string answer;
+  for (int k = 0, p = 0; k < 5 && positions >> p; ++k) answer += secret.at(p - 1);
+  return answer;
+}
+
+// Starts HOLVA at the BBS prompt and answers its challenge; returns what
+// the host relayed after the answer.
+std::string StartHolva(const FbbHost& host, TelnetSession& op, bool rightAnswer,
+                       const std::string& until) {
+  EXPECT_FALSE(op.Ask("holva", "HOLVA > ").empty()) << "no challenge";
+  const std::string positions = op.ReadUntil("\r\n", 20000);
+  return op.Ask(rightAnswer ? AnswerTo(positions, host.SecretLine(1)) : "wrong", until);
+}
+
+class FbbHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+    host_ = std::make_unique<FbbHost>("OH2RAA", HOLVA_HOSTTEST_PATH);
+    host_->Start();
+  }
+  std::unique_ptr<FbbHost> host_;
+};
+
+TEST_F(FbbHostTest, AnOperatorLogsInAndTheHostTakesInTheChallengeOffers) {
+  auto op = host_->LogIn("OH2OP");
+  const std::string refused = StartHolva(*host_, *op, false, kBbsPrompt);
+  EXPECT_NE(refused.find("You didn't say the magic word.. a-a-a!\r\n"), std::string::npos) << refused;
+
+  const std::string menu = StartHolva(*host_, *op, true, "Komento?\r\n");
+  // Code page 437 reaches the operator as it is.
+  EXPECT_NE(menu.find("B  :   K\x84ynnist\x84\x84 paikallisen h\x84lytyksen\r\n"), std::string::npos) << menu;
+  const std::string done = op->Ask("A", kBbsPrompt);
+  EXPECT_NE(done.find("HOLVA alustettu.\r\n"), std::string::npos) << done;
+
+  ASSERT_TRUE(WaitFor([&] { return !host_->MessagesHolding("Securite A ").empty(); }, kImportWait))
+      << "the host did not take in HOLVA's message";
+  EXPECT_FALSE(fs::exists(host_->root() / "mail/mail.in"));
+  EXPECT_FALSE(fs::exists(host_->root() / "mail/mail.lck"));
+  const std::string log = host_->Read(host_->HolvaFile("HOLVA.LOG"));
+  EXPECT_NE(log.find("OH2OP-0 antoi V\x8E\x8ER\x8E" "N salasanan."), std::string::npos) << log;
+  EXPECT_NE(log.find("OH2OP-0 antoi komennnon: A"), std::string::npos) << log;
+}
+
+TEST_F(FbbHostTest, TheHostWaitsForHolvasLockAndHandsAReceivedOfferToTheServer) {
+  const fs::path import = host_->root() / "mail/mail.in";
+  const fs::path lock = host_->root() / "mail/mail.lck";  // the name HOLVA locks under
+  std::ofstream(lock).close();
+  std::ofstream(import, std::ios::binary)
+      << "SP HOLVA @ OH2RAA < OH2NEW\r\nOH2NEW\r\nSecurite A 7 61 3 40 12 Securite A\r\n/EX\r\n";
+  std::this_thread::sleep_for(std::chrono::seconds(70));
+  EXPECT_TRUE(fs::exists(import)) << "the host read the import file under the lock";
+  fs::remove(lock);
+
+  const fs::path config = host_->HolvaFile("HOLVA.SYS");
+  ASSERT_TRUE(WaitFor([&] { return host_->Read(config).find("#OH2NEW ") != std::string::npos; },
+                      kImportWait));
+  EXPECT_NE(host_->Read(config).find("#OH2NEW 7 61 3 40 12     UUSI ASEMA !  \r\n"), std::string::npos);
+  // The notice that the server wrote was taken in by the same import.
+  EXPECT_TRUE(WaitFor([&] { return !host_->MessagesHolding("uusi RAVA-naapuri, OH2NEW").empty(); },
+                      30000));
+}
+
+TEST_F(FbbHostTest, AModeSwitchRestartsTheHostOnItsRescueConfigurationAndBack) {
+  const fs::path normal = host_->root() / "data-normal/dirmes.sys";
+  const fs::path rescue = host_->root() / "data-rescue/dirmes.sys";
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(normal); }, 30000));
+  std::ofstream(rescue, std::ios::binary) << std::string(fs::file_size(normal), '\0');
+  std::ofstream(host_->HolvaFile("HOLVA.MOD"), std::ios::binary) << "HAM\r\n";
+  const std::string rescueSettings = host_->Read(host_->HolvaFile("host/INIT.RAV"));
+  const std::string normalSettings = host_->Read(host_->HolvaFile("host/INIT.SRV"));
+  const pid_t before = host_->Pid();
+
+  auto op = host_->LogIn("OH2OP");
+  StartHolva(*host_, *op, true, "Komento?\r\n");
+  op->Send("B");
+  ASSERT_TRUE(WaitFor([&] { return host_->Pid() != before && host_->WaitUntilListening(1000); }, 90000))
+      << "the host was not restarted";
+  EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.SRV")), rescueSettings);
+  EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.$$$")), normalSettings);
+  EXPECT_EQ(host_->Read(host_->HolvaFile("HOLVA.MOD")), "RAVA\r\n");
+  EXPECT_EQ(host_->Read(rescue).substr(0, 194), host_->Read(normal).substr(0, 194));
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(host_->root() / "data-rescue/etat.sys"); }, 30000))
+      << "the host did not come up on the rescue data directory";
+
+  const pid_t inRescue = host_->Pid();
+  op = host_->LogIn("OH2OP");
+  StartHolva(*host_, *op, true, "Komento?\r\n");
+  op->Send("F");
+  ASSERT_TRUE(WaitFor([&] { return host_->Pid() != inRescue && host_->WaitUntilListening(1000); }, 90000));
+  EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.SRV")), normalSettings);
+  EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.RAV")), rescueSettings);
+  EXPECT_EQ(host_->Read(host_->HolvaFile("HOLVA.MOD")), "HAM\r\n");
+  EXPECT_EQ(host_->Read(host_->root() / "restarts"), "restarted\nrestarted\n");
+  const std::string log = host_->Read(host_->HolvaFile("HOLVA.LOG"));
+  EXPECT_NE(log.find("Huom!  Boksi siirtyi RAVA-tilaan"), std::string::npos);
+  EXPECT_NE(log.find("Huom!  Boksi siirtyi HAM-tilaan"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace holva::hosttest
