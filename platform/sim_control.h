@@ -1,6 +1,6 @@
 // Controls of the simulated platform. holva-sim sets them from its
 // environment at the start of a run (HOLVA_SIM_CLOCK, HOLVA_SIM_SEED,
-// HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_REPORT_OPS); tests that run the
+// HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_REPORT_OPS=FILE); tests that run the
 // program's operations in process set them directly.
 #pragma once
 

@@ -34,7 +34,8 @@ struct SimState {
   int failAt = 0;
   int failError = 0;
   int crashAt = 0;
-  bool reportOperations = false;
+  std::string reportPath;  // where the operations are listed at the end
+  std::string kinds;       // one letter a file operation
   std::string restartFailure;
   sim::OperationKind failKind = sim::OperationKind::kOther;
   int failKindAt = 0;
@@ -72,11 +73,17 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
+char KindLetter(sim::OperationKind kind) {
+  static const char kLetters[] = "orwsceRMx";  // in the order of OperationKind
+  return kLetters[static_cast<int>(kind)];
+}
+
 // Every file operation passes here: it is counted, and it is where an
 // injected fault or crash strikes.
 int CountFileOperation(sim::OperationKind kind) {
   SimState& state = State();
   ++state.operations;
+  if (!state.reportPath.empty()) state.kinds += KindLetter(kind);
   if (state.failKindAt > 0 && kind == state.failKind && ++state.kindCount == state.failKindAt) {
     return state.failError;
   }
@@ -120,9 +127,7 @@ void ReadEnvironment() {
     if (!ParseInt(crash, &value) || value < 1) BadSetting("HOLVA_SIM_CRASH", crash);
     State().crashAt = static_cast<int>(value);
   }
-  if (const char* report = std::getenv("HOLVA_SIM_REPORT_OPS")) {
-    State().reportOperations = std::string_view(report) == "1";
-  }
+  if (const char* report = std::getenv("HOLVA_SIM_REPORT_OPS")) State().reportPath = report;
 }
 
 }  // namespace
@@ -298,10 +303,16 @@ std::string RestartMachine() {
 
 void BeginRun() { ReadEnvironment(); }
 
+// The count of the run's file operations and their kinds, one letter each
+// (o open, r read, w write, s sync, c close, e erase, R rename, M rename
+// over, x other), for a sweep that fails or crashes each in turn.
 void EndOfRun(int) {
   FlushConsole();
-  if (State().reportOperations) {
-    std::fprintf(stderr, "holva-sim: file operations: %d\n", State().operations);
+  const SimState& state = State();
+  if (state.reportPath.empty()) return;
+  if (std::FILE* report = std::fopen(state.reportPath.c_str(), "w")) {
+    std::fprintf(report, "%d %s\n", state.operations, state.kinds.c_str());
+    std::fclose(report);
   }
 }
 

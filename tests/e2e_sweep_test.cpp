@@ -1,0 +1,291 @@
+// Every file operation of the main scenarios failed in turn, and every one
+// made a crash point in turn: whatever fails, the run ends as its rules say
+// and the station keeps its files. HOLVA.SYS and the password file are each
+// exactly the old or the new version; every mail line that waited in the
+// import file or MAIL.$$$ is still in one of them; the host's settings are
+// never lost, and INIT.SRV is missing only in the states listed below.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "drill/mail.h"
+#include "drill/process.h"
+#include "sample_files.h"
+
+namespace holva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKilled = 128 + 9;
+
+const std::string kWaitingMail = "SP OH2X @ OH2Y < OH2Z\r\nwaiting title\r\nwaiting mail\r\n/EX\r\n";
+const std::string kHeldMail = "SP OH2H @ OH2Y < OH2Z\r\nheld title\r\nheld mail\r\n/EX\r\n";
+const std::string kNormalSettings = InitFile("normal/", "normal");
+const std::string kRescueSettings = InitFile("rescue/", "rescue");
+
+std::string Line3At(std::initializer_list<int> positions) {
+  std::string text;
+  for (int p : positions) text += SecretLine(3)[p - 1];
+  return text;
+}
+
+std::string Line2At(std::initializer_list<int> positions) {
+  std::string text;
+  for (int p : positions) text += SecretLine(2)[p - 1];
+  return text;
+}
+
+// The states in which INIT.SRV may be missing, and why.
+struct MissingInitSrv {
+  const char* files;  // the initialisation files there are, sorted
+  const char* reason;
+};
+const MissingInitSrv kInitSrvMayBeMissing[] = {
+    {"INIT.$$$ INIT.RAV",
+     "killed between the two renames of entering rescue mode: the state the switch names after "
+     "its second rename fails, with the normal settings under INIT.$$$"},
+    {"INIT.$$$ INIT.RAV",
+     "killed between the two renames of returning to normal mode: the rescue settings under "
+     "INIT.RAV, the normal ones under INIT.$$$"},
+};
+
+struct Scenario {
+  std::string name;
+  bool rescueMode;  // the host's files as in rescue mode
+  std::function<void(const fs::path&)> prepare;
+  std::vector<std::string> words;
+};
+
+void Write(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void LayOutStation(const fs::path& dir, bool rescueMode) {
+  Write(dir / "HOLVA.SYS",
+        DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "host/", "HOLVA.MOD", "HOLVA.LOG",
+                  "OH2AAA 1 2 3 4 5      11 12 13 14 15", "OH2BBB 6 7 8 9 10     21 22 23 24 25",
+                  "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! "}));
+  Write(dir / "SALA.SAN", SamplePasswordFile());
+  Write(dir / "host/INIT.SRV", rescueMode ? kRescueSettings : kNormalSettings);
+  Write(dir / (rescueMode ? "host/INIT.$$$" : "host/INIT.RAV"),
+        rescueMode ? kNormalSettings : kRescueSettings);
+  Write(dir / "normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
+  Write(dir / "rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
+  Write(dir / "HOLVA.MOD", rescueMode ? "RAVA\r\n" : "HAM\r\n");
+  Write(dir / "MAIL.IN", kWaitingMail);
+  if (rescueMode) Write(dir / "MAIL.$$$", kHeldMail);
+}
+
+std::function<void(const fs::path&)> Received(const std::string& sender, const std::string& line) {
+  return [=](const fs::path& dir) {
+    Write(dir / "recv.msg", "SP HOLVA < " + sender + "\n" + sender + "\n" + line + "\r\n\r\n/EX\r\n");
+  };
+}
+
+std::function<void(const fs::path&)> Pending(const std::string& letter) {
+  return [=](const fs::path& dir) {
+    Write(dir / "HYSHYS.HYS", letter + "\r\n");
+    Write(dir / "ABCDEF.XXX", "2 1 2 3 4 5\r\n");
+  };
+}
+
+void Nothing(const fs::path&) {}
+
+std::vector<std::string> Command(const std::string& word, const std::string& decision = "") {
+  return {"OH2OP", "2", "x", "x", word, decision};
+}
+
+const std::string kCode1 = CodeWord(1);
+
+std::vector<Scenario> Scenarios() {
+  const std::string answerA = Line3At({11, 12, 13, 14, 15});
+  return {
+      {"LoginChallenge", false, Nothing, {"OH2OP", "0"}},
+      {"LoginAnswer", false, [](const fs::path& d) { Write(d / "ABCDEF.XXX", "1 1 2 3 4 5\r\n"); },
+       {"OH2OP", "1", "x", "x", [] { std::string a; for (int p : {1, 2, 3, 4, 5}) a += SecretLine(1)[p - 1]; return a; }()}},
+      {"CommandA", false, Nothing, Command("A")},
+      {"CommandB", false, Nothing, Command("B")},
+      {"CommandC", false, Nothing, Command("C")},
+      {"CommandD", true, Nothing, Command("D")},
+      {"CommandE", false, Nothing, Command("E")},
+      {"ConfirmE", false, Pending("E"), {"OH2OP", "3", "x", "x", Line2At({1, 2, 3, 4, 5})}},
+      {"CommandF", true, Nothing, Command("F")},
+      {"CommandG", true, Nothing, Command("G")},
+      {"ConfirmH", true, Pending("H"), {"OH2OP", "3", "x", "x", Line2At({1, 2, 3, 4, 5})}},
+      {"AcceptStation", false, Nothing, Command("OH2NEW", "OK")},
+      {"RejectStation", false, Nothing, Command("OH2NEW", "NIL")},
+      {"OfferKnown", false, Received("OH2AAA", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
+      {"OfferUnknown", false, Received("OH2ZZZ", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
+      {"ReplyKnown", false, Received("OH2AAA", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
+      {"ReplyUnknown", false, Received("OH2ZZZ", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
+      {"AlarmRight", false, Received("OH2AAA", "Securite C " + answerA + " Securite C"), {"recv.msg"}},
+      {"AlarmWrong", false, Received("OH2AAA", "Securite C XXXXX Securite C"), {"recv.msg"}},
+      {"AllClearRight", true, Received("OH2AAA", "QUM Alue " + answerA + " QUM Alue"), {"recv.msg"}},
+      {"AllClearWrong", true, Received("OH2AAA", "QUM Alue XXXXX QUM Alue"), {"recv.msg"}},
+      {"CountryAlarm", false, Received("OH2AAA", "Securite D " + kCode1 + " Securite D"), {"recv.msg"}},
+      {"CountryAlarmRefused", false, Received("OH2AAA", "Securite D " + CodeWord(2) + " Securite D"), {"recv.msg"}},
+      {"CountryAllClear", true, Received("OH2AAA", "QUM Maa " + kCode1 + " QUM Maa"), {"recv.msg"}},
+      {"CountryAllClearRefused", true, Received("OH2ZZZ", "QUM Maa " + kCode1 + " QUM Maa"), {"recv.msg"}},
+  };
+}
+
+// A DOS error that fits a kind of operation.
+int ErrorFor(char kind) {
+  switch (kind) {
+    case 'o': return 2;
+    case 'r': return 100;
+    case 'w': case 's': case 'c': return 101;
+    default: return 5;
+  }
+}
+
+std::map<std::string, int> MailLines(const fs::path& dir) {
+  std::map<std::string, int> lines;
+  for (const char* file : {"MAIL.IN", "MAIL.$$$"}) {
+    for (const std::string& line : drill::SplitLines(Read(dir / file))) ++lines[line];
+  }
+  return lines;
+}
+
+std::string InitFiles(const fs::path& dir) {
+  std::string names;
+  for (const char* name : {"INIT.$$$", "INIT.RAV", "INIT.SRV"}) {
+    if (fs::exists(dir / "host" / name)) names += std::string(names.empty() ? "" : " ") + name;
+  }
+  return names;
+}
+
+// The number of the fatal I/O stop that ends the output, or 0.
+int FatalStopNumber(const std::string& output) {
+  const std::size_t start = output.rfind("Runtime error ");
+  if (start == std::string::npos || output.find("\r\n", start) != output.size() - 2) return 0;
+  return std::atoi(output.c_str() + start + 14);
+}
+
+bool IsDosError(int number) {
+  for (int dos : {2, 3, 5, 17, 100, 101, 103}) {
+    if (number == dos) return true;
+  }
+  return false;
+}
+
+struct Outcome {
+  std::string holvaSys, passwords;
+};
+
+class SweepTest : public ::testing::TestWithParam<Scenario> {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/holva-sweep-XXXXXX";
+    work_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  drill::ProcessResult RunIn(const fs::path& dir, std::vector<std::pair<std::string, std::string>> env) {
+    env.push_back({"HOLVA_SIM_CLOCK", "2026-12-22 10:00:00"});
+    env.push_back({"HOLVA_SIM_SEED", "42"});
+    return drill::RunProcess(HOLVA_SIM_PATH, GetParam().words, dir.string(), env);
+  }
+  fs::path Fresh(const std::string& name) {
+    const fs::path dir = work_ / name;
+    fs::remove_all(dir);
+    LayOutStation(dir, GetParam().rescueMode);
+    GetParam().prepare(dir);
+    return dir;
+  }
+  void CheckInvariants(const fs::path& dir, const std::string& what) {
+    const std::string config = Read(dir / "HOLVA.SYS");
+    EXPECT_TRUE(config == before_.holvaSys || config == after_.holvaSys) << what << ": HOLVA.SYS";
+    const std::string passwords = Read(dir / "SALA.SAN");
+    EXPECT_TRUE(passwords == before_.passwords || passwords == after_.passwords) << what << ": SALA.SAN";
+    const std::map<std::string, int> mail = MailLines(dir);
+    for (const auto& [line, count] : mailBefore_) {
+      EXPECT_GE(mail.count(line) ? mail.at(line) : 0, count) << what << ": mail line lost: " << line;
+    }
+    std::string settings;
+    for (const char* name : {"INIT.$$$", "INIT.RAV", "INIT.SRV"}) settings += Read(dir / "host" / name);
+    EXPECT_NE(settings.find(kNormalSettings), std::string::npos) << what << ": normal settings lost";
+    EXPECT_NE(settings.find(kRescueSettings), std::string::npos) << what << ": rescue settings lost";
+    if (!fs::exists(dir / "host/INIT.SRV")) missingInitSrv_.push_back(what + ": " + InitFiles(dir));
+  }
+
+  fs::path work_;
+  Outcome before_, after_;
+  std::map<std::string, int> mailBefore_;
+  std::vector<std::string> missingInitSrv_;
+  int consequentStops_ = 0;
+};
+
+TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
+  const fs::path clean = Fresh("clean");
+  before_ = {Read(clean / "HOLVA.SYS"), Read(clean / "SALA.SAN")};
+  mailBefore_ = MailLines(clean);
+  const fs::path report = work_ / "operations";
+  RunIn(clean, {{"HOLVA_SIM_REPORT_OPS", report.string()}});
+  after_ = {Read(clean / "HOLVA.SYS"), Read(clean / "SALA.SAN")};
+  std::istringstream counted(Read(report));
+  int operations = 0;
+  std::string kinds;
+  counted >> operations >> kinds;
+  ASSERT_GT(operations, 0);
+  ASSERT_EQ(kinds.size(), static_cast<std::size_t>(operations));
+  CheckInvariants(clean, "the clean run");
+
+  for (int k = 1; k <= operations; ++k) {
+    const int error = ErrorFor(kinds[k - 1]);
+    const fs::path dir = Fresh("failed");
+    const drill::ProcessResult run =
+        RunIn(dir, {{"HOLVA_SIM_FAIL", std::to_string(k) + ":" + std::to_string(error)}});
+    const std::string what = "operation " + std::to_string(k) + " (" + kinds[k - 1] + ") failed with " +
+                             std::to_string(error);
+    // A fatal stop ends with its line and exits with its number: the
+    // injected one, or that of an operation the fault made fail in turn.
+    const int fatal = FatalStopNumber(run.output);
+    if (fatal != 0) {
+      EXPECT_EQ(run.status, fatal) << what << ": " << run.output;
+      EXPECT_TRUE(IsDosError(fatal)) << what << ": " << run.output;
+      if (fatal != error) ++consequentStops_;
+    } else {
+      EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 5 || run.status == 99)
+          << what << ": exit status " << run.status << ": " << run.output;
+    }
+    CheckInvariants(dir, what);
+  }
+  for (int k = 1; k <= operations; ++k) {
+    const fs::path dir = Fresh("crashed");
+    const drill::ProcessResult run = RunIn(dir, {{"HOLVA_SIM_CRASH", std::to_string(k)}});
+    const std::string what = "crash at operation " + std::to_string(k) + " (" + kinds[k - 1] + ")";
+    EXPECT_EQ(run.status, kKilled) << what;
+    CheckInvariants(dir, what);
+  }
+  for (const std::string& state : missingInitSrv_) {
+    bool listed = false;
+    for (const MissingInitSrv& allowed : kInitSrvMayBeMissing) {
+      listed |= state.find("crash") == 0 && state.substr(state.find(": ") + 2) == allowed.files;
+    }
+    EXPECT_TRUE(listed) << "INIT.SRV missing in a state no rule names: " << state;
+  }
+  std::cout << GetParam().name << ": " << operations << " file operations, " << operations
+            << " failures and " << operations << " crashes tried; " << consequentStops_
+            << " fatal stops on a later operation; " << missingInitSrv_.size()
+            << " runs ended with INIT.SRV missing\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScenarios, SweepTest, ::testing::ValuesIn(Scenarios()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace holva::testing
