@@ -54,9 +54,10 @@ TEST_F(FbbHostTest, AnOperatorLogsInAndTheHostTakesInTheChallengeOffers) {
   const std::string done = op->Ask("A", kBbsPrompt);
   EXPECT_NE(done.find("HOLVA alustettu.\r\n"), std::string::npos) << done;
 
+  // The host files the message, then deletes its import file.
   ASSERT_TRUE(WaitFor([&] { return !host_->MessagesHolding("Securite A ").empty(); }, kImportWait))
       << "the host did not take in HOLVA's message";
-  EXPECT_FALSE(fs::exists(host_->root() / "mail/mail.in"));
+  EXPECT_TRUE(WaitFor([&] { return !fs::exists(host_->root() / "mail/mail.in"); }, 30000));
   EXPECT_FALSE(fs::exists(host_->root() / "mail/mail.lck"));
   const std::string log = host_->Read(host_->HolvaFile("HOLVA.LOG"));
   EXPECT_NE(log.find("OH2OP-0 antoi V\x8E\x8ER\x8E" "N salasanan."), std::string::npos) << log;
