@@ -12,7 +12,7 @@ int ByteFile::OpenReadWrite(const std::string& path) {
   return platform::OpenFile(path, platform::OpenMode::kReadWrite, &file_);
 }
 
-std::string ByteFile::Read(std::size_t count, std::source_location where) {
+std::string ByteFile::Read(std::size_t count, CallSite where) {
   std::string bytes(count, '\0');
   std::size_t have = 0;
   while (have < count) {
@@ -27,11 +27,11 @@ std::string ByteFile::Read(std::size_t count, std::source_location where) {
   return bytes;
 }
 
-void ByteFile::Write(std::string_view bytes, std::source_location where) {
+void ByteFile::Write(std::string_view bytes, CallSite where) {
   if (const int error = platform::WriteFile(file_, bytes)) FatalIoStop(error, where);
 }
 
-void ByteFile::Close(std::source_location where) {
+void ByteFile::Close(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   if (const int error = platform::SyncFile(file_)) FatalIoStop(error, where);
   if (const int error = platform::CloseFile(file_)) FatalIoStop(error, where);

@@ -3,7 +3,7 @@
 // of the file keeps its bytes and its length.
 #pragma once
 
-#include <source_location>
+#include "core/call_site.h"
 #include <string>
 #include <string_view>
 
@@ -22,10 +22,10 @@ class ByteFile {
   int OpenReadWrite(const std::string& path);
   // Up to `count` bytes from the current position; fewer at the end.
   std::string Read(std::size_t count,
-                   std::source_location where = std::source_location::current());
+                   CallSite where = CallSite::Current());
   void Write(std::string_view bytes,
-             std::source_location where = std::source_location::current());
-  void Close(std::source_location where = std::source_location::current());
+             CallSite where = CallSite::Current());
+  void Close(CallSite where = CallSite::Current());
 
  private:
   platform::FileHandle file_;

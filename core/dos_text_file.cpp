@@ -25,11 +25,11 @@ int TextReader::Open(const std::string& path) {
   return platform::OpenFile(path, platform::OpenMode::kRead, &file_);
 }
 
-void TextReader::OpenOrStop(const std::string& path, std::source_location where) {
+void TextReader::OpenOrStop(const std::string& path, CallSite where) {
   if (const int error = Open(path)) FatalIoStop(error, where);
 }
 
-void TextReader::Fill(const std::source_location& where) {
+void TextReader::Fill(const CallSite& where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   std::size_t got = 0;
   if (const int error = platform::ReadFile(file_, buffer_, sizeof buffer_, &got)) {
@@ -40,14 +40,14 @@ void TextReader::Fill(const std::source_location& where) {
   physicalEnd_ = got == 0;
 }
 
-int TextReader::Peek(const std::source_location& where) {
+int TextReader::Peek(const CallSite& where) {
   if (position_ == length_ && !physicalEnd_) Fill(where);
   if (position_ == length_) return -1;
   const char c = buffer_[position_];
   return c == kCtrlZ ? -1 : static_cast<unsigned char>(c);
 }
 
-String255 TextReader::ReadLine(std::source_location where) {
+String255 TextReader::ReadLine(CallSite where) {
   String255 line;
   for (int c = Peek(where); c >= 0; c = Peek(where)) {
     ++position_;
@@ -61,9 +61,9 @@ String255 TextReader::ReadLine(std::source_location where) {
   return line;
 }
 
-bool TextReader::AtEnd(std::source_location where) { return Peek(where) < 0; }
+bool TextReader::AtEnd(CallSite where) { return Peek(where) < 0; }
 
-void TextReader::Close(std::source_location where) {
+void TextReader::Close(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   if (const int error = platform::CloseFile(file_)) FatalIoStop(error, where);
 }
@@ -119,20 +119,20 @@ int TextWriter::CutAtCtrlZ() {
   return platform::SeekFile(file_, end);
 }
 
-void TextWriter::WriteLine(std::string_view text, std::source_location where) {
+void TextWriter::WriteLine(std::string_view text, CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   pending_.append(text);
   pending_ += "\r\n";
   if (pending_.size() >= kFlushThreshold) Flush(where);
 }
 
-void TextWriter::Flush(const std::source_location& where) {
+void TextWriter::Flush(const CallSite& where) {
   if (pending_.empty()) return;
   if (const int error = platform::WriteFile(file_, pending_)) FatalIoStop(error, where);
   pending_.clear();
 }
 
-void TextWriter::Close(std::source_location where) {
+void TextWriter::Close(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
   if (const int error = platform::SyncFile(file_)) FatalIoStop(error, where);

@@ -12,7 +12,7 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
+#include "core/call_site.h"
 #include <string>
 #include <string_view>
 
@@ -32,20 +32,20 @@ class TextReader {
 
   int Open(const std::string& path);
   void OpenOrStop(const std::string& path,
-                  std::source_location where = std::source_location::current());
+                  CallSite where = CallSite::Current());
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found under.
   const std::string& path() const { return file_.path; }
 
-  String255 ReadLine(std::source_location where = std::source_location::current());
+  String255 ReadLine(CallSite where = CallSite::Current());
   // At the physical end of the file, or with a Ctrl-Z as the next character.
-  bool AtEnd(std::source_location where = std::source_location::current());
-  void Close(std::source_location where = std::source_location::current());
+  bool AtEnd(CallSite where = CallSite::Current());
+  void Close(CallSite where = CallSite::Current());
 
  private:
   // The next character, or -1 at the end; a Ctrl-Z stays unread.
-  int Peek(const std::source_location& where);
-  void Fill(const std::source_location& where);
+  int Peek(const CallSite& where);
+  void Fill(const CallSite& where);
 
   platform::FileHandle file_;
   char buffer_[4096];
@@ -74,12 +74,12 @@ class TextWriter {
   const std::string& path() const { return file_.path; }
 
   void WriteLine(std::string_view text,
-                 std::source_location where = std::source_location::current());
+                 CallSite where = CallSite::Current());
   // Writes out what is buffered and commits it to the disk, then closes.
-  void Close(std::source_location where = std::source_location::current());
+  void Close(CallSite where = CallSite::Current());
 
  private:
-  void Flush(const std::source_location& where);
+  void Flush(const CallSite& where);
   int OpenForAppending(const std::string& path, platform::OpenMode mode);
   int CutAtCtrlZ();
 

@@ -20,14 +20,14 @@ unsigned SourceFileCode(const char* fileName) {
   return (hash ^ (hash >> 16)) & 0xFFFFu;
 }
 
-std::string CodeLocation(const std::source_location& where) {
+std::string CodeLocation(const CallSite& where) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", SourceFileCode(where.file_name()),
-                static_cast<unsigned>(where.line()) & 0xFFFFu);
+  std::snprintf(text, sizeof text, "%04X:%04X", SourceFileCode(where.file),
+                where.line & 0xFFFFu);
   return text;
 }
 
-void FatalIoStop(int dosError, std::source_location where) {
+void FatalIoStop(int dosError, CallSite where) {
   ConsoleLine("Runtime error " + std::to_string(dosError) + " at " +
               CodeLocation(where) + ".");
   platform::EndRun(dosError);

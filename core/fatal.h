@@ -5,16 +5,16 @@
 // sysop's report points to the operation that failed.
 #pragma once
 
-#include <source_location>
+#include "core/call_site.h"
 #include <string>
 
 namespace holva {
 
 [[noreturn]] void FatalIoStop(int dosError,
-                              std::source_location where = std::source_location::current());
+                              CallSite where = CallSite::Current());
 
 // "SSSS:OOOO" for a call site.
-std::string CodeLocation(const std::source_location& where);
+std::string CodeLocation(const CallSite& where);
 
 // The four hex digits that stand for a source file in a code location.
 unsigned SourceFileCode(const char* fileName);

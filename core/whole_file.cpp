@@ -10,7 +10,7 @@ namespace holva {
 
 namespace {
 
-void CheckOrStop(int error, const std::source_location& where) {
+void CheckOrStop(int error, const CallSite& where) {
   if (error != 0) FatalIoStop(error, where);
 }
 
@@ -23,7 +23,7 @@ bool Exists(const std::string& path) {
 
 // The temporary file's bytes, copied into a new file beside the target.
 std::string CopyBesideTarget(const std::string& temporary, const std::string& target,
-                             const std::source_location& where) {
+                             const CallSite& where) {
   const platform::PathParts parts = platform::SplitLastComponent(target);
   const std::string beside = parts.directory + platform::SplitLastComponent(temporary).name;
   platform::FileHandle from, to;
@@ -45,7 +45,7 @@ std::string CopyBesideTarget(const std::string& temporary, const std::string& ta
 }  // namespace
 
 void PutInPlace(const std::string& temporary, const std::string& target,
-                std::source_location where) {
+                CallSite where) {
   const std::string found = platform::FoundName(target);
   if (Exists(found)) CheckOrStop(platform::CopyFileMode(found, temporary), where);
   int error = platform::RenameOver(temporary, found);
@@ -60,7 +60,7 @@ void PutInPlace(const std::string& temporary, const std::string& target,
 }
 
 void WriteWholeFile(const std::string& path, std::initializer_list<String255> lines,
-                    std::source_location where) {
+                    CallSite where) {
   const std::string temporary = platform::FoundName(path) + ".new";
   TextWriter file;
   CheckOrStop(file.CreatePrivate(temporary), where);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <initializer_list>
-#include <source_location>
+#include "core/call_site.h"
 #include <string>
 
 #include "core/string255.h"
@@ -13,13 +13,13 @@
 namespace holva {
 
 void WriteWholeFile(const std::string& path, std::initializer_list<String255> lines,
-                    std::source_location where = std::source_location::current());
+                    CallSite where = CallSite::Current());
 
 // Puts the finished file `temporary` in the place of `target` in one step,
 // keeping the target's permissions; ends the run by the fatal I/O stop on
 // failure. A target on another file system gets the new contents written
 // beside it first, and the temporary file is erased only after that.
 void PutInPlace(const std::string& temporary, const std::string& target,
-                std::source_location where = std::source_location::current());
+                CallSite where = CallSite::Current());
 
 }  // namespace holva

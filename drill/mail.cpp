@@ -17,9 +17,21 @@ bool IsHeader(const std::string& line) {
          (line[1] == ' ' || line[2] == ' ');
 }
 
+constexpr std::size_t kHostPiece = 79;  // the host reads a line in pieces of 79 bytes
+
+bool BeginsWithEnd(const std::string& text, std::size_t at) {
+  return text.size() >= at + 3 && text[at] == '/' &&
+         std::toupper(static_cast<unsigned char>(text[at + 1])) == 'E' &&
+         std::toupper(static_cast<unsigned char>(text[at + 2])) == 'X';
+}
+
+// The host ends a message at a piece of a line that begins with "/EX" in
+// any case.
 bool IsEnd(const std::string& line) {
-  return line.size() >= 3 && line[0] == '/' && std::toupper(static_cast<unsigned char>(line[1])) == 'E' &&
-         std::toupper(static_cast<unsigned char>(line[2])) == 'X';
+  for (std::size_t at = 0; at < line.size(); at += kHostPiece) {
+    if (BeginsWithEnd(line, at)) return true;
+  }
+  return false;
 }
 
 Block HeaderFields(const std::string& line) {

@@ -15,8 +15,9 @@ struct Block {
   std::vector<std::string> body;
 };
 
-// The blocks of an import file: each begins with an "S? " header line and
-// ends with "/EX"; lines between blocks are passed over, as the host does.
+// The blocks of an import file as the host reads them: each begins with an
+// "S? " header line and ends at a line, or a 79-byte piece of a longer line,
+// that begins with "/EX" in any case; lines between blocks are passed over.
 std::vector<Block> ParseImportFile(const std::string& bytes);
 
 // The file the host gives a server: the header and title end in LF alone,
