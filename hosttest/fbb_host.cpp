@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -50,6 +51,18 @@ bool CanConnect(int port) {
 
 int Run(const std::string& command) { return std::system(command.c_str()); }
 
+// The host lower-cases the file that a forward block writes to: the trees'
+// paths are lower case throughout.
+fs::path LowerCaseTemporaryDirectory() {
+  static int made = 0;
+  for (;;) {
+    const fs::path path = fs::temp_directory_path() /
+                          ("holva-fbb-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+    if (mkdir(path.c_str(), 0700) == 0) return path;
+    if (errno != EEXIST) throw std::runtime_error("no temporary directory");
+  }
+}
+
 std::string PrintableSecret(unsigned seed, int length) {
   // No character that the host's shell would read: the answers are typed.
   static const std::string kSafe =
@@ -70,13 +83,12 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
   return done();
 }
 
-FbbHost::FbbHost(const std::string& callsign, const std::string& holvaExecutable)
+FbbHost::FbbHost(const std::string& callsign, const std::string& holvaExecutable,
+                 const std::vector<std::string>& neighbourEntries)
     : callsign_(callsign), port_(FreeLoopbackPort()) {
-  std::string pattern = (fs::temp_directory_path() / "holva-fbb-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-  root_ = pattern;
+  root_ = LowerCaseTemporaryDirectory();
   LayOutHostTree();
-  LayOutHolva(holvaExecutable);
+  LayOutHolva(holvaExecutable, neighbourEntries);
   WriteScripts();
 }
 
@@ -122,7 +134,8 @@ std::string FbbHost::HostConfiguration(const std::string& mode) const {
          "server = HOLVA holva Rescue network server\n";
 }
 
-void FbbHost::LayOutHolva(const std::string& holvaExecutable) {
+void FbbHost::LayOutHolva(const std::string& holvaExecutable,
+                          const std::vector<std::string>& neighbourEntries) {
   const fs::path holva = root_ / "holva";
   fs::create_directories(holva / "host");
   fs::copy_file(holvaExecutable, holva / "holva");
@@ -130,9 +143,10 @@ void FbbHost::LayOutHolva(const std::string& holvaExecutable) {
   for (int line = 1; line <= 3; ++line) passwords += PrintableSecret(line, 77) + "\r\n";
   for (int word = 4; word <= 8; ++word) passwords += PrintableSecret(word, 78) + "\r\n";
   WriteText(holva / "SALA.SAN", passwords + "1\r\n");
-  WriteText(holva / "HOLVA.SYS", "OH2RAA\r\n" + (root_ / "mail/mail.in").string() +
-                                     "\r\nSALA.SAN\r\nOH2SYS\r\nhost/\r\nHOLVA.MOD\r\nHOLVA.LOG\r\n"
-                                     "OH3RBB                \r\n");
+  std::string config = callsign_ + "\r\n" + (root_ / "mail/mail.in").string() +
+                       "\r\nSALA.SAN\r\nOH2SYS\r\nhost/\r\nHOLVA.MOD\r\nHOLVA.LOG\r\n";
+  for (const std::string& entry : neighbourEntries) config += entry + "\r\n";
+  WriteText(holva / "HOLVA.SYS", config);
   WriteText(holva / "host/INIT.SRV", HostConfiguration("normal"));
   WriteText(holva / "host/INIT.RAV", HostConfiguration("rescue"));
 }
@@ -158,6 +172,16 @@ void FbbHost::WriteScripts() {
             "#!/bin/sh\ntrap '' HUP TERM\n'" + r + "/stop-host'\n'" + r + "/start-host'\n"
             "echo restarted >> '" + r + "/restarts'\n",
             true);
+}
+
+void FbbHost::ForwardTo(const FbbHost& other) {
+  WriteText(root_ / "conf/forward.sys",
+            "# Mail for " + other.callsign_ + " goes into its host's import file\n"
+            "A " + other.callsign_ + "\n  P @\n  C " + (other.root_ / "mail/mail.in").string() +
+                "\n  B " + other.callsign_ + "\n  F " + other.callsign_ + "\n-----\n");
+  std::string partners = "# BBS forward partner list\n01 " + other.callsign_ + "\n";
+  for (int i = 2; i <= 80; ++i) partners += (i < 10 ? "0" : "") + std::to_string(i) + " \n";
+  WriteText(root_ / "conf/bbs.sys", partners);
 }
 
 void FbbHost::Start() {

@@ -20,11 +20,16 @@ inline constexpr const char* kHostDaemon = "/usr/sbin/xfbbd";
 
 class FbbHost {
  public:
-  FbbHost(const std::string& callsign, const std::string& holvaExecutable);
+  // `neighbourEntries` are the lines of HOLVA.SYS's neighbour list.
+  FbbHost(const std::string& callsign, const std::string& holvaExecutable,
+          const std::vector<std::string>& neighbourEntries = {"OH3RBB                "});
   ~FbbHost();
   FbbHost(const FbbHost&) = delete;
   FbbHost& operator=(const FbbHost&) = delete;
 
+  // Mail routed to the other station is forwarded into its import file,
+  // the host's own way for two BBSes on one machine.
+  void ForwardTo(const FbbHost& other);
   void Start();
   void Stop();
   bool WaitUntilListening(int timeoutMilliseconds) const;
@@ -43,7 +48,8 @@ class FbbHost {
 
  private:
   void LayOutHostTree();
-  void LayOutHolva(const std::string& holvaExecutable);
+  void LayOutHolva(const std::string& holvaExecutable,
+                   const std::vector<std::string>& neighbourEntries);
   void WriteScripts();
   std::string HostConfiguration(const std::string& mode) const;
 

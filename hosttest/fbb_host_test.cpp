@@ -121,3 +121,52 @@ TEST_F(FbbHostTest, AModeSwitchRestartsTheHostOnItsRescueConfigurationAndBack) {
 
 }  // namespace
 }  // namespace holva::hosttest
+
+namespace holva::hosttest {
+namespace {
+
+// Two stations whose hosts forward to each other: a regional alarm raised at
+// one switches the other by the hosts' own forwarding, and the other's new
+// challenge comes back the same way.
+TEST(TwoFbbStations, ARegionalAlarmSwitchesTheNeighbourByRealForwarding) {
+  if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+  // Both hold both challenges, as command A at both ends leaves them.
+  FbbHost a("OH2RAA", HOLVA_HOSTTEST_PATH, {"OH3RBB 1 2 3 4 5      11 12 13 14 15"});
+  FbbHost b("OH3RBB", HOLVA_HOSTTEST_PATH, {"OH2RAA 11 12 13 14 15 1 2 3 4 5"});
+  a.ForwardTo(b);
+  b.ForwardTo(a);
+  for (FbbHost* host : {&a, &b}) {
+    std::ofstream(host->HolvaFile("HOLVA.MOD"), std::ios::binary) << "HAM\r\n";
+    host->Start();
+  }
+  for (FbbHost* host : {&a, &b}) {
+    const fs::path normal = host->root() / "data-normal/dirmes.sys";
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(normal); }, 30000));
+    std::ofstream(host->root() / "data-rescue/dirmes.sys", std::ios::binary)
+        << std::string(fs::file_size(normal), '\0');
+  }
+  const pid_t bBefore = b.Pid();
+  const std::string rescueSettingsOfB = b.Read(b.HolvaFile("host/INIT.RAV"));
+  auto op = a.LogIn("OH2OP");
+  StartHolva(a, *op, true, "Komento?\r\n");
+  op->Send("C");
+
+  ASSERT_TRUE(WaitFor([&] { return b.Pid() != bBefore && b.WaitUntilListening(1000); }, 300000))
+      << "the neighbour's host was not restarted";
+  EXPECT_EQ(b.Read(b.HolvaFile("HOLVA.MOD")), "RAVA\r\n");
+  EXPECT_EQ(b.Read(b.HolvaFile("host/INIT.SRV")), rescueSettingsOfB);
+  EXPECT_NE(b.Read(b.HolvaFile("HOLVA.LOG")).find("       C tyypin sanoma OH2RAA:lta"), std::string::npos);
+  // The neighbour's new challenge comes back and becomes this station's
+  // received positions for it.
+  EXPECT_TRUE(WaitFor([&] {
+    return a.Read(a.HolvaFile("HOLVA.LOG")).find("B tyypin sanoma OH3RBB:lta") != std::string::npos;
+  }, 300000)) << "the challenge reply did not come back";
+  const std::string aEntry = a.Read(a.HolvaFile("HOLVA.SYS"));
+  const std::string bEntry = b.Read(b.HolvaFile("HOLVA.SYS"));
+  const std::string sentByB = bEntry.substr(bEntry.find("OH2RAA 11 12 13 14 15 ") + 22, 14);
+  const std::string receivedByA = aEntry.substr(aEntry.find("OH3RBB ") + 7, 14);
+  EXPECT_EQ(receivedByA.substr(0, receivedByA.find("  ")), sentByB.substr(0, sentByB.find("  ")));
+}
+
+}  // namespace
+}  // namespace holva::hosttest
