@@ -7,12 +7,6 @@
 namespace holva {
 namespace {
 
-std::string Line3At(std::initializer_list<int> positions) {
-  std::string text;
-  for (int p : positions) text += testing::SecretLine(3)[p - 1];
-  return text;
-}
-
 std::string Block(const std::string& routing, const std::string& body) {
   return "SP HOLVA @ " + routing + " < OH2RAV\r\nOH2RAV\r\n" + body + "\r\n/EX\r\n";
 }
@@ -39,8 +33,8 @@ class BroadcastTest : public testing::StationTest {
 TEST_F(BroadcastTest, ARegionalAlarmGoesToEveryEntryWithReceivedPositions) {
   EXPECT_EQ(Broadcast("C"), std::nullopt);
   EXPECT_EQ(ReadFile("MAIL.IN"),
-            Block("OH2AAA", "Securite C " + Line3At({1, 2, 3, 4, 5}) + " Securite C") +
-                Block("OH2CC", "Securite C " + Line3At({77, 1, 2, 3, 4}) + " Securite C"));
+            Block("OH2AAA", "Securite C " + testing::SecretCharacters(3, {1, 2, 3, 4, 5}) + " Securite C") +
+                Block("OH2CC", "Securite C " + testing::SecretCharacters(3, {77, 1, 2, 3, 4}) + " Securite C"));
   EXPECT_EQ(TakeConsole(), missingLines_ + "HUOMIO! Boksi on jo RAVA-tilassa!\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
                             "       C tyypin sanoma l\x84hetetty OH2AAA:lle.",
@@ -65,15 +59,15 @@ TEST_F(BroadcastTest, AddingNeighboursSendsTheSameWithoutASwitch) {
 TEST_F(BroadcastTest, TheRegionalAllClearCarriesTheAnswerAfterQumAlue) {
   EXPECT_EQ(Broadcast("E"), std::nullopt);
   EXPECT_EQ(ReadFile("MAIL.IN"),
-            Block("OH2AAA", "QUM Alue " + Line3At({1, 2, 3, 4, 5}) + " QUM Alue") +
-                Block("OH2CC", "QUM Alue " + Line3At({77, 1, 2, 3, 4}) + " QUM Alue"));
+            Block("OH2AAA", "QUM Alue " + testing::SecretCharacters(3, {1, 2, 3, 4, 5}) + " QUM Alue") +
+                Block("OH2CC", "QUM Alue " + testing::SecretCharacters(3, {77, 1, 2, 3, 4}) + " QUM Alue"));
   EXPECT_EQ(LogTexts().back(), "       E tyypin sanoma l\x84hetetty OH2CC:lle.");
 }
 
 TEST_F(BroadcastTest, AnUnreadableEntryGetsTheAnswerCarriedOverOrNone) {
   WriteConfig({"OH2ZZ  x y z q w", "OH2AAA 1 2 3 4 5", "OH2YY  junk here"});
   EXPECT_EQ(Broadcast("C"), std::nullopt);
-  const std::string answer = Line3At({1, 2, 3, 4, 5});
+  const std::string answer = testing::SecretCharacters(3, {1, 2, 3, 4, 5});
   EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2ZZ", "Securite C  Securite C") +
                                      Block("OH2AAA", "Securite C " + answer + " Securite C") +
                                      Block("OH2YY", "Securite C " + answer + " Securite C"));

@@ -208,13 +208,9 @@ TEST_F(NeighbourListTest, AReplacementInterruptedAtAnyStepLeavesTheOldOrTheNewFi
 }
 
 TEST_F(NeighbourListTest, AReplacementAcrossFileSystemsWritesBesideTheTarget) {
-  char pattern[] = "/dev/shm/holva-other-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no second file system";
-  const std::string other = pattern;
-  struct stat here, there;
-  stat(".", &here);
-  stat(other.c_str(), &there);
-  if (here.st_dev == there.st_dev) GTEST_SKIP() << "/dev/shm is not another file system";
+  const std::optional<std::string> otherFileSystem = OtherFileSystemDirectory();
+  if (!otherFileSystem) GTEST_SKIP() << "no second file system";
+  const std::string& other = *otherFileSystem;
   const std::string passwords = other + "/SALA.SAN";
   WriteFile(passwords, testing::SamplePasswordFile(5));
   WriteConfig({});
@@ -225,7 +221,6 @@ TEST_F(NeighbourListTest, AReplacementAcrossFileSystemsWritesBesideTheTarget) {
   EXPECT_EQ(ReadFile(passwords), testing::SamplePasswordFile(1));
   EXPECT_FALSE(Exists(kPasswordTemporary));
   EXPECT_FALSE(Exists(other + "/" + kPasswordTemporary));
-  std::filesystem::remove_all(other);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "drill/files.h"
 #include "drill/mail.h"
 
 namespace holva::drill {
@@ -15,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FileLines(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return SplitLines(bytes.str());
-}
+std::vector<std::string> FileLines(const fs::path& path) { return SplitLines(ReadBytes(path)); }
 
 class ExerciseTest : public ::testing::TestWithParam<std::string> {
  protected:

@@ -1,5 +1,7 @@
 #include "drill/host_network.h"
 
+#include "drill/files.h"
+
 #include <algorithm>
 #include <ctime>
 #include <fstream>
@@ -16,13 +18,6 @@ constexpr int kSimulatedRestartStatus = 99;
 constexpr long kSecondsPerRun = 10;
 constexpr long kSecondsPerRestart = 60;
 constexpr std::time_t kDrillStart = 1797933600;  // 2026-12-22 10:00:00
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // A file of the directory whose name matches ignoring case, as the host and
 // HOLVA find them.

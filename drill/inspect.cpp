@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "drill/files.h"
 #include "drill/mail.h"
 
 namespace holva::drill {
@@ -10,13 +11,6 @@ namespace holva::drill {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "drill/files.h"
 #include "drill/mail.h"
 
 namespace holva::drill {
@@ -13,10 +14,8 @@ constexpr int kCallAgain = 1;
 constexpr int kMenuAgain = 5;
 
 std::string SecretLine(HostNetwork& network, const std::string& station, int line) {
-  std::ifstream in(network.DirectoryOf(station) / kPasswordFile, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::vector<std::string> lines = SplitLines(bytes.str());
+  const std::vector<std::string> lines =
+      SplitLines(ReadBytes(network.DirectoryOf(station) / kPasswordFile));
   return line <= static_cast<int>(lines.size()) ? lines[line - 1] : "";
 }
 

@@ -1,5 +1,7 @@
 #include "drill/station_layout.h"
 
+#include "drill/files.h"
+
 #include <fstream>
 #include <random>
 #include <vector>
@@ -24,11 +26,6 @@ std::string DosLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::string ConfigFile(const StationSpec& station) {

@@ -61,13 +61,9 @@ TEST_F(ImportHoldTest, ASecondHoldFindsMailDollarAndLeavesTheImportFile) {
 }
 
 TEST_F(ImportHoldTest, AnImportFileOnAnotherFileSystemCannotBeHeld) {
-  char pattern[] = "/dev/shm/holva-import-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no second file system";
-  const std::string other = pattern;
-  struct stat here, there;
-  stat(".", &here);
-  stat(other.c_str(), &there);
-  if (here.st_dev == there.st_dev) GTEST_SKIP() << "not another file system";
+  const std::optional<std::string> otherFileSystem = OtherFileSystemDirectory();
+  if (!otherFileSystem) GTEST_SKIP() << "no second file system";
+  const std::string& other = *otherFileSystem;
   std::string config = ReadFile("HOLVA.SYS");
   config.replace(config.find("MAIL.IN"), 7, other + "/MAIL.IN");
   WriteFile("HOLVA.SYS", config);
@@ -76,7 +72,6 @@ TEST_F(ImportHoldTest, AnImportFileOnAnotherFileSystemCannotBeHeld) {
   EXPECT_EQ(ReadFile(other + "/MAIL.IN"), kHeldMail);
   EXPECT_FALSE(Exists("MAIL.$$$"));
   EXPECT_EQ(LogTexts().back(), "Virhe! Levyll\x84 on ylim\x84\x84r\x84inen MAIL.$$$.");
-  std::filesystem::remove_all(other);
 }
 
 TEST_F(ImportHoldTest, ReleasingWithoutAnImportFileRenamesTheHeldFileBack) {

@@ -8,14 +8,8 @@
 namespace holva {
 namespace {
 
-std::string Line3At(std::initializer_list<int> positions) {
-  std::string text;
-  for (int p : positions) text += testing::SecretLine(3)[p - 1];
-  return text;
-}
-
 const std::string kEntry = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
-const std::string kRightAnswer = Line3At({11, 12, 13, 14, 15});
+const std::string kRightAnswer = testing::SecretCharacters(3, {11, 12, 13, 14, 15});
 
 class RegionalTest : public testing::HostStationTest {
  protected:
@@ -109,7 +103,7 @@ TEST_F(RegionalTest, StrangersAndEntriesWithoutAChallengeGetNothing) {
 }
 
 TEST_F(RegionalTest, TheReplyToAFiveCharacterCallsignKeepsTheFieldsBlank) {
-  EXPECT_EQ(Alarm("OH2AB", "Securite C " + Line3At({21, 22, 23, 24, 25}) + " Securite C"), 99);
+  EXPECT_EQ(Alarm("OH2AB", "Securite C " + testing::SecretCharacters(3, {21, 22, 23, 24, 25}) + " Securite C"), 99);
   EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2AB  < OH2RAV\r\n");
 }
 

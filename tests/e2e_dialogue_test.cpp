@@ -132,11 +132,7 @@ TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
   Write("HOLVA.MOD", "HAM\r\n");
   LogIn();
   EXPECT_EQ(Command("C").status, 99);
-  const std::string answer = [] {
-    std::string a;
-    for (int p : {1, 2, 3, 4, 5}) a += SecretLine(3)[p - 1];
-    return a;
-  }();
+  const std::string answer = SecretCharacters(3, {1, 2, 3, 4, 5});
   EXPECT_EQ(Read("MAIL.IN"),
             "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite C " + answer + " Securite C\r\n/EX\r\n");
   std::filesystem::remove(Path("MAIL.IN"));  // the host took it in

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "drill/files.h"
 #include "drill/host_network.h"
 #include "drill/mail.h"
 #include "drill/operator.h"
@@ -17,13 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using drill::HostNetwork;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using drill::ReadBytes;
 
 class NetworkTest : public ::testing::Test {
  protected:

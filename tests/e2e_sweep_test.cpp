@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "drill/files.h"
 #include "drill/mail.h"
 #include "drill/process.h"
 #include "sample_files.h"
@@ -20,6 +21,8 @@ namespace holva::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using drill::ReadBytes;
+using drill::WriteBytes;
 
 constexpr int kKilled = 128 + 9;
 
@@ -27,18 +30,6 @@ const std::string kWaitingMail = "SP OH2X @ OH2Y < OH2Z\r\nwaiting title\r\nwait
 const std::string kHeldMail = "SP OH2H @ OH2Y < OH2Z\r\nheld title\r\nheld mail\r\n/EX\r\n";
 const std::string kNormalSettings = InitFile("normal/", "normal");
 const std::string kRescueSettings = InitFile("rescue/", "rescue");
-
-std::string Line3At(std::initializer_list<int> positions) {
-  std::string text;
-  for (int p : positions) text += SecretLine(3)[p - 1];
-  return text;
-}
-
-std::string Line2At(std::initializer_list<int> positions) {
-  std::string text;
-  for (int p : positions) text += SecretLine(2)[p - 1];
-  return text;
-}
 
 // The states in which INIT.SRV may be missing, and why.
 struct MissingInitSrv {
@@ -61,44 +52,32 @@ struct Scenario {
   std::vector<std::string> words;
 };
 
-void Write(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void LayOutStation(const fs::path& dir, bool rescueMode) {
-  Write(dir / "HOLVA.SYS",
+  WriteBytes(dir / "HOLVA.SYS",
         DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "host/", "HOLVA.MOD", "HOLVA.LOG",
                   "OH2AAA 1 2 3 4 5      11 12 13 14 15", "OH2BBB 6 7 8 9 10     21 22 23 24 25",
                   "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! "}));
-  Write(dir / "SALA.SAN", SamplePasswordFile());
-  Write(dir / "host/INIT.SRV", rescueMode ? kRescueSettings : kNormalSettings);
-  Write(dir / (rescueMode ? "host/INIT.$$$" : "host/INIT.RAV"),
+  WriteBytes(dir / "SALA.SAN", SamplePasswordFile());
+  WriteBytes(dir / "host/INIT.SRV", rescueMode ? kRescueSettings : kNormalSettings);
+  WriteBytes(dir / (rescueMode ? "host/INIT.$$$" : "host/INIT.RAV"),
         rescueMode ? kNormalSettings : kRescueSettings);
-  Write(dir / "normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
-  Write(dir / "rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
-  Write(dir / "HOLVA.MOD", rescueMode ? "RAVA\r\n" : "HAM\r\n");
-  Write(dir / "MAIL.IN", kWaitingMail);
-  if (rescueMode) Write(dir / "MAIL.$$$", kHeldMail);
+  WriteBytes(dir / "normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
+  WriteBytes(dir / "rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
+  WriteBytes(dir / "HOLVA.MOD", rescueMode ? "RAVA\r\n" : "HAM\r\n");
+  WriteBytes(dir / "MAIL.IN", kWaitingMail);
+  if (rescueMode) WriteBytes(dir / "MAIL.$$$", kHeldMail);
 }
 
 std::function<void(const fs::path&)> Received(const std::string& sender, const std::string& line) {
   return [=](const fs::path& dir) {
-    Write(dir / "recv.msg", "SP HOLVA < " + sender + "\n" + sender + "\n" + line + "\r\n\r\n/EX\r\n");
+    WriteBytes(dir / "recv.msg", "SP HOLVA < " + sender + "\n" + sender + "\n" + line + "\r\n\r\n/EX\r\n");
   };
 }
 
 std::function<void(const fs::path&)> Pending(const std::string& letter) {
   return [=](const fs::path& dir) {
-    Write(dir / "HYSHYS.HYS", letter + "\r\n");
-    Write(dir / "ABCDEF.XXX", "2 1 2 3 4 5\r\n");
+    WriteBytes(dir / "HYSHYS.HYS", letter + "\r\n");
+    WriteBytes(dir / "ABCDEF.XXX", "2 1 2 3 4 5\r\n");
   };
 }
 
@@ -111,20 +90,20 @@ std::vector<std::string> Command(const std::string& word, const std::string& dec
 const std::string kCode1 = CodeWord(1);
 
 std::vector<Scenario> Scenarios() {
-  const std::string answerA = Line3At({11, 12, 13, 14, 15});
+  const std::string answerA = SecretCharacters(3, {11, 12, 13, 14, 15});
   return {
       {"LoginChallenge", false, Nothing, {"OH2OP", "0"}},
-      {"LoginAnswer", false, [](const fs::path& d) { Write(d / "ABCDEF.XXX", "1 1 2 3 4 5\r\n"); },
-       {"OH2OP", "1", "x", "x", [] { std::string a; for (int p : {1, 2, 3, 4, 5}) a += SecretLine(1)[p - 1]; return a; }()}},
+      {"LoginAnswer", false, [](const fs::path& d) { WriteBytes(d / "ABCDEF.XXX", "1 1 2 3 4 5\r\n"); },
+       {"OH2OP", "1", "x", "x", SecretCharacters(1, {1, 2, 3, 4, 5})}},
       {"CommandA", false, Nothing, Command("A")},
       {"CommandB", false, Nothing, Command("B")},
       {"CommandC", false, Nothing, Command("C")},
       {"CommandD", true, Nothing, Command("D")},
       {"CommandE", false, Nothing, Command("E")},
-      {"ConfirmE", false, Pending("E"), {"OH2OP", "3", "x", "x", Line2At({1, 2, 3, 4, 5})}},
+      {"ConfirmE", false, Pending("E"), {"OH2OP", "3", "x", "x", SecretCharacters(2, {1, 2, 3, 4, 5})}},
       {"CommandF", true, Nothing, Command("F")},
       {"CommandG", true, Nothing, Command("G")},
-      {"ConfirmH", true, Pending("H"), {"OH2OP", "3", "x", "x", Line2At({1, 2, 3, 4, 5})}},
+      {"ConfirmH", true, Pending("H"), {"OH2OP", "3", "x", "x", SecretCharacters(2, {1, 2, 3, 4, 5})}},
       {"AcceptStation", false, Nothing, Command("OH2NEW", "OK")},
       {"RejectStation", false, Nothing, Command("OH2NEW", "NIL")},
       {"OfferKnown", false, Received("OH2AAA", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
@@ -155,7 +134,7 @@ int ErrorFor(char kind) {
 std::map<std::string, int> MailLines(const fs::path& dir) {
   std::map<std::string, int> lines;
   for (const char* file : {"MAIL.IN", "MAIL.$$$"}) {
-    for (const std::string& line : drill::SplitLines(Read(dir / file))) ++lines[line];
+    for (const std::string& line : drill::SplitLines(ReadBytes(dir / file))) ++lines[line];
   }
   return lines;
 }
@@ -207,16 +186,16 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
     return dir;
   }
   void CheckInvariants(const fs::path& dir, const std::string& what) {
-    const std::string config = Read(dir / "HOLVA.SYS");
+    const std::string config = ReadBytes(dir / "HOLVA.SYS");
     EXPECT_TRUE(config == before_.holvaSys || config == after_.holvaSys) << what << ": HOLVA.SYS";
-    const std::string passwords = Read(dir / "SALA.SAN");
+    const std::string passwords = ReadBytes(dir / "SALA.SAN");
     EXPECT_TRUE(passwords == before_.passwords || passwords == after_.passwords) << what << ": SALA.SAN";
     const std::map<std::string, int> mail = MailLines(dir);
     for (const auto& [line, count] : mailBefore_) {
       EXPECT_GE(mail.count(line) ? mail.at(line) : 0, count) << what << ": mail line lost: " << line;
     }
     std::string settings;
-    for (const char* name : {"INIT.$$$", "INIT.RAV", "INIT.SRV"}) settings += Read(dir / "host" / name);
+    for (const char* name : {"INIT.$$$", "INIT.RAV", "INIT.SRV"}) settings += ReadBytes(dir / "host" / name);
     EXPECT_NE(settings.find(kNormalSettings), std::string::npos) << what << ": normal settings lost";
     EXPECT_NE(settings.find(kRescueSettings), std::string::npos) << what << ": rescue settings lost";
     if (!fs::exists(dir / "host/INIT.SRV")) missingInitSrv_.push_back(what + ": " + InitFiles(dir));
@@ -231,12 +210,12 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
 
 TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
   const fs::path clean = Fresh("clean");
-  before_ = {Read(clean / "HOLVA.SYS"), Read(clean / "SALA.SAN")};
+  before_ = {ReadBytes(clean / "HOLVA.SYS"), ReadBytes(clean / "SALA.SAN")};
   mailBefore_ = MailLines(clean);
   const fs::path report = work_ / "operations";
   RunIn(clean, {{"HOLVA_SIM_REPORT_OPS", report.string()}});
-  after_ = {Read(clean / "HOLVA.SYS"), Read(clean / "SALA.SAN")};
-  std::istringstream counted(Read(report));
+  after_ = {ReadBytes(clean / "HOLVA.SYS"), ReadBytes(clean / "SALA.SAN")};
+  std::istringstream counted(ReadBytes(report));
   int operations = 0;
   std::string kinds;
   counted >> operations >> kinds;

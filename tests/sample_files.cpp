@@ -14,6 +14,12 @@ std::string SecretLine(int line) {
   return secret;
 }
 
+std::string SecretCharacters(int line, std::initializer_list<int> positions) {
+  std::string characters;
+  for (int p : positions) characters += SecretLine(line)[p - 1];
+  return characters;
+}
+
 std::string CodeWord(int index) {
   std::string word = "CODE" + std::to_string(index) + "-";
   while (word.size() < 78) word += static_cast<char>('a' + (word.size() * index) % 26);

@@ -4,6 +4,7 @@
 // use them as well.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace holva::testing {
 std::string SecretLine(int line);
 std::string CodeWord(int index);
 std::string SamplePasswordFile(int codeIndex = 1);
+// The characters of secret line `line` at the positions, as an operator or
+// a neighbour station would answer them.
+std::string SecretCharacters(int line, std::initializer_list<int> positions);
 
 // Lines joined with CR LF, each line ended.
 std::string DosLines(const std::vector<std::string>& lines);

@@ -38,6 +38,7 @@ void StationTest::TearDown() {
   std::error_code ignored;
   std::filesystem::permissions(directory_, std::filesystem::perms::owner_all, ignored);
   std::filesystem::remove_all(directory_, ignored);
+  for (const std::string& other : otherDirectories_) std::filesystem::remove_all(other, ignored);
 }
 
 void StationTest::WriteFile(const std::string& name, const std::string& bytes) {
@@ -92,6 +93,17 @@ std::optional<int> StationTest::RunStep(const std::function<void()>& step) {
     return end.status;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> StationTest::OtherFileSystemDirectory() {
+  char pattern[] = "/dev/shm/holva-other-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return std::nullopt;
+  otherDirectories_.push_back(pattern);
+  struct stat here, there;
+  if (stat(".", &here) != 0 || stat(pattern, &there) != 0 || here.st_dev == there.st_dev) {
+    return std::nullopt;
+  }
+  return std::string(pattern);
 }
 
 std::string StationTest::TakeConsole() { return platform::sim::TakeConsoleOutput(); }

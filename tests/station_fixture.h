@@ -35,6 +35,9 @@ class StationTest : public ::testing::Test {
   // returned.
   std::optional<int> RunStep(const std::function<void()>& step);
   std::string TakeConsole();
+  // A fresh directory on another file system than the station's (removed
+  // after the test), or nothing when the machine has none.
+  std::optional<std::string> OtherFileSystemDirectory();
   // The texts of the event log without their date and time.
   std::vector<std::string> LogTexts() const;
 
@@ -43,6 +46,7 @@ class StationTest : public ::testing::Test {
 
  private:
   std::string previousDirectory_;
+  std::vector<std::string> otherDirectories_;
 };
 
 }  // namespace holva::testing
