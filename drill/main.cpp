@@ -89,6 +89,7 @@ int Drill(const Options& options) {
   failures.insert(failures.end(), network.problems().begin(), network.problems().end());
   if (!options.quiet) PrintTimeline(network, std::cout);
   if (options.transcript) std::cout << Cp437ToUtf8(transcript.str());
+  PrintSysopMail(network, std::cout);
   PrintStationTable(network, std::cout);
   std::cout << network.network().stations.size() << " stations, " << network.runs()
             << " HOLVA runs, " << network.messages() << " messages\n";

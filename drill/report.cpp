@@ -2,6 +2,7 @@
 
 #include <iomanip>
 
+#include "drill/files.h"
 #include "drill/inspect.h"
 
 namespace holva::drill {
@@ -65,6 +66,14 @@ void PrintStationTable(const HostNetwork& network, std::ostream& out) {
         << std::setw(7) << state.codeIndex << std::setw(6) << (state.heldMail ? "yes" : "no")
         << std::setw(10) << (state.pending.empty() ? "-" : Joined(state.pending, ","))
         << std::setw(9) << state.sysopNotices << ChallengeColumn(network, station, state) << "\n";
+  }
+}
+
+void PrintSysopMail(const HostNetwork& network, std::ostream& out) {
+  for (const StationSpec& station : network.network().stations) {
+    const std::string mail = ReadBytes(network.DirectoryOf(station.callsign) / kSysopMailbox);
+    if (mail.empty()) continue;
+    out << "Sysop mail at " << station.callsign << "\n" << Cp437ToUtf8(mail);
   }
 }
 

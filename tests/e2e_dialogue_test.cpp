@@ -94,6 +94,7 @@ TEST_F(DialogueTest, CommandAInitialisesAndLeavesTheDialogue) {
 TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
   Write("HOLVA.MOD", "HAM\r\n");
   Write("MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
+  const std::string config = Read("HOLVA.SYS");
   LogIn();
   const drill::ProcessResult alarm = Command("B");
   EXPECT_EQ(alarm.status, 99);
@@ -106,6 +107,7 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(Read("MAIL.$$$"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
   EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile());
+  EXPECT_EQ(Read("HOLVA.SYS"), config);
 
   LogIn();
   const drill::ProcessResult back = Command("f");
