@@ -26,8 +26,8 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
   }
   void TearDown() override { fs::remove_all(work_); }
 
-  std::vector<std::string> Run(const NetworkSpec& spec, const std::string& exercises) {
-    network_ = std::make_unique<HostNetwork>(spec, work_, HOLVA_SIM_PATH, 11);
+  std::vector<std::string> Run(const NetworkSpec& plan, const std::string& exercises) {
+    network_ = std::make_unique<HostNetwork>(plan, work_, HOLVA_SIM_PATH, 11);
     network_->LayOut();
     std::ostringstream transcript;
     std::vector<std::string> failures;
@@ -55,7 +55,7 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
     return FileLines(work_ / station / "SALA.SAN").at(8);
   }
   // Every entry of every station holds the positions its neighbour sent it.
-  void ExpectEveryPairInStep(const NetworkSpec& spec) const {
+  void ExpectEveryPairInStep(const NetworkSpec& plan) const {
     auto fields = [&](const std::string& station, const std::string& neighbour) {
       for (const std::string& line : FileLines(work_ / station / "HOLVA.SYS")) {
         if (line.rfind(neighbour + " ", 0) == 0) {
@@ -68,7 +68,7 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
       }
       return std::make_pair(std::string(), std::string());
     };
-    for (const StationSpec& s : spec.stations) {
+    for (const StationSpec& s : plan.stations) {
       for (const std::string& n : s.neighbours) {
         EXPECT_FALSE(fields(s.callsign, n).first.empty()) << s.callsign << " from " << n;
         EXPECT_EQ(fields(s.callsign, n).first, fields(n, s.callsign).second) << s.callsign << "-" << n;
@@ -83,16 +83,16 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
 NetworkSpec NamedNetwork(const std::string& name) { return LoadNetwork(name, 5); }
 
 TEST_P(ExerciseTest, TheSampleExerciseLeavesEveryStationInStep) {
-  const NetworkSpec spec = NamedNetwork(GetParam());
-  EXPECT_EQ(Run(spec, "sample"), std::vector<std::string>{});
-  for (const StationSpec& s : spec.stations) {
+  const NetworkSpec plan = NamedNetwork(GetParam());
+  EXPECT_EQ(Run(plan, "sample"), std::vector<std::string>{});
+  for (const StationSpec& s : plan.stations) {
     EXPECT_EQ(ModeWord(s.callsign), "HAM") << s.callsign;
     EXPECT_EQ(InitSrvDirectory(s.callsign), "normal/") << s.callsign;
     EXPECT_EQ(CodeIndex(s.callsign), "3") << s.callsign;
     EXPECT_FALSE(fs::exists(work_ / s.callsign / "MAIL.$$$")) << s.callsign;
     EXPECT_FALSE(fs::exists(work_ / s.callsign / "MAIL.lck")) << s.callsign;
   }
-  ExpectEveryPairInStep(spec);
+  ExpectEveryPairInStep(plan);
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallNetworks, ExerciseTest,
@@ -106,33 +106,33 @@ INSTANTIATE_TEST_SUITE_P(SmallNetworks, ExerciseTest,
 class DrillFaultTest : public ExerciseTest {};
 
 TEST_F(DrillFaultTest, AStationWithOtherCodeWordsFailsTheCountryWideExercise) {
-  NetworkSpec spec = RingNetwork(4);
-  spec.stations[2].foreignCodes = true;
-  const std::vector<std::string> failures = Run(spec, "readiness country");
+  NetworkSpec plan = RingNetwork(4);
+  plan.stations[2].foreignCodes = true;
+  const std::vector<std::string> failures = Run(plan, "readiness country");
   ASSERT_FALSE(failures.empty());
   bool named = false;
   for (const std::string& failure : failures) {
-    named |= failure.find(spec.stations[2].callsign + " is HAM") != std::string::npos;
+    named |= failure.find(plan.stations[2].callsign + " is HAM") != std::string::npos;
   }
   EXPECT_TRUE(named) << failures.front();
-  EXPECT_EQ(ModeWord(spec.stations[2].callsign), "HAM");
-  EXPECT_EQ(CodeIndex(spec.stations[2].callsign), "1");
+  EXPECT_EQ(ModeWord(plan.stations[2].callsign), "HAM");
+  EXPECT_EQ(CodeIndex(plan.stations[2].callsign), "1");
 }
 
 TEST_F(DrillFaultTest, AStationWithoutItsRescueSettingsStaysInNormalModeAndIsReported) {
-  NetworkSpec spec = LineNetwork(2);
-  spec.stations[1].missingFiles = {"host/INIT.RAV"};
-  const std::vector<std::string> failures = Run(spec, "readiness regional");
+  NetworkSpec plan = LineNetwork(2);
+  plan.stations[1].missingFiles = {"host/INIT.RAV"};
+  const std::vector<std::string> failures = Run(plan, "readiness regional");
   ASSERT_FALSE(failures.empty());
-  EXPECT_NE(failures.front().find(spec.stations[1].callsign + " is HAM"), std::string::npos)
+  EXPECT_NE(failures.front().find(plan.stations[1].callsign + " is HAM"), std::string::npos)
       << failures.front();
-  EXPECT_EQ(InitSrvDirectory(spec.stations[1].callsign), "normal/");
+  EXPECT_EQ(InitSrvDirectory(plan.stations[1].callsign), "normal/");
 }
 
 TEST_F(DrillFaultTest, MailForAStationOffTheAirWaitsUntilItIsBack) {
-  const NetworkSpec spec = LineNetwork(2);
-  const std::string a = spec.stations[0].callsign, b = spec.stations[1].callsign;
-  const std::vector<std::string> failures = Run(spec, "readiness");
+  const NetworkSpec plan = LineNetwork(2);
+  const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign;
+  const std::vector<std::string> failures = Run(plan, "readiness");
   ASSERT_TRUE(failures.empty());
   network_->TakeOffAir(b);
   std::ostringstream transcript;
@@ -150,11 +150,11 @@ TEST_F(DrillFaultTest, ANewStationIsAnnouncedAndAcceptedByTheSysop) {
 }
 
 TEST_F(DrillFaultTest, LowerCaseHostFilesWorkAsTheLinuxHostKeepsThem) {
-  NetworkSpec spec = LineNetwork(2);
-  spec.stations[0].lowercaseFiles = true;
-  EXPECT_EQ(Run(spec, "readiness regional"), std::vector<std::string>{});
-  EXPECT_TRUE(fs::exists(work_ / spec.stations[0].callsign / "host" / "init.srv"));
-  EXPECT_TRUE(fs::exists(work_ / spec.stations[0].callsign / "host" / "init.rav"));
+  NetworkSpec plan = LineNetwork(2);
+  plan.stations[0].lowercaseFiles = true;
+  EXPECT_EQ(Run(plan, "readiness regional"), std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(work_ / plan.stations[0].callsign / "host" / "init.srv"));
+  EXPECT_TRUE(fs::exists(work_ / plan.stations[0].callsign / "host" / "init.rav"));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ class NetworkTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(work_); }
 
-  HostNetwork& Build(drill::NetworkSpec spec) {
-    network_ = std::make_unique<HostNetwork>(std::move(spec), work_, HOLVA_SIM_PATH, 7);
+  HostNetwork& Build(drill::NetworkSpec plan) {
+    network_ = std::make_unique<HostNetwork>(std::move(plan), work_, HOLVA_SIM_PATH, 7);
     network_->LayOut();
     return *network_;
   }
@@ -76,9 +76,9 @@ class NetworkTest : public ::testing::Test {
 };
 
 TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
-  drill::NetworkSpec spec = drill::LineNetwork(2);
-  HostNetwork& net = Build(spec);
-  const std::string a = spec.stations[0].callsign, b = spec.stations[1].callsign;
+  drill::NetworkSpec plan = drill::LineNetwork(2);
+  HostNetwork& net = Build(plan);
+  const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign;
 
   Operator(a, "A");
   ExpectInStep(a, b);
@@ -112,10 +112,10 @@ TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
 }
 
 TEST_F(NetworkTest, ARegionalAlarmReachesOnlyTheDirectNeighbours) {
-  drill::NetworkSpec spec = drill::LineNetwork(3);
-  Build(spec);
-  const std::string a = spec.stations[0].callsign, b = spec.stations[1].callsign,
-                    c = spec.stations[2].callsign;
+  drill::NetworkSpec plan = drill::LineNetwork(3);
+  Build(plan);
+  const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign,
+                    c = plan.stations[2].callsign;
   for (const std::string& s : {a, b, c}) Operator(s, "A");
   ExpectInStep(a, b);
   ExpectInStep(b, c);
@@ -126,12 +126,12 @@ TEST_F(NetworkTest, ARegionalAlarmReachesOnlyTheDirectNeighbours) {
 }
 
 TEST_F(NetworkTest, ACountryWideAlarmFloodsARingOfFourSwitchingEachStationOnce) {
-  drill::NetworkSpec spec = drill::RingNetwork(4);
-  HostNetwork& net = Build(spec);
-  const std::string first = spec.stations[0].callsign;
-  for (const drill::StationSpec& s : spec.stations) Operator(s.callsign, "A");  // HOLVA.MOD: HAM
+  drill::NetworkSpec plan = drill::RingNetwork(4);
+  HostNetwork& net = Build(plan);
+  const std::string first = plan.stations[0].callsign;
+  for (const drill::StationSpec& s : plan.stations) Operator(s.callsign, "A");  // HOLVA.MOD: HAM
   Operator(first, "E");
-  for (const drill::StationSpec& s : spec.stations) {
+  for (const drill::StationSpec& s : plan.stations) {
     EXPECT_EQ(Restarts(s.callsign), 1) << s.callsign;
     EXPECT_EQ(File(s.callsign, "HOLVA.MOD"), "RAVA\r\n") << s.callsign;
     EXPECT_EQ(CodeIndex(s.callsign), "2") << s.callsign;
@@ -143,7 +143,7 @@ TEST_F(NetworkTest, ACountryWideAlarmFloodsARingOfFourSwitchingEachStationOnce) 
   EXPECT_EQ(dropped, 2) << "the far station gets two copies, its neighbours one back each";
 
   Operator(first, "H");
-  for (const drill::StationSpec& s : spec.stations) {
+  for (const drill::StationSpec& s : plan.stations) {
     EXPECT_EQ(Restarts(s.callsign), 2) << s.callsign;
     EXPECT_EQ(File(s.callsign, "HOLVA.MOD"), "HAM\r\n") << s.callsign;
     EXPECT_EQ(CodeIndex(s.callsign), "3") << s.callsign;
@@ -152,9 +152,9 @@ TEST_F(NetworkTest, ACountryWideAlarmFloodsARingOfFourSwitchingEachStationOnce) 
 }
 
 TEST_F(NetworkTest, AStationThatAnnouncesItselfWaitsForTheSysop) {
-  drill::NetworkSpec spec = drill::LineNetwork(1);
-  HostNetwork& net = Build(spec);
-  const std::string known = spec.stations[0].callsign;
+  drill::NetworkSpec plan = drill::LineNetwork(1);
+  HostNetwork& net = Build(plan);
+  const std::string known = plan.stations[0].callsign;
   drill::StationSpec newcomer;
   newcomer.callsign = "OH9NEW";
   newcomer.neighbours = {known};
