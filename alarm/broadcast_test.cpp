@@ -7,8 +7,8 @@
 namespace holva {
 namespace {
 
-std::string Block(const std::string& routing, const std::string& body) {
-  return "SP HOLVA @ " + routing + " < OH2RAV\r\nOH2RAV\r\n" + body + "\r\n/EX\r\n";
+String255 Answer(std::initializer_list<int> positions) {
+  return String255::FromBytes(testing::SecretCharacters(3, positions));
 }
 
 class BroadcastTest : public testing::StationTest {
@@ -33,8 +33,8 @@ class BroadcastTest : public testing::StationTest {
 TEST_F(BroadcastTest, ARegionalAlarmGoesToEveryEntryWithReceivedPositions) {
   EXPECT_EQ(Broadcast("C"), std::nullopt);
   EXPECT_EQ(ReadFile("MAIL.IN"),
-            Block("OH2AAA", "Securite C " + testing::SecretCharacters(3, {1, 2, 3, 4, 5}) + " Securite C") +
-                Block("OH2CC", "Securite C " + testing::SecretCharacters(3, {77, 1, 2, 3, 4}) + " Securite C"));
+            testing::StationBlock("OH2AAA", "Securite C " + Answer({1, 2, 3, 4, 5}).str() + " Securite C") +
+                testing::StationBlock("OH2CC", "Securite C " + Answer({77, 1, 2, 3, 4}).str() + " Securite C"));
   EXPECT_EQ(TakeConsole(), missingLines_ + "HUOMIO! Boksi on jo RAVA-tilassa!\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
                             "       C tyypin sanoma l\x84hetetty OH2AAA:lle.",
@@ -59,8 +59,8 @@ TEST_F(BroadcastTest, AddingNeighboursSendsTheSameWithoutASwitch) {
 TEST_F(BroadcastTest, TheRegionalAllClearCarriesTheAnswerAfterQumAlue) {
   EXPECT_EQ(Broadcast("E"), std::nullopt);
   EXPECT_EQ(ReadFile("MAIL.IN"),
-            Block("OH2AAA", "QUM Alue " + testing::SecretCharacters(3, {1, 2, 3, 4, 5}) + " QUM Alue") +
-                Block("OH2CC", "QUM Alue " + testing::SecretCharacters(3, {77, 1, 2, 3, 4}) + " QUM Alue"));
+            testing::StationBlock("OH2AAA", "QUM Alue " + Answer({1, 2, 3, 4, 5}).str() + " QUM Alue") +
+                testing::StationBlock("OH2CC", "QUM Alue " + Answer({77, 1, 2, 3, 4}).str() + " QUM Alue"));
   EXPECT_EQ(LogTexts().back(), "       E tyypin sanoma l\x84hetetty OH2CC:lle.");
 }
 
@@ -68,9 +68,9 @@ TEST_F(BroadcastTest, AnUnreadableEntryGetsTheAnswerCarriedOverOrNone) {
   WriteConfig({"OH2ZZ  x y z q w", "OH2AAA 1 2 3 4 5", "OH2YY  junk here"});
   EXPECT_EQ(Broadcast("C"), std::nullopt);
   const std::string answer = testing::SecretCharacters(3, {1, 2, 3, 4, 5});
-  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2ZZ", "Securite C  Securite C") +
-                                     Block("OH2AAA", "Securite C " + answer + " Securite C") +
-                                     Block("OH2YY", "Securite C " + answer + " Securite C"));
+  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2ZZ", "Securite C  Securite C") +
+                                     testing::StationBlock("OH2AAA", "Securite C " + answer + " Securite C") +
+                                     testing::StationBlock("OH2YY", "Securite C " + answer + " Securite C"));
 }
 
 TEST(RegionalBodies, AnEmptyAnswerKeepsTheForm) {
@@ -84,7 +84,9 @@ TEST_F(BroadcastTest, ACountryWideAlarmCarriesOneCodeWordAndAdvancesTheIndex) {
   WriteFile("SALA.SAN", testing::SamplePasswordFile(5));
   EXPECT_EQ(Broadcast("D"), std::nullopt);
   const std::string body = "Securite D " + testing::CodeWord(5) + " Securite D";
-  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2AAA", body) + Block("OH2BB", body) + Block("OH2CC", body));
+  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", body) +
+                                     testing::StationBlock("OH2BB", body) +
+                                     testing::StationBlock("OH2CC", body));
   EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(1));
   EXPECT_EQ(TakeConsole(), "HUOMIO! Boksi on jo RAVA-tilassa!\r\n")
       << "country-wide messages need no received positions";
@@ -99,7 +101,9 @@ TEST_F(BroadcastTest, ACountryWideAlarmCarriesOneCodeWordAndAdvancesTheIndex) {
 TEST_F(BroadcastTest, TheCountryWideAllClearAdvancesWithoutASwitch) {
   EXPECT_EQ(Broadcast("G"), std::nullopt);
   const std::string body = "QUM Maa " + testing::CodeWord(1) + " QUM Maa";
-  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2AAA", body) + Block("OH2BB", body) + Block("OH2CC", body));
+  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", body) +
+                                     testing::StationBlock("OH2BB", body) +
+                                     testing::StationBlock("OH2CC", body));
   EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
   EXPECT_EQ(LogTexts().size(), 3u);
 }

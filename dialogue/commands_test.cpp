@@ -76,8 +76,7 @@ TEST_F(CommandsTest, AcceptingAPendingStationMakesItANeighbourAndSendsAChallenge
   const std::string mail = ReadFile("MAIL.IN");
   const std::size_t from = mail.find("Securite B ") + 11;
   const std::string positions = mail.substr(from, mail.find(" Securite B", from) - from);
-  EXPECT_EQ(mail, "SP HOLVA @ OH2NEW < OH2RAV\r\nOH2RAV\r\nSecurite B " + positions +
-                      " Securite B\r\n/EX\r\n");
+  EXPECT_EQ(mail, testing::StationBlock("OH2NEW", "Securite B " + positions + " Securite B"));
   std::vector<std::string> expected = {"OH2RAV", "MAIL.IN",  "SALA.SAN", "OH2SYS", "",
                                        "HOLVA.MOD", "HOLVA.LOG", neighbours_[0], ""};
   expected.push_back("OH2NEW  7 61 3 40 12  " + positions + std::string(27, ' '));

@@ -65,8 +65,7 @@ TEST_F(ChallengeExchangeTest, AnOfferFromANeighbourIsStoredAndAnswered) {
   // and the rest of the template's 38 blanks.
   const std::string entry = "OH2AAA 7 61 3 40 12   " + challenge + std::string(36, ' ');
   EXPECT_EQ(ReadFile("HOLVA.SYS"), Settings() + testing::DosLines({entry, "OH2BBB tail"}));
-  EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " + challenge +
-                                     " Securite B\r\n/EX\r\n");
+  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       A tyypin sanoma OH2AAA:lta",
                                                   "       B tyypin sanoma l\x84hetetty OH2AAA:lle"}));
   EXPECT_FALSE(Exists("NEWFILE.$$$"));

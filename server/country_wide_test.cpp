@@ -6,10 +6,6 @@
 namespace holva {
 namespace {
 
-std::string Block(const std::string& to, const std::string& line) {
-  return "SP HOLVA @ " + to + " < OH2RAV\r\nOH2RAV\r\n" + line + "\r\n/EX\r\n";
-}
-
 class CountryWideTest : public testing::HostStationTest {
  protected:
   void SetUp() override {
@@ -33,7 +29,7 @@ TEST_F(CountryWideTest, AnAcceptedAlarmIsForwardedToEveryOtherNeighbourAndSwitch
   WriteConfig({"OH2AAA 1 2 3 4 5", "#OH2PEN pending", "OH2BBB 1 2 3 4 5", "OH2CCC 9"});
   WriteFile("MAIL.IN", "waiting\r\n");
   EXPECT_EQ(Receive("OH2BBB", alarm_), 99);
-  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2AAA", alarm_) + Block("OH2CCC", alarm_));
+  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", alarm_) + testing::StationBlock("OH2CCC", alarm_));
   EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting\r\n");
   EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
@@ -50,7 +46,7 @@ TEST_F(CountryWideTest, AnAcceptedAllClearFollowsTheMailGivenBack) {
   WriteFile("MAIL.IN", "new\r\n");
   WriteFile("MAIL.$$$", "held\r\n");
   EXPECT_EQ(Receive("OH2BBB", allClear_, "F"), 99);
-  EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\nheld\r\n" + Block("OH2AAA", allClear_));
+  EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\nheld\r\n" + testing::StationBlock("OH2AAA", allClear_));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(LogTexts().front(), "       F tyypin sanoma l\x84hetetty OH2AAA:lle");
 }
@@ -85,7 +81,7 @@ TEST_F(CountryWideTest, AShortCodeWordInThePasswordFileNeverMatches) {
 
 TEST_F(CountryWideTest, TextAfterTheClosingKeywordStillMatches) {
   EXPECT_EQ(Receive("OH2BBB", alarm_ + " and more"), 99);
-  EXPECT_EQ(ReadFile("MAIL.IN"), Block("OH2AAA", alarm_) );
+  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", alarm_) );
 }
 
 TEST_F(CountryWideTest, TheOnlyNeighbourAdvancesHoldsAndSwitchesWithoutBlocks) {
@@ -104,7 +100,7 @@ TEST_F(CountryWideTest, MoreThanFiveTargetsAllGetTheirWholeBlockInOrder) {
   for (int i = 1; i <= 8; ++i) {
     const std::string call = "OH2N" + std::to_string(i);
     entries.push_back(call + " 1 2 3 4 5");
-    if (i != 4) expected += Block(call, alarm_);
+    if (i != 4) expected += testing::StationBlock(call, alarm_);
   }
   WriteConfig(entries);
   EXPECT_EQ(Receive("OH2N4", alarm_), 99);

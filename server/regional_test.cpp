@@ -47,8 +47,7 @@ class RegionalTest : public testing::HostStationTest {
 TEST_F(RegionalTest, ARightAlarmHoldsRepliesRenewsTheChallengeAndSwitches) {
   EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), 99);
   const std::string challenge = ReplyChallenge();
-  EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " +
-                                     challenge + " Securite B\r\n/EX\r\n");
+  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
   EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting mail\r\n");
   EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + challenge + std::string(16, ' '));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{

@@ -136,7 +136,7 @@ TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
   EXPECT_EQ(Command("C").status, 99);
   const std::string answer = SecretCharacters(3, {1, 2, 3, 4, 5});
   EXPECT_EQ(Read("MAIL.IN"),
-            "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite C " + answer + " Securite C\r\n/EX\r\n");
+            StationBlock("OH2AAA", "Securite C " + answer + " Securite C"));
   std::filesystem::remove(Path("MAIL.IN"));  // the host took it in
   LogIn();
   const drill::ProcessResult addMore = Command("D");
@@ -159,8 +159,7 @@ TEST_F(DialogueTest, ACountryWideAlarmWaitsForItsConfirmation) {
   EXPECT_FALSE(Exists("MAIL.IN"));
   const drill::ProcessResult confirmed = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
   EXPECT_EQ(confirmed.status, 99);
-  EXPECT_EQ(Read("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite D " + CodeWord(1) +
-                                 " Securite D\r\n/EX\r\n");
+  EXPECT_EQ(Read("MAIL.IN"), StationBlock("OH2AAA", "Securite D " + CodeWord(1) + " Securite D"));
   EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile(2));
   EXPECT_FALSE(Exists("HYSHYS.HYS"));
 }

@@ -38,13 +38,10 @@ struct MissingInitSrv {
 };
 const MissingInitSrv kInitSrvMayBeMissing[] = {
     {"INIT.$$$ INIT.RAV",
-     "killed between the two renames of entering rescue mode: the state the switch names after "
-     "its second rename fails, with the normal settings under INIT.$$$"},
-    {"INIT.$$$ INIT.RAV",
-     "killed between the two renames of returning to normal mode: the rescue settings under "
-     "INIT.RAV, the normal ones under INIT.$$$"},
+     "killed between the two renames of a switch (either way): the state the switch names after "
+     "its second rename fails; the normal settings lie under INIT.$$$, the rescue ones under "
+     "INIT.RAV"},
 };
-
 struct Scenario {
   std::string name;
   bool rescueMode;  // the host's files as in rescue mode

@@ -48,6 +48,10 @@ bool EndsWithFatalStop(const std::string& console, int error) {
   return location[9] == '.';
 }
 
+std::string StationBlock(const std::string& routing, const std::string& body) {
+  return "SP HOLVA @ " + routing + " < OH2RAV\r\nOH2RAV\r\n" + body + "\r\n/EX\r\n";
+}
+
 std::string DosLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";

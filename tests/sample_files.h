@@ -19,6 +19,10 @@ std::string SamplePasswordFile(int codeIndex = 1);
 // a neighbour station would answer them.
 std::string SecretCharacters(int line, std::initializer_list<int> positions);
 
+// The block of a station message from the sample station OH2RAV to HOLVA
+// at `routing`, with one body line, as the import file holds it.
+std::string StationBlock(const std::string& routing, const std::string& body);
+
 // Lines joined with CR LF, each line ended.
 std::string DosLines(const std::vector<std::string>& lines);
 
