@@ -68,12 +68,24 @@ String255 CountryWideBody(const BroadcastKind& kind, const String255& codeWord) 
   return keyword + " " + codeWord + " " + keyword;
 }
 
+void ReportOnConsoleAndInLog(const RunContext& run, const String255& text) {
+  ConsoleLine(text.view());
+  LogEvent(run, text);
+}
+
+// Without a sound code word nothing is sent and the index stays: the
+// neighbours would refuse the message, or worse, accept a short one.
 std::optional<String255> CodeWordOrReport(const RunContext& run) {
+  const int line = CurrentCodeWordLine(run);
+  if (line == 0) {
+    ReportOnConsoleAndInLog(
+        run, Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5."));
+    return std::nullopt;
+  }
   std::optional<String255> codeWord = CurrentCodeWord(run);
   if (!codeWord) {
-    const String255 text = Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5.");
-    ConsoleLine(text.view());
-    LogEvent(run, text);
+    ReportOnConsoleAndInLog(run, "Virhe! Salasanatiedoston rivi " + DecimalText(line) +
+                                     Cp437(" ei ole 78 merkin koodisana, sanomaa ei lähetetty."));
   }
   return codeWord;
 }

@@ -39,10 +39,18 @@ void ReportCodeIndexLineMissing(const RunContext& run, const String255& name) {
 
 }  // namespace
 
-std::optional<String255> CurrentCodeWord(const RunContext& run) {
+int CurrentCodeWordLine(const RunContext& run) {
   const NumberRead index = ReadNumber(run.passwords.Line(kPasswordCodeIndex));
-  if (index.value < 1 || index.value > kCodeWords) return std::nullopt;
-  return run.passwords.Line(index.value + kCodeWordOffset);
+  if (index.value < 1 || index.value > kCodeWords) return 0;
+  return index.value + kCodeWordOffset;
+}
+
+std::optional<String255> CurrentCodeWord(const RunContext& run) {
+  const int line = CurrentCodeWordLine(run);
+  if (line == 0) return std::nullopt;
+  const String255& word = run.passwords.Line(line);
+  if (word.size() != kCodeWordLength) return std::nullopt;
+  return word;
 }
 
 void AdvanceCodeIndex(const RunContext& run) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/control_bytes.h"
 #include "core/dos_text_file.h"
 #include "core/fatal.h"
 #include "core/import_lock.h"
@@ -23,10 +24,11 @@ void WriteMessage(const RunContext& run, const String255& routing, const String2
   std::string header = "SP ";
   header.append(addressee.view()).append(" @ ").append(routing.view());
   header.append(" < ").append(sender.view());
-  import.WriteLine(header);
-  import.WriteLine(sender.view());
+  // No control byte of a received text may break a line of the block.
+  import.WriteLine(WithControlBytesShown(header));
+  import.WriteLine(WithControlBytesShown(sender.view()));
   const int lines = std::min<int>(lineCount, static_cast<int>(body.size()));
-  for (int i = 0; i < lines; ++i) import.WriteLine(body[i].view());
+  for (int i = 0; i < lines; ++i) import.WriteLine(WithControlBytesShown(body[i].view()));
   import.WriteLine("/EX");
   import.Close();
 }

@@ -7,6 +7,14 @@ namespace holva {
 
 bool IsCommentLine(const String255& line) { return line.StartsWith('#'); }
 
+bool IsNeighbourEntry(const String255& line) {
+  return !line.empty() && !IsCommentLine(line) && !line.StartsWith(' ');
+}
+
+bool EntryBelongsTo(const String255& line, const String255& sender) {
+  return IsNeighbourEntry(line) && !sender.empty() && line.TextBeforeFirstBlank() == sender;
+}
+
 String255 ReceivedPositions(const String255& entry) {
   return entry.Columns(EntryColumns::kReceivedFrom, EntryColumns::kReceivedTo);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/dos_text_file.h"
+#include "core/positions.h"
 #include "core/run.h"
 #include "core/string255.h"
 
@@ -29,6 +30,13 @@ struct EntryColumns {
 };
 
 bool IsCommentLine(const String255& line);
+// A line of the neighbour list that names a neighbour: not a comment (a
+// pending station or an entry the sysop disabled with "#"), not empty and
+// not led by a blank. Only such a line can ever be taken for a sender's.
+bool IsNeighbourEntry(const String255& line);
+// The entry is the sender's when its text before the first blank is the
+// sender; an empty sender is nobody's.
+bool EntryBelongsTo(const String255& line, const String255& sender);
 String255 ReceivedPositions(const String255& entry);  // columns 8 to 21
 String255 SentPositions(const String255& entry);      // columns 23 to 36
 
@@ -40,6 +48,13 @@ String255 DrawPositions();
 // line 3 at the positions the text names. Returns false, with `answer`
 // unchanged, when the positions cannot be read.
 bool AnswerPositions(const RunContext& run, const String255& positions, String255& answer);
+// The five numbers of an entry's positions field as AnswerPositions reads
+// them; nothing when the fifth cannot be read.
+std::optional<Positions> ReadEntryPositions(const String255& positions);
+// The answer a neighbour must give to the positions this station sent it;
+// nothing when they cannot be read or one of them lies outside password
+// file line 3, so that no answer can match such a challenge.
+std::optional<String255> ExpectedAnswer(const RunContext& run, const String255& positions);
 
 // Copies (or skips) lines until n configuration lines have passed; `line`
 // holds the last line read. Past the end, empty lines count.
@@ -53,8 +68,16 @@ void ReplaceFile(const String255& name, TextReader& oldFile, TextWriter& newFile
 // the fatal I/O stop when it cannot be created.
 void CreateTemporary(TextWriter& file, const char* name);
 
-// The code word of the current code index, password file line index + 3;
-// nothing while the index lies outside 1 to 5.
+// A code word has exactly 78 characters: the receiver compares the 78
+// characters after the keyword and its blank, so a shorter word would let
+// a message through that carries only its first characters, or none.
+inline constexpr int kCodeWordLength = 78;
+
+// The password file line of the current code word, index + 3; 0 while the
+// index lies outside 1 to 5.
+int CurrentCodeWordLine(const RunContext& run);
+// The code word of the current code index; nothing while the index lies
+// outside 1 to 5 or its line is not exactly 78 characters long.
 std::optional<String255> CurrentCodeWord(const RunContext& run);
 
 // Steps the code index in password file line 9: 1, 2, 3, 4, 5, 1, ...

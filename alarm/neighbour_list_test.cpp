@@ -181,6 +181,41 @@ TEST_F(NeighbourListTest, CurrentCodeWordOnlyForIndexOneToFive) {
   }
 }
 
+TEST_F(NeighbourListTest, ACodeWordHasExactly78Characters) {
+  for (const std::size_t length : {0u, 1u, 77u, 79u}) {
+    std::string file = testing::SamplePasswordFile();
+    file.replace(file.find(testing::CodeWord(1)), 78, std::string(length, 'w'));
+    WriteFile("SALA.SAN", file);
+    const RunContext run = LoadedRun({});
+    EXPECT_FALSE(CurrentCodeWord(run).has_value()) << length;
+    EXPECT_EQ(CurrentCodeWordLine(run), 4);
+  }
+}
+
+TEST(EntryBelongsTo, OnlyANeighbourEntryBelongsToASender) {
+  struct Case {
+    const char* line;
+    const char* sender;
+    bool belongs;
+  };
+  const Case cases[] = {
+      {"OH2AAA 1 2 3 4 5      11 12 13 14 15", "OH2AAA", true},
+      {"OH2AB  1 2 3 4 5", "OH2AB", true},
+      {"OH2AAA 1 2 3 4 5", "OH2AA", false},
+      {"#OH2AAA 1 2 3 4 5      11 12 13 14 15", "#OH2AAA", false},
+      {"# naapurit alla", "#", false},
+      {"#OH5DDD 1 2 3 4 5   UUSI ASEMA ! ", "#OH5DDD", false},
+      {"OH3BBB", "", false},
+      {"", "", false},
+      {" OH6EEE 1 2 3", "", false},
+      {" OH6EEE 1 2 3", "OH6EEE", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EntryBelongsTo(String255::FromBytes(c.line), String255::FromBytes(c.sender)), c.belongs)
+        << "'" << c.line << "' '" << c.sender << "'";
+  }
+}
+
 // Every platform call of a replacement failed in turn: the file is always
 // the old one or the new one, whole.
 TEST_F(NeighbourListTest, AReplacementInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {

@@ -8,12 +8,6 @@ namespace holva {
 
 namespace {
 
-String255 WithoutTrailingBlanks(String255 text) {
-  int length = text.size();
-  while (length > 0 && text.At(length) == ' ') --length;
-  return text.Left(length);
-}
-
 // One number of the text; returns whether its read succeeded and consumes
 // what the rule consumes.
 bool ReadOnePosition(String255& s, int& position) {
@@ -37,16 +31,28 @@ bool ReadOnePosition(String255& s, int& position) {
 
 }  // namespace
 
-bool AnswerPositions(const RunContext& run, const String255& positions, String255& answer) {
+std::optional<Positions> ReadEntryPositions(const String255& positions) {
   // The fields of an entry are 14 columns wide; a shorter positions text is
   // followed by blanks, which are not part of the fifth number.
-  String255 s = WithoutTrailingBlanks(positions);
+  String255 s = positions.WithoutTrailingBlanks();
   Positions p{};
   bool lastReadOk = false;
   for (int& position : p) lastReadOk = ReadOnePosition(s, position);
-  if (!lastReadOk) return false;
-  answer = CharactersAt(run.passwords.Line(kPasswordAnswerSource), p);
+  if (!lastReadOk) return std::nullopt;
+  return p;
+}
+
+bool AnswerPositions(const RunContext& run, const String255& positions, String255& answer) {
+  const std::optional<Positions> p = ReadEntryPositions(positions);
+  if (!p) return false;
+  answer = CharactersAt(run.passwords.Line(kPasswordAnswerSource), *p);
   return true;
+}
+
+std::optional<String255> ExpectedAnswer(const RunContext& run, const String255& positions) {
+  const std::optional<Positions> p = ReadEntryPositions(positions);
+  if (!p) return std::nullopt;
+  return CharactersWithin(run.passwords.Line(kPasswordAnswerSource), *p);
 }
 
 String255 DrawPositions() { return PositionsText(DrawPositionNumbers()); }

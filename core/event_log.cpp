@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/control_bytes.h"
 #include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/fatal.h"
@@ -26,7 +27,9 @@ std::string DatedLine(const String255& text) {
   line += ':';
   line += TwoDigits(static_cast<unsigned>(now.minute)).view();
   line += "  ";
-  line += text.view();  // the text whole, even past 255 characters in all
+  // The text whole, even past 255 characters in all; a control byte from
+  // a callsign or a received title must not start a line of its own.
+  line += WithControlBytesShown(text.view());
   return line;
 }
 

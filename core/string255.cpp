@@ -44,6 +44,12 @@ String255 String255::TextBeforeFirstBlank() const {
   return blank == 0 ? String255() : Left(blank - 1);
 }
 
+String255 String255::WithoutTrailingBlanks() const {
+  int length = length_;
+  while (length > 0 && At(length) == ' ') --length;
+  return Left(length);
+}
+
 void String255::Append(const String255& text) {
   for (char c : text.view()) Append(c);
 }

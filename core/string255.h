@@ -70,6 +70,7 @@ class String255 {
   int Find(char c) const;
   // The text before the first blank; empty when the string holds no blank.
   String255 TextBeforeFirstBlank() const;
+  String255 WithoutTrailingBlanks() const;
 
   constexpr void Append(char c) {
     if (length_ < kMaxLength) chars_[length_++] = c;

@@ -73,9 +73,10 @@ bool CheckAnswer(const RunContext& run, int expectedLine) {
   // secret must not confirm a country-wide command, nor the reverse.
   if (challenge && challenge->passwordLine == expectedLine) {
     const String255& secret = run.passwords.Line(challenge->passwordLine);
-    // A position past the end of a short secret asks for a blank, which a
-    // one-word answer cannot carry: such a challenge cannot be answered.
-    right = run.Param(5) == CharactersAt(secret, challenge->positions);
+    // A position past the end of a short secret asks for nothing anybody
+    // knows: such a challenge cannot be answered, not even by blanks.
+    const std::optional<String255> expected = CharactersWithin(secret, challenge->positions);
+    right = expected && run.Param(5) == *expected;
   }
   if (right) {
     LogEvent(run, "       " + run.Param(1) + " antoi oikean salasanan.");

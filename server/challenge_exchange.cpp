@@ -21,8 +21,26 @@ constexpr int kKeywordLength = 10;    // "Securite A"
 constexpr int kClosingLength = 25;    // the second keyword and 15 more
 constexpr int kMissingClosing = 24;
 
+// An offer also finds an entry by its first six characters, so that a
+// six-character callsign followed directly by other text is found.
 bool OfferBelongsTo(const String255& line, const String255& sender) {
-  return line.TextBeforeFirstBlank() == sender || line.Left(6) == sender;
+  return EntryBelongsTo(line, sender) ||
+         (IsNeighbourEntry(line) && !sender.empty() && line.Left(6) == sender);
+}
+
+// The offered positions go into the entry from column 7: the blank of
+// column 7, then a positions text within columns 8 to 21, then only blanks.
+// Anything else would change the callsign field or leave a challenge that
+// no station can answer.
+bool IsReadableOffer(const String255& offered) {
+  return offered.StartsWith(' ') &&
+         ParsePositionsText(offered.Copy(2, String255::kMaxLength).WithoutTrailingBlanks());
+}
+
+void LogUnreadableOffer(const RunContext& run, char type, const String255& sender) {
+  LogEvent(run, "Huom!  " + String255::Repeat(type, 1) +
+                    Cp437(" tyypin sanoma lukukelvottomin paikoin ") + sender +
+                    Cp437(":lta, mitään ei muutettu."));
 }
 
 // Each matching line starts from a fresh template, so a duplicate entry of
@@ -61,6 +79,10 @@ String255 OfferedPositions(const String255& keywordLine, const String255& keywor
 void HandleChallengeOffer(const RunContext& run, const String255& sender,
                           const String255& keywordLine) {
   const String255 offered = OfferedPositions(keywordLine, "Securite A");
+  if (!IsReadableOffer(offered)) {
+    LogUnreadableOffer(run, 'A', sender);
+    return;
+  }
   NeighbourListRewrite rewrite(kChallengeTemporary,
                                NeighbourListRewrite::Order::kTemporaryFirst);
   bool found = false;
@@ -91,12 +113,16 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
 void HandleChallengeReply(const RunContext& run, const String255& sender,
                           const String255& keywordLine) {
   const String255 offered = OfferedPositions(keywordLine, "Securite B");
+  if (!IsReadableOffer(offered)) {
+    LogUnreadableOffer(run, 'B', sender);
+    return;
+  }
   NeighbourListRewrite rewrite(kChallengeTemporary,
                                NeighbourListRewrite::Order::kTemporaryFirst);
   bool found = false;
   String255 line;
   while (rewrite.Next(line)) {
-    if (line.TextBeforeFirstBlank() == sender) {
+    if (EntryBelongsTo(line, sender)) {
       rewrite.Write(EntryFromTemplate(kReplyTemplateBlanks, line, offered, SentPositions(line)));
       found = true;
     } else {

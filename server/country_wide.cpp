@@ -17,7 +17,6 @@ namespace holva {
 
 namespace {
 
-constexpr int kCodeWordLength = 78;
 constexpr int kFirstNeighbourLine = kSettingLines + 1;
 constexpr int kLastNeighbourLine = ConfigTable::kSize;
 constexpr int kTargetsPerWrite = 5;  // 4 x 5 - 3 = 17 of the writer's 20 lines
@@ -42,11 +41,10 @@ Neighbours ScanNeighbourTable(const RunContext& run, const String255& sender) {
   for (int k = kFirstNeighbourLine; k <= kLastNeighbourLine; ++k) {
     const String255& entry = run.config.Line(k);
     if (entry.empty()) break;
-    const String255 callsign = entry.TextBeforeFirstBlank();
-    if (callsign == sender) {
+    if (EntryBelongsTo(entry, sender)) {
       neighbours.senderFound = true;
-    } else if (!callsign.empty()) {
-      neighbours.targets.push_back(callsign);
+    } else if (IsNeighbourEntry(entry) && !entry.TextBeforeFirstBlank().empty()) {
+      neighbours.targets.push_back(entry.TextBeforeFirstBlank());
     }
   }
   return neighbours;

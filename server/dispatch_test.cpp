@@ -46,7 +46,7 @@ TEST_F(DispatchTest, TheFirstKeywordLineFromLineThreeOnDecides) {
       {head + "QUM Alueet\r\n", "deleted | "},
       {head + "QUM Maailma\r\n", "deleted |        F tyypin sanoma OH2NB:lt\x84"},
       {head + "other text\r\nmore\r\nSecurite D x\r\n", "deleted |        D tyypin sanoma OH2NB:lt\x84"},
-      {head + "Securite B x\r\nSecurite C y\r\n", "kept |        B tyypin sanoma OH2NB:lta"},
+      {head + "Securite B 1 2 3 4 5 Securite B\r\nSecurite C y\r\n", "kept |        B tyypin sanoma OH2NB:lta"},
       {head + " Securite C ABCDE\r\n", "kept | "},
       {head + "securite c abcde\r\n", "kept | "},
       {head + "/EX\r\n", "kept | "},

@@ -16,9 +16,8 @@ namespace holva {
 namespace {
 
 bool AnswerIsRight(const RunContext& run, const String255& entry, const String255& given) {
-  String255 expected;
-  if (!AnswerPositions(run, SentPositions(entry), expected)) return false;
-  return expected == given;
+  const std::optional<String255> expected = ExpectedAnswer(run, SentPositions(entry));
+  return expected && *expected == given;
 }
 
 String255 NewChallengeReply(const String255& challenge) {
@@ -70,7 +69,7 @@ void HandleRegionalAlarm(const RunContext& run, const String255& sender,
   bool accepted = false;
   String255 line;
   while (rewrite.Next(line)) {
-    if (!(line.TextBeforeFirstBlank() == sender)) {
+    if (!EntryBelongsTo(line, sender)) {
       rewrite.Write(line);
     } else if (AnswerIsRight(run, line, keywordLine.Columns(12, 16))) {
       rewrite.Write(AcceptAlarm(run, sender, line));
@@ -93,7 +92,7 @@ void HandleRegionalAllClear(const RunContext& run, const String255& sender,
   bool accepted = false;
   String255 line;
   while (rewrite.Next(line)) {
-    if (line.TextBeforeFirstBlank() == sender) {
+    if (EntryBelongsTo(line, sender)) {
       if (AnswerIsRight(run, line, keywordLine.Columns(10, 14))) {
         line = AcceptAllClear(run, sender, line);
         accepted = true;

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"CtrlZInTheTitleEndsTheFile", Offer("OH2\x1A" "AB"), false, 0},
         Hostile{"TitleOf300Characters", Offer(k300), true, 1},
         Hostile{"KeywordLineOf300Characters",
-                "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A" + k300 + "\r\n/EX\r\n", true, 1},
+                "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A" + k300 + "\r\n/EX\r\n", false, 0},
         Hostile{"LoneLineFeeds", "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A\n/EX\n", true, 1},
         Hostile{"CarriageReturnsAlone", "SP HOLVA < X\rOH2NEW\rSecurite A 1 2 3 4 5 Securite A\r/EX\r", true, 1},
         Hostile{"NoLineEndAtAll", "SP HOLVA < X", false, 0},

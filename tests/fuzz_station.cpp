@@ -22,6 +22,20 @@ std::string SettingLines() {
       {"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "host/", "HOLVA.MOD", "HOLVA.LOG"});
 }
 
+std::string NeighbourLines() {
+  // Beside the entries, every kind of line that names no neighbour.
+  return testing::DosLines({
+      "# naapurit alla",
+      "OH2AAA 1 2 3 4 5      11 12 13 14 15",
+      "OH2BB  6 7 8 9 10     21 22 23 24 25",
+      "OH3BBB",
+      "#OH2DIS 1 2 3 4 5      11 12 13 14 15",
+      "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! ",
+      "",
+      " OH6EEE 1 2 3 4 5      11 12 13 14 15",
+  });
+}
+
 void WriteFile(const std::string& name, const std::string& bytes) {
   const fs::path path(name);
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
@@ -43,11 +57,7 @@ void ResetStation() {
     made = true;
   }
   for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-  WriteFile("HOLVA.SYS", SettingLines() + testing::DosLines({
-                             "OH2AAA 1 2 3 4 5      11 12 13 14 15",
-                             "OH2BB  6 7 8 9 10     21 22 23 24 25",
-                             "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! ",
-                         }));
+  WriteFile("HOLVA.SYS", SettingLines() + NeighbourLines());
   WriteFile("SALA.SAN", testing::SamplePasswordFile());
   WriteFile("HOLVA.MOD", "HAM\r\n");
   WriteFile("host/INIT.SRV", testing::InitFile("normal/", "normal"));

@@ -1,0 +1,21 @@
+#include "core/control_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cp437.h"
+
+namespace holva {
+namespace {
+
+TEST(WithControlBytesShown, EveryControlByteBecomesAQuestionMarkAndNothingElseChanges) {
+  EXPECT_EQ(WithControlBytesShown(std::string_view("OH2OP\r\n01.01.2026\x1A\t\x7F", 20)),
+            "OH2OP??01.01.2026???");
+  EXPECT_EQ(WithControlBytesShown(std::string_view("a\0b", 3)), "a?b");
+  // Code page 437 letters are characters: 0x84 is ä, 0x8E is Ä.
+  const String255 finnish = Cp437("       OH2OP antoi VÄÄRÄN salasanan. äö");
+  EXPECT_EQ(WithControlBytesShown(finnish), finnish);
+  EXPECT_EQ(WithControlBytesShown(String255("OH2ABC-15 /EX")), String255("OH2ABC-15 /EX"));
+}
+
+}  // namespace
+}  // namespace holva
