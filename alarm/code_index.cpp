@@ -55,9 +55,10 @@ std::optional<String255> CurrentCodeWord(const RunContext& run) {
 
 void AdvanceCodeIndex(const RunContext& run) {
   const String255& startValue = run.passwords.Line(kPasswordCodeIndex);
-  const String255& name = run.settings.passwordFile;
+  const std::string& path = run.settings.passwordFile;
+  const String255 name = String255::FromBytes(path);
   TextReader passwords;
-  if (passwords.Open(name.str()) != 0) ReportMissingPasswordFile(run, name);
+  if (passwords.Open(path) != 0) ReportMissingPasswordFile(run, name);
   TextWriter temporary;
   CreateTemporary(temporary, kPasswordTemporary);
   // Without the password file this read is of a file that is not open, and
@@ -79,7 +80,7 @@ void AdvanceCodeIndex(const RunContext& run) {
     temporary.WriteLine(line.view());
   }
   temporary.WriteLine(DecimalText(NextCodeIndex(startValue)).view());
-  ReplaceFile(name, passwords, temporary);
+  ReplaceFile(path, passwords, temporary);
 }
 
 }  // namespace holva

@@ -49,7 +49,7 @@ void InitNeighbourList(const RunContext& run) {
     }
   }
   rewrite.Commit();
-  WriteWholeFile(run.settings.modeFile.str(), {"HAM"});
+  WriteWholeFile(run.settings.modeFile, {"HAM"});
   EchoLine(run, "HOLVA alustettu.");
   LogEvent(run, "Huom!  HOLVA alustettu");
 }

@@ -10,7 +10,7 @@
 
 namespace holva {
 
-void WriteMessage(const RunContext& run, const String255& routing, const String255& importPath,
+void WriteMessage(const RunContext& run, const String255& routing, const std::string& importPath,
                   const String255& sender, std::span<const String255> body,
                   int lineCount, const String255& addressee) {
   if (routing.empty() || routing.StartsWith(' ')) return;
@@ -18,7 +18,7 @@ void WriteMessage(const RunContext& run, const String255& routing, const String2
   TextWriter import;
   // A missing import file (set aside by a hold, or taken in by the host) is
   // created; an existing one is appended to and never emptied.
-  if (const int error = import.OpenAppendCreating(importPath.str())) FatalIoStop(error);
+  if (const int error = import.OpenAppendCreating(importPath)) FatalIoStop(error);
   // The header's fields are written one after the other, not as one string:
   // long fields are not cut.
   std::string header = "SP ";

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 
 #include "core/run.h"
 #include "core/string255.h"
@@ -18,7 +19,7 @@ using MessageBody = std::array<String255, kMessageBodyLines>;
 // Appends one block. Fields are written exactly as passed, trailing blanks
 // included. A routing that is empty or begins with a blank writes nothing:
 // the import file is not even opened. lineCount below 1 writes no body line.
-void WriteMessage(const RunContext& run, const String255& routing, const String255& importPath,
+void WriteMessage(const RunContext& run, const String255& routing, const std::string& importPath,
                   const String255& sender, std::span<const String255> body,
                   int lineCount, const String255& addressee);
 

@@ -40,17 +40,15 @@ void SkipThroughConfigLine(TextReader& source, String255& line, int n) {
   } while (count < n);
 }
 
-void ReplaceFile(const String255& name, TextReader& oldFile, TextWriter& newFile) {
+void ReplaceFile(const std::string& name, TextReader& oldFile, TextWriter& newFile) {
   oldFile.Close();
-  const std::string temporary = newFile.path();
-  newFile.Close();
-  PutInPlace(temporary, name.str());
+  CommitReplacement(newFile, name);
 }
 
 void CreateTemporary(TextWriter& file, const char* name) {
   // Readable by the owner only: a copy of the password file holds the
   // network's secrets.
-  if (const int error = file.CreatePrivate(name)) FatalIoStop(error);
+  if (const int error = file.CreateNew(name)) FatalIoStop(error);
 }
 
 }  // namespace holva

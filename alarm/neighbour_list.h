@@ -62,7 +62,7 @@ void CopyThroughConfigLine(TextReader& source, TextWriter& target, String255& li
 void SkipThroughConfigLine(TextReader& source, String255& line, int n);
 
 // The finished `newFile` takes the place of the file `name` in one step.
-void ReplaceFile(const String255& name, TextReader& oldFile, TextWriter& newFile);
+void ReplaceFile(const std::string& name, TextReader& oldFile, TextWriter& newFile);
 
 // Creates a temporary file for the new contents of a file; the run ends by
 // the fatal I/O stop when it cannot be created.

@@ -84,7 +84,7 @@ TEST_F(NeighbourListTest, TheConfigurationWalkCountsEmptyLinesAndPassesComments)
   TextReader source;
   ASSERT_EQ(source.Open("C.SYS"), 0);
   TextWriter target;
-  ASSERT_EQ(target.Create("OUT"), 0);
+  ASSERT_EQ(target.CreateNew("OUT"), 0);
   String255 line;
   CopyThroughConfigLine(source, target, line, 7);
   EXPECT_EQ(line.str(), "7");
@@ -98,7 +98,7 @@ TEST_F(NeighbourListTest, TheConfigurationWalkCountsEmptyLinesAndPassesComments)
   EXPECT_EQ(line.str(), "");
   EXPECT_TRUE(source.AtEnd());
   ASSERT_EQ(source.Open("SHORT"), 0);
-  ASSERT_EQ(target.Create("OUT2"), 0);
+  ASSERT_EQ(target.CreateNew("OUT2"), 0);
   CopyThroughConfigLine(source, target, line, 7);
   target.Close();
   EXPECT_EQ(ReadFile("OUT2"), testing::DosLines({"1", "2", "", "", "", "", ""}));
@@ -217,29 +217,33 @@ TEST(EntryBelongsTo, OnlyANeighbourEntryBelongsToASender) {
 }
 
 // Every platform call of a replacement failed in turn: the file is always
-// the old one or the new one, whole.
+// the old one or the new one, whole. Only the last step, committing the
+// directory after the rename, can fail with the new file already in place.
 TEST_F(NeighbourListTest, AReplacementInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
   const std::string before = testing::SamplePasswordFile(2);
   const std::string after = testing::SamplePasswordFile(3);
-  int failedAt = 0;
-  for (int k = 1; k < 100; ++k) {
+  WriteFile("SALA.SAN", before);
+  const RunContext clean = LoadedRun({});
+  platform::sim::Reset();
+  AdvanceCodeIndex(clean);
+  const int operations = platform::sim::FileOperationCount();
+  ASSERT_GT(operations, 5);
+  for (int k = 1; k <= operations; ++k) {
     WriteFile("SALA.SAN", before);
     const RunContext run = LoadedRun({});
     platform::sim::Reset();
     platform::sim::InjectFailure(k, 5);
     const auto status = RunStep([&] { AdvanceCodeIndex(run); });
-    const int operations = platform::sim::FileOperationCount();
     TakeConsole();
     const std::string now = ReadFile("SALA.SAN");
-    EXPECT_TRUE(now == before || now == after) << "failure at operation " << k;
     if (!status) {
-      EXPECT_EQ(now, after);
-      failedAt = k;
-      break;
+      EXPECT_EQ(now, after) << "a failure at " << k << " that the advance went on after";
+    } else if (k < operations) {
+      EXPECT_EQ(now, before) << "a failed advance at " << k << " of " << operations;
+    } else {
+      EXPECT_EQ(now, after) << "the directory commit after the rename";
     }
-    EXPECT_EQ(now, before) << "a failed advance at " << k << " of " << operations;
   }
-  EXPECT_GT(failedAt, 5) << "the sweep should pass every operation";
 }
 
 TEST_F(NeighbourListTest, AReplacementAcrossFileSystemsWritesBesideTheTarget) {

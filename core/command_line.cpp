@@ -12,7 +12,8 @@ std::string_view WithoutTrailingLineEnds(std::string_view word) {
 CommandLine::CommandLine(const std::vector<std::string_view>& words) {
   count_ = static_cast<int>(words.size());
   for (int k = 1; k <= kRead && k <= count_; ++k) {
-    words_[k] = String255::FromBytes(WithoutTrailingLineEnds(words[k - 1]));
+    wholeWords_[k] = std::string(WithoutTrailingLineEnds(words[k - 1]));
+    words_[k] = String255::FromBytes(wholeWords_[k]);
   }
 }
 
@@ -25,6 +26,11 @@ CommandLine CommandLine::FromMain(int argc, char** argv) {
 const String255& CommandLine::Param(int k) const {
   static const String255 kEmpty;
   return (k >= 1 && k <= kRead) ? words_[k] : kEmpty;
+}
+
+const std::string& CommandLine::WholeParam(int k) const {
+  static const std::string kEmpty;
+  return (k >= 1 && k <= kRead) ? wholeWords_[k] : kEmpty;
 }
 
 }  // namespace holva

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +23,13 @@ class CommandLine {
 
   // Parameter k, from 1.
   const String255& Param(int k) const;
+  // Parameter k whole, however long: a message path is never cut.
+  const std::string& WholeParam(int k) const;
   int count() const { return count_; }
 
  private:
   std::array<String255, kRead + 1> words_{};
+  std::array<std::string, kRead + 1> wholeWords_{};
   int count_ = 0;
 };
 

@@ -8,8 +8,24 @@
 namespace holva {
 
 namespace {
-constexpr std::size_t kFlushThreshold = 16384;
+
+constexpr std::size_t kFlushThreshold = 65536;
 constexpr std::int64_t kCtrlZWindow = 128;
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool EndsLineOrFile(char c) { return IsLineEnd(c) || c == kCtrlZ; }
+
+// The end-of-file mark within the window: the first Ctrl-Z that no line end
+// follows. A Ctrl-Z with whole lines after it is in the middle of mail that
+// was given back as it was, not a mark, and stays.
+const char* EndOfFileMark(const char* begin, const char* end) {
+  const char* afterLastLineEnd = begin;
+  for (const char* c = begin; c != end; ++c) {
+    if (IsLineEnd(*c)) afterLastLineEnd = c + 1;
+  }
+  return std::find(afterLastLineEnd, end, kCtrlZ);
+}
+
 }  // namespace
 
 void CloseQuietly(platform::FileHandle& file) {
@@ -47,17 +63,30 @@ int TextReader::Peek(const CallSite& where) {
   return c == kCtrlZ ? -1 : static_cast<unsigned char>(c);
 }
 
-String255 TextReader::ReadLine(CallSite where) {
-  String255 line;
-  for (int c = Peek(where); c >= 0; c = Peek(where)) {
+void TextReader::ReadLineInto(std::string& line, std::size_t keep, const CallSite& where) {
+  for (;;) {
+    if (Peek(where) < 0) return;
+    const char* start = buffer_ + position_;
+    const char* stop = std::find_if(start, static_cast<const char*>(buffer_ + length_), EndsLineOrFile);
+    const std::size_t room = keep - std::min(keep, line.size());
+    line.append(start, std::min<std::size_t>(room, static_cast<std::size_t>(stop - start)));
+    position_ = static_cast<std::size_t>(stop - buffer_);
+    if (position_ == length_ || *stop == kCtrlZ) continue;
     ++position_;
-    if (c == '\n') return line;
-    if (c == '\r') {
-      if (Peek(where) == '\n') ++position_;
-      return line;
-    }
-    line.Append(static_cast<char>(c));  // beyond 255 the rest is skipped
+    if (*stop == '\r' && Peek(where) == '\n') ++position_;
+    return;
   }
+}
+
+String255 TextReader::ReadLine(CallSite where) {
+  std::string line;
+  ReadLineInto(line, String255::kMaxLength, where);  // beyond 255 the rest is skipped
+  return String255::FromBytes(line);
+}
+
+std::string TextReader::ReadWholeLine(CallSite where) {
+  std::string line;
+  ReadLineInto(line, std::string::npos, where);
   return line;
 }
 
@@ -70,26 +99,25 @@ void TextReader::Close(CallSite where) {
 
 TextWriter::~TextWriter() { CloseQuietly(file_); }
 
-int TextWriter::Create(const std::string& path) {
+int TextWriter::CreateNew(const std::string& path) {
   pending_.clear();
-  return platform::OpenFile(path, platform::OpenMode::kCreate, &file_);
-}
-
-int TextWriter::CreatePrivate(const std::string& path) {
-  pending_.clear();
-  return platform::OpenFile(path, platform::OpenMode::kCreatePrivate, &file_);
+  sizeWhenOpened_ = 0;
+  endsWithLineEnd_ = true;
+  unsynced_ = true;  // the new file itself
+  return platform::OpenFile(path, platform::OpenMode::kCreateNew, &file_);
 }
 
 int TextWriter::OpenAppend(const std::string& path) {
-  return OpenForAppending(path, platform::OpenMode::kReadWrite);
+  return OpenForAppending(path, platform::OpenMode::kAppend);
 }
 
 int TextWriter::OpenAppendCreating(const std::string& path) {
-  return OpenForAppending(path, platform::OpenMode::kOpenOrCreate);
+  return OpenForAppending(path, platform::OpenMode::kAppendOrCreate);
 }
 
 int TextWriter::OpenForAppending(const std::string& path, platform::OpenMode mode) {
   pending_.clear();
+  unsynced_ = true;  // a Ctrl-Z cut, or a file just created
   if (const int error = platform::OpenFile(path, mode, &file_)) return error;
   if (const int error = CutAtCtrlZ()) {
     CloseQuietly(file_);
@@ -98,44 +126,64 @@ int TextWriter::OpenForAppending(const std::string& path, platform::OpenMode mod
   return 0;
 }
 
-// Everything from the first Ctrl-Z within the last 128 bytes goes, and the
-// writing starts where it stood.
+// The end-of-file mark goes with what follows it; the size after the cut
+// is what a failed write cuts the file back to. The byte before the
+// window is read too, to tell whether the file ends with a line end.
 int TextWriter::CutAtCtrlZ() {
   std::int64_t size = 0;
   if (const int error = platform::GetFileSize(file_, &size)) return error;
-  const std::int64_t windowStart = std::max<std::int64_t>(0, size - kCtrlZWindow);
-  if (const int error = platform::SeekFile(file_, windowStart)) return error;
-  char window[kCtrlZWindow];
+  const std::int64_t readFrom = std::max<std::int64_t>(0, size - kCtrlZWindow - 1);
+  if (const int error = platform::SeekFile(file_, readFrom)) return error;
+  char window[kCtrlZWindow + 1];
   std::size_t got = 0;
-  if (const int error = platform::ReadFile(file_, window, sizeof window, &got)) {
-    return error;
-  }
-  const char* mark = std::find(window, window + got, kCtrlZ);
-  std::int64_t end = size;
+  if (const int error = platform::ReadFile(file_, window, sizeof window, &got)) return error;
+  const std::size_t windowStart = std::min<std::size_t>(size > kCtrlZWindow ? 1 : 0, got);
+  const char* mark = EndOfFileMark(window + windowStart, window + got);
+  sizeWhenOpened_ = readFrom + (mark - window);
   if (mark != window + got) {
-    end = windowStart + (mark - window);
-    if (const int error = platform::TruncateFile(file_, end)) return error;
+    if (const int error = platform::TruncateFile(file_, sizeWhenOpened_)) return error;
   }
-  return platform::SeekFile(file_, end);
+  endsWithLineEnd_ = mark == window || IsLineEnd(mark[-1]);
+  return 0;
 }
 
 void TextWriter::WriteLine(std::string_view text, CallSite where) {
+  WriteBytes(text, where);
+  WriteBytes("\r\n", where);
+}
+
+void TextWriter::WriteBytes(std::string_view bytes, CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
-  pending_.append(text);
-  pending_ += "\r\n";
+  unsynced_ = true;
+  pending_.append(bytes);
   if (pending_.size() >= kFlushThreshold) Flush(where);
+}
+
+int TextWriter::CopyModeFrom(const std::string& model) {
+  return platform::CopyFileModeTo(model, file_);
+}
+
+void TextWriter::CutBackAndStop(int error, CallSite where) {
+  pending_.clear();
+  platform::TruncateFile(file_, sizeWhenOpened_);
+  FatalIoStop(error, where);
 }
 
 void TextWriter::Flush(const CallSite& where) {
   if (pending_.empty()) return;
-  if (const int error = platform::WriteFile(file_, pending_)) FatalIoStop(error, where);
+  if (const int error = platform::WriteFile(file_, pending_)) CutBackAndStop(error, where);
   pending_.clear();
 }
 
-void TextWriter::Close(CallSite where) {
+void TextWriter::Sync(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
-  if (const int error = platform::SyncFile(file_)) FatalIoStop(error, where);
+  if (const int error = platform::SyncFile(file_)) CutBackAndStop(error, where);
+  unsynced_ = false;
+}
+
+void TextWriter::Close(CallSite where) {
+  if (unsynced_ || !file_.IsOpen()) Sync(where);
   if (const int error = platform::CloseFile(file_)) FatalIoStop(error, where);
 }
 

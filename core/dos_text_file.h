@@ -3,8 +3,10 @@
 // the sysops' editors write lone LFs); at most 255 characters of a line are
 // kept and the rest of it is skipped; a Ctrl-Z ends the file; a read at the
 // end yields an empty line. Writing: every line ends with CR LF, and a file
-// opened for appending first loses everything from the first Ctrl-Z within
-// its last 128 bytes.
+// opened for appending first loses an end-of-file mark: the first Ctrl-Z
+// within its last 128 bytes that no line end follows, and what follows it.
+// Appending writes land at the end of the file whatever another writer did
+// meanwhile, and a write that fails leaves the file as it was when opened.
 //
 // Opening returns the DOS error number, so that each caller can handle the
 // failures its rules name. Reads, writes and closes that fail end the run by
@@ -12,10 +14,11 @@
 #pragma once
 
 #include <cstddef>
-#include "core/call_site.h"
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/call_site.h"
 #include "core/string255.h"
 #include "platform/platform.h"
 
@@ -38,6 +41,9 @@ class TextReader {
   const std::string& path() const { return file_.path; }
 
   String255 ReadLine(CallSite where = CallSite::Current());
+  // The whole line, however long: for the paths of the settings, which are
+  // never cut.
+  std::string ReadWholeLine(CallSite where = CallSite::Current());
   // At the physical end of the file, or with a Ctrl-Z as the next character.
   bool AtEnd(CallSite where = CallSite::Current());
   void Close(CallSite where = CallSite::Current());
@@ -46,9 +52,11 @@ class TextReader {
   // The next character, or -1 at the end; a Ctrl-Z stays unread.
   int Peek(const CallSite& where);
   void Fill(const CallSite& where);
+  // Appends at most `keep` bytes of the line to `line` and skips the rest.
+  void ReadLineInto(std::string& line, std::size_t keep, const CallSite& where);
 
   platform::FileHandle file_;
-  char buffer_[4096];
+  char buffer_[16384];
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool physicalEnd_ = false;
@@ -61,10 +69,9 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter();
 
-  // Creates the file, or empties it under the name it was found under.
-  int Create(const std::string& path);
-  // As Create, the file readable by its owner only.
-  int CreatePrivate(const std::string& path);
+  // A new file of its own under exactly this name, readable by its owner
+  // only: a file or link of that name is removed first, never followed.
+  int CreateNew(const std::string& path);
   // Opens an existing file for appending, with the Ctrl-Z cut.
   int OpenAppend(const std::string& path);
   // As OpenAppend, creating the file when it is missing; an existing file is
@@ -72,11 +79,25 @@ class TextWriter {
   int OpenAppendCreating(const std::string& path);
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& path() const { return file_.path; }
+  // Whether the file, as opened, is empty or ends with a line end.
+  bool EndsWithLineEnd() const { return endsWithLineEnd_; }
 
   void WriteLine(std::string_view text,
                  CallSite where = CallSite::Current());
-  // Writes out what is buffered and commits it to the disk, then closes.
+  // Bytes as they are, no line end added.
+  void WriteBytes(std::string_view bytes,
+                  CallSite where = CallSite::Current());
+  // Gives the file the permission bits and owner of the file `model`;
+  // returns the DOS error (2 when there is no such file).
+  int CopyModeFrom(const std::string& model);
+  // Writes out what is buffered and commits it to the disk.
+  void Sync(CallSite where = CallSite::Current());
+  // Sync, unless nothing was written since the last, then close.
   void Close(CallSite where = CallSite::Current());
+  // Everything of this writer's goes again: the file is cut back to what it
+  // was when opened, so it never holds half of a message block or of a log
+  // line; then the fatal stop.
+  [[noreturn]] void CutBackAndStop(int error, CallSite where = CallSite::Current());
 
  private:
   void Flush(const CallSite& where);
@@ -85,6 +106,9 @@ class TextWriter {
 
   platform::FileHandle file_;
   std::string pending_;
+  std::int64_t sizeWhenOpened_ = 0;
+  bool endsWithLineEnd_ = true;
+  bool unsynced_ = false;
 };
 
 // Closes a file that is given up, ignoring errors: used on paths where the

@@ -123,7 +123,7 @@ TEST_F(DosTextFileTest, NamesAreFoundIgnoringCaseAndKeepTheirOwnName) {
 
 TEST_F(DosTextFileTest, AFailedWriteIsAFatalStopWithItsNumber) {
   TextWriter writer;
-  ASSERT_EQ(writer.Create("w.txt"), 0);
+  ASSERT_EQ(writer.CreateNew("w.txt"), 0);
   writer.WriteLine("text");
   platform::sim::InjectFailure(platform::sim::FileOperationCount() + 1, 101);
   const auto status = RunStep([&] { writer.Close(); });

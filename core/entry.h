@@ -6,9 +6,8 @@
 
 namespace holva {
 
-// Runs HOLVA for one call of the host and returns the exit status. Runs that
-// end early (a challenge, the menu, a fatal I/O stop, a restart) end by
-// platform::EndRun instead.
+// Runs HOLVA for one call of the host and returns the exit status, also of
+// runs that end early (a challenge, the menu, a fatal I/O stop, a restart).
 int RunProgram(const CommandLine& args);
 
 // Prints the operator's menu and ends the run with the given exit status.

@@ -43,21 +43,37 @@ String255 TwoDigits(unsigned value) {
 
 void LogEvent(const RunContext& run, const String255& text) {
   const std::string line = DatedLine(text);
-  const String255& path = run.settings.logPath;
+  const std::string& path = run.settings.logPath;
   if (path.empty()) {
     ConsoleLine(line);
     return;
   }
   TextWriter log;
-  int error = log.OpenAppend(path.str());
+  int error = log.OpenAppend(path);
   if (error == platform::dos::kPathNotFound) {
     ConsoleLine(Cp437("Virhe! Polku HOLVA.LOG tiedostoon on mahdoton.").view());
     return;
   }
-  if (error == platform::dos::kFileNotFound) error = log.OpenAppendCreating(path.str());
+  if (error == platform::dos::kFileNotFound) error = log.OpenAppendCreating(path);
   if (error != 0) FatalIoStop(error);
   log.WriteLine(line);
   log.Close();
+}
+
+void TryToLogEvent(const RunContext& run, const String255& text) {
+  const std::string& path = run.settings.logPath;
+  if (path.empty()) return;
+  platform::FileHandle log;
+  if (platform::OpenFile(path, platform::OpenMode::kAppendOrCreate, &log) != 0) return;
+  const std::string line = DatedLine(text) + "\r\n";
+  std::int64_t size = 0;
+  const bool sized = platform::GetFileSize(log, &size) == 0;
+  if (platform::WriteFile(log, line) == 0) {
+    platform::SyncFile(log);
+  } else if (sized) {
+    platform::TruncateFile(log, size);  // no half line
+  }
+  platform::CloseFile(log);
 }
 
 void EchoLine(const RunContext& run, const String255& text) {

@@ -9,6 +9,9 @@
 namespace holva {
 
 void LogEvent(const RunContext& run, const String255& text);
+// As LogEvent, but silent whatever fails, and never on standard output:
+// for the sysop's line of a fatal stop, when the run is ending anyway.
+void TryToLogEvent(const RunContext& run, const String255& text);
 void EchoLine(const RunContext& run, const String255& text);
 String255 TwoDigits(unsigned value);
 

@@ -15,7 +15,7 @@ class EventLogTest : public testing::StationTest {
  protected:
   RunContext RunLoggingTo(const std::string& path, const std::string& sequence = "") {
     RunContext run;
-    run.settings.logPath = String255::FromBytes(path);
+    run.settings.logPath = path;
     run.args = CommandLine({"OH2OP", sequence});
     return run;
   }

@@ -4,9 +4,14 @@
 #include <cstring>
 
 #include "core/console.h"
+#include "platform/platform.h"
 #include "platform/run_end.h"
 
 namespace holva {
+
+namespace {
+constexpr int kControlCodeOffset = 200;
+}  // namespace
 
 unsigned SourceFileCode(const char* fileName) {
   // The name without its directories, so the code does not depend on where
@@ -27,10 +32,26 @@ std::string CodeLocation(const CallSite& where) {
   return text;
 }
 
+std::string FatalStopReport(int dosError, const std::string& location) {
+  std::string report = "Virhe! Runtime error " + std::to_string(dosError) + " at " + location + ": ";
+  const platform::FailureReport& failure = platform::LastFailure();
+  if (failure.dosError != dosError || failure.operation.empty()) {
+    return report + "the operating system reported nothing more";
+  }
+  report += failure.operation;
+  if (!failure.path.empty()) report += " " + failure.path;
+  return report + ": " + failure.reason;
+}
+
+int FatalStopStatus(int dosError, bool interactive) {
+  const bool readAsControlCode = dosError >= 2 && dosError <= 5;
+  return interactive && readAsControlCode ? kControlCodeOffset + dosError : dosError;
+}
+
 void FatalIoStop(int dosError, CallSite where) {
-  ConsoleLine("Runtime error " + std::to_string(dosError) + " at " +
-              CodeLocation(where) + ".");
-  platform::EndRun(dosError);
+  const std::string location = CodeLocation(where);
+  ConsoleLine("Runtime error " + std::to_string(dosError) + " at " + location + ".");
+  platform::EndRunByFatalStop(dosError, FatalStopReport(dosError, location));
 }
 
 }  // namespace holva

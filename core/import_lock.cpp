@@ -13,11 +13,12 @@ std::string LockNameFor(const std::string& importPath) {
   return (dot == std::string::npos ? importPath : importPath.substr(0, dot)) + ".lck";
 }
 
-ImportLock::ImportLock(const RunContext& run, const String255& importPath)
-    : lockPath_(LockNameFor(platform::FoundName(importPath.str()))) {
-  int waited = 0;
-  for (;;) {
-    const Attempt attempt = TryToTake();
+ImportLock::ImportLock(const RunContext& run, const std::string& importPath)
+    : lockPath_(LockNameFor(platform::FoundName(importPath))) {
+  const int wait = run.importLockGivenUp ? 0 : kWaitSeconds * 1000;
+  for (int waited = 0;; waited += kPollMilliseconds) {
+    Attempt attempt = TryToTake();
+    if (attempt == Attempt::kPresent && RemovedWhenStale()) attempt = TryToTake();
     if (attempt == Attempt::kTaken) {
       held_ = true;
       return;
@@ -25,15 +26,19 @@ ImportLock::ImportLock(const RunContext& run, const String255& importPath)
     // Without a directory or the right to write in it there is nothing to
     // lock; the import file's own operation reports what is wrong.
     if (attempt == Attempt::kImpossible) return;
-    if (RemovedWhenStale()) continue;
-    if (waited >= kWaitSeconds * 1000) {
-      LogEvent(run, Cp437("Huom!  Lukko ") + String255::FromBytes(lockPath_) +
-                        Cp437(" ei vapautunut minuutissa, jatketaan ilman lukkoa."));
+    if (waited >= wait) {
+      GiveUp(run);
       return;
     }
     platform::SleepMilliseconds(kPollMilliseconds);
-    waited += kPollMilliseconds;
   }
+}
+
+void ImportLock::GiveUp(const RunContext& run) {
+  if (run.importLockGivenUp) return;
+  run.importLockGivenUp = true;
+  LogEvent(run, Cp437("Huom!  Lukko ") + String255::FromBytes(lockPath_) +
+                    Cp437(" ei vapautunut minuutissa, jatketaan ilman lukkoa."));
 }
 
 ImportLock::~ImportLock() {
@@ -51,12 +56,13 @@ ImportLock::Attempt ImportLock::TryToTake() {
                                                          : Attempt::kImpossible;
 }
 
+// Whether the lock is gone now: it went meanwhile, or it was stale and
+// could be removed.
 bool ImportLock::RemovedWhenStale() {
   std::int64_t age = 0;
-  if (platform::FileAgeSeconds(lockPath_, &age) != 0) return true;  // gone meanwhile
+  if (platform::FileAgeSeconds(lockPath_, &age) != 0) return true;
   if (age < kStaleSeconds) return false;
-  platform::EraseFile(lockPath_);
-  return true;
+  return platform::EraseFile(lockPath_) == 0;
 }
 
 }  // namespace holva

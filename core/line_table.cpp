@@ -10,26 +10,31 @@ namespace holva {
 
 namespace {
 
-[[noreturn]] void ReportMissingFile(const RunContext& run, const String255& fileName) {
-  ConsoleLine((Cp437("Virhe! Tiedosto ") + fileName + Cp437(" ei löydy.")).view());
+[[noreturn]] void ReportMissingFile(const RunContext& run, const std::string& fileName) {
+  const String255 name = String255::FromBytes(fileName);
+  ConsoleLine((Cp437("Virhe! Tiedosto ") + name + Cp437(" ei löydy.")).view());
   // Without HOLVA.SYS there is no log to write to.
-  if (!(fileName == "HOLVA.SYS")) {
-    LogEvent(run, Cp437("Virhe! Tiedosto ") + fileName + Cp437(" ei löytynyt."));
+  if (fileName != "HOLVA.SYS") {
+    LogEvent(run, Cp437("Virhe! Tiedosto ") + name + Cp437(" ei löytynyt."));
   }
   platform::EndRun(0);
 }
 
 }  // namespace
 
-void ReadLineTable(const RunContext& run, const String255& fileName,
-                   std::span<String255> table) {
+void ReadLineTable(const RunContext& run, const std::string& fileName,
+                   std::span<String255> table, std::vector<std::string>* wholeLines) {
   TextReader file;
-  if (file.Open(fileName.str()) != 0) ReportMissingFile(run, fileName);
+  if (file.Open(fileName) != 0) ReportMissingFile(run, fileName);
   for (String255& entry : table) entry = String255();
+  if (wholeLines) wholeLines->assign(table.size(), std::string());
   std::size_t stored = 0;
   do {
-    const String255 line = file.ReadLine();
-    if (!line.StartsWith('#')) table[stored++] = line;
+    const std::string line = file.ReadWholeLine();
+    if (line.empty() || line[0] != '#') {
+      if (wholeLines) (*wholeLines)[stored] = line;
+      table[stored++] = String255::FromBytes(line);
+    }
   } while (stored < table.size() && !file.AtEnd());
   file.Close();
 }

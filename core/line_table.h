@@ -6,13 +6,16 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/run.h"
 #include "core/string255.h"
 
 namespace holva {
 
-void ReadLineTable(const RunContext& run, const String255& fileName,
-                   std::span<String255> table);
+// `wholeLines`, when given, receives each stored line whole: the paths among
+// the settings are never cut at 255 characters.
+void ReadLineTable(const RunContext& run, const std::string& fileName,
+                   std::span<String255> table, std::vector<std::string>* wholeLines = nullptr);
 
 }  // namespace holva

@@ -70,10 +70,10 @@ TEST_F(LineTableTest, SettingsAndTablesAreLoaded) {
   WriteConfig({"OH2AAA 1 2 3 4 5      6 7 8 9 10", "#OH2PEN  pending", "OH2BBB"});
   const RunContext run = LoadedRun({"OH2OP", "2"});
   EXPECT_EQ(run.settings.ownCallsign.str(), "OH2RAV");
-  EXPECT_EQ(run.settings.logPath.str(), "HOLVA.LOG");
+  EXPECT_EQ(run.settings.logPath, "HOLVA.LOG");
   EXPECT_EQ(run.config.Line(9).str(), "OH2BBB");  // the pending line is a comment
   EXPECT_EQ(run.passwords.Line(9).str(), "1");
-  EXPECT_EQ(run.caller.str(), "OH2OP");
+  EXPECT_EQ(run.args.WholeParam(1), "OH2OP");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/positions.h"
 
+#include "core/fatal.h"
 #include "platform/platform.h"
 
 namespace holva {
@@ -7,7 +8,10 @@ namespace holva {
 Positions DrawPositionNumbers() {
   Positions positions;
   for (int& p : positions) {
-    p = static_cast<int>(platform::RandomBelow(kHighestPosition)) + 1;
+    // Without random numbers a challenge could be foretold: stop instead.
+    const std::optional<unsigned> draw = platform::RandomBelow(kHighestPosition);
+    if (!draw) FatalIoStop(kNoRandomNumbers);
+    p = static_cast<int>(*draw) + 1;
   }
   return positions;
 }

@@ -13,7 +13,8 @@ inline constexpr int kChallengePositions = 5;
 inline constexpr int kHighestPosition = 77;
 using Positions = std::array<int, kChallengePositions>;
 
-// Each position drawn uniformly and independently from 1 to 77.
+// Each position drawn uniformly and independently from 1 to 77; a fatal
+// stop when the operating system has no random numbers to give.
 Positions DrawPositionNumbers();
 // The positions in decimal, separated by single blanks: "12 5 77 3 40".
 String255 PositionsText(const Positions& positions);

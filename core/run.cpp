@@ -9,14 +9,15 @@ bool RunContext::IsInteractive() const {
 
 bool RunContext::EchoSpeaks() const { return Param(2) == "2" || Param(2) == "3"; }
 
-void RunContext::TakeSettingsFromConfig() {
+void RunContext::TakeSettingsFromConfig(const std::vector<std::string>& wholeLines) {
+  const auto whole = [&](std::size_t k) { return k <= wholeLines.size() ? wholeLines[k - 1] : ""; };
   settings.ownCallsign = config.Line(1);
-  settings.importPath = config.Line(2);
-  settings.passwordFile = config.Line(3);
+  settings.importPath = whole(2);
+  settings.passwordFile = whole(3);
   settings.sysopCallsign = config.Line(4);
-  settings.initPrefix = config.Line(5);
-  settings.modeFile = config.Line(6);
-  settings.logPath = config.Line(7);
+  settings.initPrefix = whole(5);
+  settings.modeFile = whole(6);
+  settings.logPath = whole(7);
 }
 
 }  // namespace holva

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/command_line.h"
 #include "core/string255.h"
@@ -25,15 +27,16 @@ class LineTable {
 using ConfigTable = LineTable<20>;
 using PasswordTable = LineTable<9>;
 
-// Configuration lines 1 to 7 under their roles.
+// Configuration lines 1 to 7 under their roles. The paths are taken whole:
+// a path cut at 255 characters would name another file.
 struct Settings {
-  String255 ownCallsign;    // 1: this station's BBS callsign
-  String255 importPath;     // 2: the host's import file
-  String255 passwordFile;   // 3: the network's password file
-  String255 sysopCallsign;  // 4: to whom notices go
-  String255 initPrefix;     // 5: directory prefix of INIT.SRV and its twins
-  String255 modeFile;       // 6: HOLVA.MOD
-  String255 logPath;        // 7: the event log
+  String255 ownCallsign;     // 1: this station's BBS callsign
+  std::string importPath;    // 2: the host's import file
+  std::string passwordFile;  // 3: the network's password file
+  String255 sysopCallsign;   // 4: to whom notices go
+  std::string initPrefix;    // 5: directory prefix of INIT.SRV and its twins
+  std::string modeFile;      // 6: HOLVA.MOD
+  std::string logPath;       // 7: the event log
 };
 
 inline constexpr int kPasswordLogin = 1;
@@ -46,17 +49,20 @@ struct RunContext {
   ConfigTable config;
   PasswordTable passwords;
   Settings settings;
-  String255 caller;
   String255 senderBuffer;
   bool answerCorrect = false;
   bool commandAccepted = false;
+  // The host's import lock did not come free within its wait: the rest of
+  // the run goes on without waiting for it again.
+  mutable bool importLockGivenUp = false;
 
   const String255& Param(int k) const { return args.Param(k); }
   // An operator's dialogue call, as opposed to a server call.
   bool IsInteractive() const;
   // The console echo speaks in command and confirmation calls only.
   bool EchoSpeaks() const;
-  void TakeSettingsFromConfig();
+  // From configuration lines 1 to 7, each whole as HOLVA.SYS holds it.
+  void TakeSettingsFromConfig(const std::vector<std::string>& wholeLines);
 };
 
 }  // namespace holva

@@ -1,6 +1,5 @@
 #include "core/whole_file.h"
 
-#include "core/dos_text_file.h"
 #include "core/fatal.h"
 #include "platform/case_names.h"
 #include "platform/dos_error.h"
@@ -14,46 +13,46 @@ void CheckOrStop(int error, const CallSite& where) {
   if (error != 0) FatalIoStop(error, where);
 }
 
-// The file's permissions are copied only when there is a file; a missing one
-// is simply created by the rename.
-bool Exists(const std::string& path) {
-  std::int64_t age = 0;
-  return platform::FileAgeSeconds(path, &age) == 0;
+// The target's permissions and owner, when there is a target; a missing
+// one is simply created by the rename.
+void CopyModeOfTarget(TextWriter& file, const std::string& target, const CallSite& where) {
+  const int error = file.CopyModeFrom(target);
+  if (error != 0 && error != platform::dos::kFileNotFound) FatalIoStop(error, where);
 }
 
-// The temporary file's bytes, copied into a new file beside the target.
-std::string CopyBesideTarget(const std::string& temporary, const std::string& target,
-                             const CallSite& where) {
+// The new file's bytes, copied into a new file beside the target.
+void CopyBesideTarget(const std::string& newFile, const std::string& target,
+                      const CallSite& where) {
   const platform::PathParts parts = platform::SplitLastComponent(target);
-  const std::string beside = parts.directory + platform::SplitLastComponent(temporary).name;
-  platform::FileHandle from, to;
-  CheckOrStop(platform::OpenFile(temporary, platform::OpenMode::kRead, &from), where);
-  CheckOrStop(platform::OpenFile(beside, platform::OpenMode::kCreatePrivate, &to), where);
+  const std::string beside = parts.directory + platform::SplitLastComponent(newFile).name;
+  platform::FileHandle from;
+  CheckOrStop(platform::OpenFile(newFile, platform::OpenMode::kRead, &from), where);
+  TextWriter to;
+  CheckOrStop(to.CreateNew(beside), where);
   char buffer[8192];
   for (;;) {
     std::size_t got = 0;
     CheckOrStop(platform::ReadFile(from, buffer, sizeof buffer, &got), where);
     if (got == 0) break;
-    CheckOrStop(platform::WriteFile(to, std::string_view(buffer, got)), where);
+    to.WriteBytes(std::string_view(buffer, got), where);
   }
-  CheckOrStop(platform::SyncFile(to), where);
-  CheckOrStop(platform::CloseFile(to), where);
   CheckOrStop(platform::CloseFile(from), where);
-  return beside;
+  CopyModeOfTarget(to, target, where);
+  to.Close(where);
+  CheckOrStop(platform::RenameOver(beside, target), where);
 }
 
 }  // namespace
 
-void PutInPlace(const std::string& temporary, const std::string& target,
-                CallSite where) {
+void CommitReplacement(TextWriter& newFile, const std::string& target, CallSite where) {
   const std::string found = platform::FoundName(target);
-  if (Exists(found)) CheckOrStop(platform::CopyFileMode(found, temporary), where);
-  int error = platform::RenameOver(temporary, found);
+  const std::string newPath = newFile.path();
+  CopyModeOfTarget(newFile, found, where);
+  newFile.Close(where);
+  int error = platform::RenameOver(newPath, found);
   if (error == platform::dos::kNotSameDevice) {
-    const std::string beside = CopyBesideTarget(temporary, found, where);
-    if (Exists(found)) CheckOrStop(platform::CopyFileMode(found, beside), where);
-    CheckOrStop(platform::RenameOver(beside, found), where);
-    error = platform::EraseFile(temporary);
+    CopyBesideTarget(newPath, found, where);
+    error = platform::EraseFile(newPath);
   }
   CheckOrStop(error, where);
   CheckOrStop(platform::SyncDirectoryOf(found), where);
@@ -61,12 +60,10 @@ void PutInPlace(const std::string& temporary, const std::string& target,
 
 void WriteWholeFile(const std::string& path, std::initializer_list<String255> lines,
                     CallSite where) {
-  const std::string temporary = platform::FoundName(path) + ".new";
   TextWriter file;
-  CheckOrStop(file.CreatePrivate(temporary), where);
+  CheckOrStop(file.CreateNew(platform::FoundName(path) + ".new"), where);
   for (const String255& line : lines) file.WriteLine(line.view(), where);
-  file.Close(where);
-  PutInPlace(temporary, path, where);
+  CommitReplacement(file, path, where);
 }
 
 }  // namespace holva

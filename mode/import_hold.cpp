@@ -13,7 +13,7 @@ namespace {
 
 bool ImportFileOpens(const RunContext& run) {
   TextReader probe;
-  return probe.Open(run.settings.importPath.str()) == 0;
+  return probe.Open(run.settings.importPath) == 0;
 }
 
 void ReportHoldFailure(const RunContext& run) {
@@ -22,15 +22,38 @@ void ReportHoldFailure(const RunContext& run) {
   LogEvent(run, Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$."));
 }
 
-// The held lines go after what the import file holds now; at least one
-// line is written, and the import file is on the disk before MAIL.$$$ goes.
-void GiveBackLines(const RunContext& run, TextReader& held, TextWriter& import) {
-  do {
-    import.WriteLine(held.ReadLine().view());
-  } while (!held.AtEnd());
+std::int64_t SizeOf(platform::FileHandle& file) {
+  std::int64_t size = 0;
+  if (const int error = platform::GetFileSize(file, &size)) FatalIoStop(error);
+  return size;
+}
+
+// The held mail goes after what the import file holds now, byte for byte:
+// other people's mail is given back as it was, long lines, Ctrl-Z and all.
+// A line end is added where one is missing before or after it, so that no
+// two messages run together. MAIL.$$$ goes only once the import file holds
+// all of it on the disk; a failure before that cuts the import file back
+// to what it was, and MAIL.$$$ stays whole.
+void GiveBackBytes(const RunContext& run, platform::FileHandle& held, TextWriter& import) {
+  const bool anything = SizeOf(held) > 0;
+  if (anything && !import.EndsWithLineEnd()) import.WriteBytes("\r\n");
+  char last = '\n';
+  char buffer[65536];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int error = platform::ReadFile(held, buffer, sizeof buffer, &got)) {
+      import.CutBackAndStop(error);
+    }
+    if (got == 0) break;
+    import.WriteBytes(std::string_view(buffer, got));
+    last = buffer[got - 1];
+  }
+  if (last != '\n' && last != '\r') import.WriteBytes("\r\n");
+  import.Sync();
+  const std::string heldName = held.path;
+  platform::CloseFile(held);
+  if (const int error = platform::EraseFile(heldName)) import.CutBackAndStop(error);
   import.Close();
-  held.Close();
-  if (const int error = platform::EraseFile(held.path())) FatalIoStop(error);
   LogEvent(run, "       MAIL.IN palautettu");
 }
 
@@ -39,7 +62,7 @@ void GiveBackLines(const RunContext& run, TextReader& held, TextWriter& import) 
 void HoldImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
   if (!ImportFileOpens(run)) return;
-  if (platform::RenameFile(run.settings.importPath.str(), kHeldImportFile) == 0) {
+  if (platform::RenameFile(run.settings.importPath, kHeldImportFile) == 0) {
     LogEvent(run, "       MAIL.IN talletettu");
   } else {
     ReportHoldFailure(run);
@@ -49,16 +72,16 @@ void HoldImportFile(const RunContext& run) {
 void ReleaseImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
   TextWriter import;
-  const bool importExists = import.OpenAppend(run.settings.importPath.str()) == 0;
-  TextReader held;
-  if (held.Open(kHeldImportFile) != 0) return;
+  const bool importExists = import.OpenAppend(run.settings.importPath) == 0;
+  platform::FileHandle held;
+  if (platform::OpenFile(kHeldImportFile, platform::OpenMode::kRead, &held) != 0) return;
   if (importExists) {
-    GiveBackLines(run, held, import);
+    GiveBackBytes(run, held, import);
     return;
   }
-  const std::string heldName = held.path();
-  held.Close();
-  if (const int error = platform::RenameFile(heldName, run.settings.importPath.str())) {
+  const std::string heldName = held.path;
+  CloseQuietly(held);
+  if (const int error = platform::RenameFile(heldName, run.settings.importPath)) {
     FatalIoStop(error);
   }
   LogEvent(run, "       MAIL.IN palautettu");

@@ -95,25 +95,44 @@ TEST_F(ImportHoldTest, ReleasingAfterNewMessagesPutsTheHeldLinesAfterThem) {
   EXPECT_FALSE(Exists("MAIL.$$$"));
 }
 
-TEST_F(ImportHoldTest, TheGiveBackCopiesLineByLine) {
+// Held mail is other people's: it comes back byte for byte, long lines,
+// lone line ends and Ctrl-Z included; a line end is added only where one is
+// missing, so that no two messages run together.
+TEST_F(ImportHoldTest, TheGiveBackCopiesTheHeldMailByteForByte) {
   struct Case {
+    std::string import;
     std::string held;
-    std::string appended;
+    std::string after;
   };
+  const std::string longLine(300, 'x');
   const Case cases[] = {
-      {"", "\r\n"},
-      {"last line without end", "last line without end\r\n"},
-      {"a\nb\rc\r\n", "a\r\nb\r\nc\r\n"},
-      {"before\r\n\x1A" "after\r\n", "before\r\n"},
-      {std::string(300, 'x') + "\r\n", std::string(255, 'x') + "\r\n"},
+      {"new\r\n\x1A", "", "new\r\n"},
+      {"new\r\n\x1A", "last line without end", "new\r\nlast line without end\r\n"},
+      {"new\r\n\x1A", "a\nb\rc\r\n", "new\r\na\nb\rc\r\n"},
+      {"new\r\n\x1A", "before\r\n\x1A" "after\r\n", "new\r\nbefore\r\n\x1A" "after\r\n"},
+      {"new\r\n\x1A", longLine + "\r\n", "new\r\n" + longLine + "\r\n"},
+      {"no line end", "held\r\n", "no line end\r\nheld\r\n"},
+      {"", "held\r\n", "held\r\n"},
   };
   for (const Case& c : cases) {
     WriteFile("MAIL.$$$", c.held);
-    WriteFile("MAIL.IN", "new\r\n\x1A");
+    WriteFile("MAIL.IN", c.import);
     EXPECT_EQ(Release(), std::nullopt);
-    EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\n" + c.appended) << c.held;
+    EXPECT_EQ(ReadFile("MAIL.IN"), c.after) << c.held;
     EXPECT_FALSE(Exists("MAIL.$$$"));
   }
+}
+
+// A Ctrl-Z that held mail carries with whole lines after it is mail, not an
+// end-of-file mark: the next message does not cut the mail after it away.
+TEST_F(ImportHoldTest, AMessageAfterTheGiveBackKeepsTheMailAfterAHeldCtrlZ) {
+  WriteFile("MAIL.$$$", "one\r\n\x1Atwo\r\n");
+  WriteFile("MAIL.IN", "new\r\n");
+  EXPECT_EQ(Release(), std::nullopt);
+  const RunContext run = LoadedRun({"OH2OP", "2"});
+  WriteStationMessage(run, "OH2NB", "Securite C ABCDE Securite C");
+  EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\none\r\n\x1Atwo\r\n" +
+                                     testing::StationBlock("OH2NB", "Securite C ABCDE Securite C"));
 }
 
 TEST_F(ImportHoldTest, ReleasingWithoutAHeldFileDoesNothingButTheCtrlZCut) {

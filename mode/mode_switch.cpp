@@ -29,8 +29,8 @@ struct Direction {
 const Direction kEnterRescue{"RAV", "$$$", true, "RAVA"};
 const Direction kReturnToNormal{"$$$", "RAV", false, "HAM"};
 
-String255 InitName(const RunContext& run, const String255& extension) {
-  return run.settings.initPrefix + "INIT." + extension;
+std::string InitName(const RunContext& run, const String255& extension) {
+  return run.settings.initPrefix + "INIT." + extension.str();
 }
 
 // The fifth counted line of a host initialisation file: the directory of
@@ -42,14 +42,14 @@ String255 MessageDirectoryPrefix(const RunContext& run, const String255& extensi
 }
 
 void ReportRenameFailure(const RunContext& run, const String255& from, const String255& to) {
-  EchoLine(run, "Virhe! En pysty muuttamaan " + InitName(run, from) + " tiedostoa INIT." +
-                    to + " nimiseksi.");
-  LogEvent(run, "Virhe! En pysty muuttamaan " + InitName(run, from));
+  const String255 name = String255::FromBytes(InitName(run, from));
+  EchoLine(run, "Virhe! En pysty muuttamaan " + name + " tiedostoa INIT." + to + " nimiseksi.");
+  LogEvent(run, "Virhe! En pysty muuttamaan " + name);
   LogEvent(run, "       tiedostoa INIT." + to + " nimiseksi.");
 }
 
 bool Rename(const RunContext& run, const String255& from, const String255& to) {
-  return platform::RenameFile(InitName(run, from).str(), InitName(run, to).str()) == 0;
+  return platform::RenameFile(InitName(run, from), InitName(run, to)) == 0;
 }
 
 void RenameInitFile(const RunContext& run, const String255& from, const String255& to) {
@@ -68,7 +68,7 @@ void RenameIntoPlaceOrUndo(const RunContext& run, const Direction& direction) {
 }
 
 [[noreturn]] void FinishSwitch(const RunContext& run, const String255& modeWord) {
-  WriteWholeFile(run.settings.modeFile.str(), {modeWord});
+  WriteWholeFile(run.settings.modeFile, {modeWord});
   LogEvent(run, "Huom!  Boksi siirtyi " + modeWord + "-tilaan");
   FlushCachesAndRestart(run);
 }
@@ -120,7 +120,7 @@ const SwitchRule kSwitchRules[] = {
 
 void SwitchMode(const RunContext& run, const String255& targetWord) {
   TextReader modeFile;
-  if (modeFile.Open(run.settings.modeFile.str()) != 0) {
+  if (modeFile.Open(run.settings.modeFile) != 0) {
     LogEvent(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, aja alustus komennolla A.");
     EchoLine(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, alusta HOLVA, komennolla A.");
     return;

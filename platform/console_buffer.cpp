@@ -11,19 +11,29 @@ std::string& Buffer() {
   static std::string buffer;
   return buffer;
 }
+
+void WriteAll(int descriptor, std::string_view rest) {
+  while (!rest.empty()) {
+    const ssize_t written = write(descriptor, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 }  // namespace
 
 void AppendToConsoleBuffer(std::string_view bytes) { Buffer().append(bytes); }
 
 void WriteConsoleBufferToStandardOutput() {
-  std::string_view rest = Buffer();
-  while (!rest.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
+  WriteAll(STDOUT_FILENO, Buffer());
   Buffer().clear();
+}
+
+void WriteToStandardError(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  WriteAll(STDERR_FILENO, text);
 }
 
 std::string TakeConsoleBuffer() {

@@ -11,5 +11,7 @@ namespace holva::platform {
 void AppendToConsoleBuffer(std::string_view bytes);
 void WriteConsoleBufferToStandardOutput();
 std::string TakeConsoleBuffer();
+// A line for the sysop on standard error, written at once.
+void WriteToStandardError(std::string_view line);
 
 }  // namespace holva::platform

@@ -11,6 +11,7 @@ int FallbackFor(FileOperation operation) {
     case FileOperation::kRead:
       return dos::kReadPastEnd;
     case FileOperation::kWrite:
+    case FileOperation::kSync:
     case FileOperation::kClose:
       return dos::kWriteFailure;
     default:
@@ -19,6 +20,20 @@ int FallbackFor(FileOperation operation) {
 }
 
 }  // namespace
+
+const char* FileOperationName(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::kOpen: return "open";
+    case FileOperation::kRead: return "read";
+    case FileOperation::kWrite: return "write";
+    case FileOperation::kSync: return "sync";
+    case FileOperation::kClose: return "close";
+    case FileOperation::kErase: return "erase";
+    case FileOperation::kRename: return "rename";
+    case FileOperation::kOther: break;
+  }
+  return "file operation";
+}
 
 int DosErrorFromErrno(int errnoValue, FileOperation operation,
                       bool directoryExists) {

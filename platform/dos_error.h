@@ -16,7 +16,10 @@ inline constexpr int kWriteFailure = 101;
 inline constexpr int kFileNotOpen = 103;
 }  // namespace dos
 
-enum class FileOperation { kOpen, kRead, kWrite, kClose, kErase, kRename, kOther };
+enum class FileOperation { kOpen, kRead, kWrite, kSync, kClose, kErase, kRename, kOther };
+
+// The operation's name as a sysop's report gives it.
+const char* FileOperationName(FileOperation operation);
 
 // `directoryExists` tells whether the directory that should hold the file
 // exists: a missing file is error 2 in an existing directory, 3 otherwise.

@@ -3,12 +3,13 @@
 #include <sys/random.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
+
+#include "platform/posix_files.h"
 
 namespace holva::platform {
 
-std::uint64_t EntropyWord() {
+std::optional<std::uint64_t> EntropyWord() {
   std::uint64_t word = 0;
   char* bytes = reinterpret_cast<char*>(&word);
   std::size_t have = 0;
@@ -17,9 +18,8 @@ std::uint64_t EntropyWord() {
     if (got > 0) {
       have += static_cast<std::size_t>(got);
     } else if (got < 0 && errno != EINTR) {
-      // Without entropy no challenge can be trusted: stop rather than guess.
-      std::fputs("Virhe! Satunnaislukuja ei saada.\r\n", stdout);
-      std::abort();
+      posix::RecordFailure(162, "getrandom", "", std::strerror(errno));
+      return std::nullopt;
     }
   }
   return word;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,12 @@ namespace holva::platform {
 enum class OpenMode {
   kRead,             // an existing file, read only
   kReadWrite,        // an existing file, read and write, not truncated
-  kCreate,           // created or truncated, read and write
-  kCreatePrivate,    // as kCreate, readable by the owner only
+  // A new file of its own, readable by the owner only, under exactly this
+  // name: a file or link of that name is removed first, never followed.
+  kCreateNew,
   kCreateExclusive,  // created only when no file of that name exists
-  kOpenOrCreate,     // read and write; created when missing, never truncated
+  kAppend,           // an existing file; every write lands at its end
+  kAppendOrCreate,   // as kAppend, created when missing, never truncated
 };
 
 struct FileHandle {
@@ -48,8 +51,9 @@ int EraseFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
 // Atomic replacement: `from` takes the place of `to` in one step.
 int RenameOver(const std::string& from, const std::string& to);
-// Gives `to` the permission bits (and, where allowed, the owner) of `from`.
-int CopyFileMode(const std::string& from, const std::string& to);
+// Gives the open file `to` the permission bits (and, where allowed, the
+// owner) of the file `from`; nothing is ever changed through a path.
+int CopyFileModeTo(const std::string& from, FileHandle& to);
 int SyncDirectoryOf(const std::string& path);
 // Seconds since the file was last modified.
 int FileAgeSeconds(const std::string& path, std::int64_t* age);
@@ -63,8 +67,27 @@ struct LocalTime {
 };
 LocalTime Now();
 void SleepMilliseconds(int milliseconds);
-// A uniformly drawn number from 0 to bound - 1.
-unsigned RandomBelow(unsigned bound);
+// A uniformly drawn number from 0 to bound - 1; nothing when the operating
+// system cannot supply random numbers.
+std::optional<unsigned> RandomBelow(unsigned bound);
+
+// What the operating system said when a file operation last failed, for
+// the sysop: the operation, the file and the system's own reason.
+struct FailureReport {
+  int dosError = 0;
+  std::string operation;  // "open", "read", "write", ...
+  std::string path;
+  std::string reason;
+};
+const FailureReport& LastFailure();
+// A line for the sysop that never reaches the operator's screen.
+void WriteDiagnostic(std::string_view line);
+
+// One run at a time per station: an exclusive advisory lock on the working
+// directory, held until the process ends (a killed run never leaves it
+// behind). Waits up to `timeoutMilliseconds` for another run to end; 0 when
+// taken, else the DOS error. `waitedMilliseconds` tells how long it waited.
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds);
 
 void WriteConsole(std::string_view bytes);
 void FlushConsole();

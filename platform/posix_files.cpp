@@ -2,12 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "platform/case_names.h"
@@ -32,8 +36,21 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
+FailureReport& MutableLastFailure() {
+  static FailureReport report;
+  return report;
+}
+
 int ErrorFor(int errnoValue, FileOperation operation, const std::string& path) {
-  return DosErrorFromErrno(errnoValue, operation, IsDirectory(DirectoryOf(path)));
+  const int error = DosErrorFromErrno(errnoValue, operation, IsDirectory(DirectoryOf(path)));
+  RecordFailure(error, FileOperationName(operation), path, std::strerror(errnoValue));
+  return error;
+}
+
+// The reason of a failure that the operating system did not report itself.
+int Refused(int error, FileOperation operation, const std::string& path, const char* reason) {
+  RecordFailure(error, FileOperationName(operation), path, reason);
+  return error;
 }
 
 std::vector<std::string> DirectoryEntries(const std::string& directory) {
@@ -51,22 +68,66 @@ int OpenFlags(OpenMode mode) {
       return O_RDONLY;
     case OpenMode::kReadWrite:
       return O_RDWR;
-    case OpenMode::kCreate:
-    case OpenMode::kCreatePrivate:
-      return O_RDWR | O_CREAT | O_TRUNC;
+    case OpenMode::kCreateNew:
+      return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     case OpenMode::kCreateExclusive:
       return O_WRONLY | O_CREAT | O_EXCL;
-    case OpenMode::kOpenOrCreate:
-      return O_RDWR | O_CREAT;
+    case OpenMode::kAppend:
+      return O_RDWR | O_APPEND;
+    case OpenMode::kAppendOrCreate:
+      return O_RDWR | O_APPEND | O_CREAT;
   }
   return O_RDONLY;
 }
 
-mode_t CreationMode(OpenMode mode) {
-  return mode == OpenMode::kCreatePrivate ? 0600 : 0666;
+mode_t CreationMode(OpenMode mode) { return mode == OpenMode::kCreateNew ? 0600 : 0666; }
+
+int OpenDescriptor(const std::string& path, OpenMode mode, FileHandle* file) {
+  const int descriptor = open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, CreationMode(mode));
+  if (descriptor < 0) return ErrorFor(errno, FileOperation::kOpen, path);
+  struct stat info;
+  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(descriptor);
+    return Refused(dos::kAccessDenied, FileOperation::kOpen, path, "is a directory");
+  }
+  file->descriptor = descriptor;
+  file->path = path;
+  return 0;
+}
+
+// A file or link of the name is removed, not followed, and the file is
+// created anew; someone who plants a name between the two only makes the
+// creation fail again, a few times at most.
+int CreateNew(const std::string& path, FileHandle* file) {
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) {
+        return Refused(dos::kAccessDenied, FileOperation::kOpen, path, "is a directory");
+      }
+      if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return ErrorFor(errno, FileOperation::kOpen, path);
+      }
+    }
+    const int descriptor = open(path.c_str(), OpenFlags(OpenMode::kCreateNew) | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+      file->descriptor = descriptor;
+      file->path = path;
+      return 0;
+    }
+    if (errno != EEXIST) return ErrorFor(errno, FileOperation::kOpen, path);
+  }
+  return ErrorFor(EEXIST, FileOperation::kOpen, path);
 }
 
 }  // namespace
+
+void RecordFailure(int dosError, std::string operation, std::string path, std::string reason) {
+  MutableLastFailure() = {dosError, std::move(operation), std::move(path), std::move(reason)};
+}
+
+const FailureReport& LastFailure() { return MutableLastFailure(); }
 
 std::string ResolveExisting(const std::string& path) {
   if (Exists(path)) return path;
@@ -78,27 +139,17 @@ std::string ResolveExisting(const std::string& path) {
 }
 
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
-  // A lock is created under its exact name only: another program that looks
-  // for it must find it where the convention puts it.
-  const std::string actual =
-      mode == OpenMode::kCreateExclusive ? path : ResolveExisting(path);
-  const int descriptor =
-      open(actual.c_str(), OpenFlags(mode) | O_CLOEXEC, CreationMode(mode));
-  if (descriptor < 0) return ErrorFor(errno, FileOperation::kOpen, actual);
-  struct stat info;
-  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(descriptor);
-    return dos::kAccessDenied;
-  }
-  file->descriptor = descriptor;
-  file->path = actual;
-  return 0;
+  // A lock and a new file are created under their exact names only: another
+  // program that looks for a lock must find it where the convention puts it.
+  if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
+  if (mode == OpenMode::kCreateExclusive) return OpenDescriptor(path, mode, file);
+  return OpenDescriptor(ResolveExisting(path), mode, file);
 }
 
 int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
              std::size_t* bytesRead) {
   *bytesRead = 0;
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+  if (!file.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
   for (;;) {
     const ssize_t got = read(file.descriptor, buffer, capacity);
     if (got >= 0) {
@@ -110,14 +161,16 @@ int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
 }
 
 int WriteFile(FileHandle& file, std::string_view bytes) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+  if (!file.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
   while (!bytes.empty()) {
     const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return ErrorFor(errno, FileOperation::kWrite, file.path);
     }
-    if (written == 0) return dos::kWriteFailure;
+    if (written == 0) {
+      return Refused(dos::kWriteFailure, FileOperation::kWrite, file.path, "nothing written");
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return 0;
@@ -150,15 +203,15 @@ int TruncateFile(FileHandle& file, std::int64_t size) {
 }
 
 int SyncFile(FileHandle& file) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+  if (!file.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
   if (fsync(file.descriptor) != 0 && errno != EINVAL) {
-    return ErrorFor(errno, FileOperation::kWrite, file.path);
+    return ErrorFor(errno, FileOperation::kSync, file.path);
   }
   return 0;
 }
 
 int CloseFile(FileHandle& file) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+  if (!file.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
   const int result = close(file.descriptor);
   const int closeErrno = errno;
   file.descriptor = -1;
@@ -170,7 +223,9 @@ int CloseFile(FileHandle& file) {
 
 int EraseFile(const std::string& path) {
   const std::string actual = ResolveExisting(path);
-  if (IsDirectory(actual)) return dos::kAccessDenied;
+  if (IsDirectory(actual)) {
+    return Refused(dos::kAccessDenied, FileOperation::kErase, actual, "is a directory");
+  }
   if (unlink(actual.c_str()) != 0) {
     return ErrorFor(errno, FileOperation::kErase, actual);
   }
@@ -181,7 +236,9 @@ int RenameFile(const std::string& from, const std::string& to) {
   const std::string source = ResolveExisting(from);
   if (!Exists(source)) return ErrorFor(ENOENT, FileOperation::kRename, source);
   const std::string target = FormNameLike(source, to);
-  if (Exists(ResolveExisting(target))) return dos::kAccessDenied;
+  if (Exists(ResolveExisting(target))) {
+    return Refused(dos::kAccessDenied, FileOperation::kRename, target, "a file of that name exists");
+  }
   if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(),
                 RENAME_NOREPLACE) == 0) {
     return 0;
@@ -207,18 +264,19 @@ int RenameOver(const std::string& from, const std::string& to) {
   return 0;
 }
 
-int CopyFileMode(const std::string& from, const std::string& to) {
+int CopyFileModeTo(const std::string& from, FileHandle& to) {
   struct stat info;
   if (stat(from.c_str(), &info) != 0) {
     return ErrorFor(errno, FileOperation::kOther, from);
   }
-  if (chmod(to.c_str(), info.st_mode & 07777) != 0) {
-    return ErrorFor(errno, FileOperation::kOther, to);
+  if (!to.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kOther, to.path, "not open");
+  if (fchmod(to.descriptor, info.st_mode & 07777) != 0) {
+    return ErrorFor(errno, FileOperation::kOther, to.path);
   }
   // Only a privileged process may give a file away; an ordinary one keeps
   // the owner it has, which is the owner of the old file as well.
-  if (chown(to.c_str(), info.st_uid, info.st_gid) != 0 && errno != EPERM) {
-    return ErrorFor(errno, FileOperation::kOther, to);
+  if (fchown(to.descriptor, info.st_uid, info.st_gid) != 0 && errno != EPERM) {
+    return ErrorFor(errno, FileOperation::kOther, to.path);
   }
   return 0;
 }
@@ -242,6 +300,33 @@ int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   }
   *age = static_cast<std::int64_t>(std::time(nullptr)) - info.st_mtime;
   return 0;
+}
+
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
+  using Clock = std::chrono::steady_clock;
+  *waitedMilliseconds = 0;
+  // The descriptor stays open to the end of the process, and with it the
+  // lock; the operating system gives it back however the process ends.
+  static int directory = -1;
+  if (directory < 0) directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return ErrorFor(errno, FileOperation::kOpen, ".");
+  const Clock::time_point start = Clock::now();
+  for (;;) {
+    if (flock(directory, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      // A file system without locks: a run is all that can be done.
+      return 0;
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    *waitedMilliseconds = static_cast<int>(waited.count());
+    if (*waitedMilliseconds >= timeoutMilliseconds) {
+      RecordFailure(dos::kAccessDenied, "lock", "of the station directory",
+                    "another HOLVA run held it for " + std::to_string(timeoutMilliseconds / 1000) +
+                        " s");
+      return dos::kAccessDenied;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 }  // namespace holva::platform::posix

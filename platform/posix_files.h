@@ -22,8 +22,14 @@ int CloseFile(FileHandle& file);
 int EraseFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
 int RenameOver(const std::string& from, const std::string& to);
-int CopyFileMode(const std::string& from, const std::string& to);
+int CopyFileModeTo(const std::string& from, FileHandle& to);
 int SyncDirectoryOf(const std::string& path);
 int FileAgeSeconds(const std::string& path, std::int64_t* age);
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds);
+
+// The record of the last failure, which every failing operation above
+// overwrites; the simulated platform records its injected faults here too.
+void RecordFailure(int dosError, std::string operation, std::string path, std::string reason);
+const FailureReport& LastFailure();
 
 }  // namespace holva::platform::posix

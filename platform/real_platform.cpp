@@ -49,8 +49,8 @@ int RenameFile(const std::string& from, const std::string& to) {
 int RenameOver(const std::string& from, const std::string& to) {
   return posix::RenameOver(from, to);
 }
-int CopyFileMode(const std::string& from, const std::string& to) {
-  return posix::CopyFileMode(from, to);
+int CopyFileModeTo(const std::string& from, FileHandle& to) {
+  return posix::CopyFileModeTo(from, to);
 }
 int SyncDirectoryOf(const std::string& path) {
   return posix::SyncDirectoryOf(path);
@@ -78,7 +78,13 @@ void SleepMilliseconds(int milliseconds) {
   }
 }
 
-unsigned RandomBelow(unsigned bound) { return UniformBelow(bound, EntropyWord); }
+std::optional<unsigned> RandomBelow(unsigned bound) { return UniformBelow(bound, EntropyWord); }
+
+const FailureReport& LastFailure() { return posix::LastFailure(); }
+void WriteDiagnostic(std::string_view line) { WriteToStandardError(line); }
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
+  return posix::LockStation(timeoutMilliseconds, waitedMilliseconds);
+}
 
 void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }
 void FlushConsole() { WriteConsoleBufferToStandardOutput(); }

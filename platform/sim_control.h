@@ -1,6 +1,7 @@
 // Controls of the simulated platform. holva-sim sets them from its
 // environment at the start of a run (HOLVA_SIM_CLOCK, HOLVA_SIM_SEED,
-// HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_REPORT_OPS=FILE); tests that run the
+// HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_REPORT_OPS=FILE,
+// HOLVA_SIM_DISK_FREE=BYTES, HOLVA_SIM_NO_ENTROPY); tests that run the
 // program's operations in process set them directly.
 #pragma once
 
@@ -27,6 +28,10 @@ enum class OperationKind {
 };
 void InjectFailureOn(OperationKind kind, int nth, int dosError);
 int FileOperationCount();
+// The run's writes may add this many bytes in all before the disk is full.
+void SetDiskFree(std::int64_t bytes);
+// The operating system has no random numbers to give.
+void FailRandomNumbers();
 // The restart reports this failure instead of ending the run with 99.
 void FailRestart(const std::string& reason);
 std::string TakeConsoleOutput();

@@ -40,6 +40,8 @@ struct SimState {
   sim::OperationKind failKind = sim::OperationKind::kOther;
   int failKindAt = 0;
   int kindCount = 0;
+  std::int64_t diskFree = -1;  // bytes the run's writes may still add; -1 no limit
+  bool noEntropy = false;
 };
 
 SimState& State() {
@@ -78,21 +80,47 @@ char KindLetter(sim::OperationKind kind) {
   return kLetters[static_cast<int>(kind)];
 }
 
-// Every file operation passes here: it is counted, and it is where an
-// injected fault or crash strikes.
-int CountFileOperation(sim::OperationKind kind) {
+int Injected(int error, sim::OperationKind kind, const std::string& path) {
+  static const char* const kNames[] = {"open",  "read",   "write",       "sync", "close",
+                                       "erase", "rename", "rename over", "file operation"};
+  posix::RecordFailure(error, kNames[static_cast<int>(kind)], path, "injected by holva-sim");
+  return error;
+}
+
+int Counted(sim::OperationKind kind, const std::string& path) {
   SimState& state = State();
   ++state.operations;
   if (!state.reportPath.empty()) state.kinds += KindLetter(kind);
   if (state.failKindAt > 0 && kind == state.failKind && ++state.kindCount == state.failKindAt) {
-    return state.failError;
+    return Injected(state.failError, kind, path);
   }
   if (state.operations == state.crashAt) {
     // As a kill would: no buffer is written, no file is closed in order.
     kill(getpid(), SIGKILL);
   }
-  if (state.operations == state.failAt) return state.failError;
+  if (state.operations == state.failAt) return Injected(state.failError, kind, path);
   return 0;
+}
+
+// Every file operation passes here: it is counted, and it is where an
+// injected fault or crash strikes.
+int CountFileOperation(sim::OperationKind kind, const std::string& path) {
+  return Counted(kind, path);
+}
+
+// A full disk: the part of a write that still fits is written, then the
+// write fails, as a real file system does.
+int WriteWithinDiskFree(FileHandle& file, std::string_view bytes) {
+  SimState& state = State();
+  if (state.diskFree < 0 || static_cast<std::int64_t>(bytes.size()) <= state.diskFree) {
+    if (state.diskFree >= 0) state.diskFree -= static_cast<std::int64_t>(bytes.size());
+    return posix::WriteFile(file, bytes);
+  }
+  const std::size_t fits = static_cast<std::size_t>(state.diskFree);
+  state.diskFree = 0;
+  if (const int error = posix::WriteFile(file, bytes.substr(0, fits))) return error;
+  posix::RecordFailure(101, "write", file.path, "No space left on device (holva-sim)");
+  return 101;
 }
 
 bool ParseInt(std::string_view text, long long* value) {
@@ -128,6 +156,12 @@ void ReadEnvironment() {
     State().crashAt = static_cast<int>(value);
   }
   if (const char* report = std::getenv("HOLVA_SIM_REPORT_OPS")) State().reportPath = report;
+  if (const char* free = std::getenv("HOLVA_SIM_DISK_FREE")) {
+    long long value = 0;
+    if (!ParseInt(free, &value) || value < 0) BadSetting("HOLVA_SIM_DISK_FREE", free);
+    State().diskFree = value;
+  }
+  if (std::getenv("HOLVA_SIM_NO_ENTROPY")) State().noEntropy = true;
 }
 
 }  // namespace
@@ -165,6 +199,10 @@ void InjectFailureOn(OperationKind kind, int nth, int dosError) {
 int FileOperationCount() { return State().operations; }
 
 void FailRestart(const std::string& reason) { State().restartFailure = reason; }
+
+void SetDiskFree(std::int64_t bytes) { State().diskFree = bytes; }
+
+void FailRandomNumbers() { State().noEntropy = true; }
 
 std::string TakeConsoleOutput() { return TakeConsoleBuffer(); }
 
@@ -204,64 +242,64 @@ std::optional<Failure> ParseFailure(std::string_view text) {
 }  // namespace sim
 
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOpen)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOpen, path)) return fault;
   return posix::OpenFile(path, mode, file);
 }
 int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
              std::size_t* bytesRead) {
   *bytesRead = 0;
-  if (const int fault = CountFileOperation(sim::OperationKind::kRead)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kRead, file.path)) return fault;
   return posix::ReadFile(file, buffer, capacity, bytesRead);
 }
 int WriteFile(FileHandle& file, std::string_view bytes) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kWrite)) return fault;
-  return posix::WriteFile(file, bytes);
+  if (const int fault = CountFileOperation(sim::OperationKind::kWrite, file.path)) return fault;
+  return WriteWithinDiskFree(file, bytes);
 }
 int SeekFile(FileHandle& file, std::int64_t offset) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
   return posix::SeekFile(file, offset);
 }
 int GetFileSize(FileHandle& file, std::int64_t* size) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
   return posix::GetFileSize(file, size);
 }
 int TruncateFile(FileHandle& file, std::int64_t size) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
   return posix::TruncateFile(file, size);
 }
 int SyncFile(FileHandle& file) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kSync)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kSync, file.path)) return fault;
   return posix::SyncFile(file);
 }
 int CloseFile(FileHandle& file) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kClose)) {
+  if (const int fault = CountFileOperation(sim::OperationKind::kClose, file.path)) {
     posix::CloseFile(file);  // the descriptor is gone all the same
     return fault;
   }
   return posix::CloseFile(file);
 }
 int EraseFile(const std::string& path) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kErase)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kErase, path)) return fault;
   return posix::EraseFile(path);
 }
 int RenameFile(const std::string& from, const std::string& to) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kRename)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kRename, from)) return fault;
   return posix::RenameFile(from, to);
 }
 int RenameOver(const std::string& from, const std::string& to) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kRenameOver)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kRenameOver, to)) return fault;
   return posix::RenameOver(from, to);
 }
-int CopyFileMode(const std::string& from, const std::string& to) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
-  return posix::CopyFileMode(from, to);
+int CopyFileModeTo(const std::string& from, FileHandle& to) {
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther, to.path)) return fault;
+  return posix::CopyFileModeTo(from, to);
 }
 int SyncDirectoryOf(const std::string& path) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther, path)) return fault;
   return posix::SyncDirectoryOf(path);
 }
 int FileAgeSeconds(const std::string& path, std::int64_t* age) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther)) return fault;
+  if (const int fault = CountFileOperation(sim::OperationKind::kOther, path)) return fault;
   return posix::FileAgeSeconds(path, age);
 }
 std::string FoundName(const std::string& path) {
@@ -285,10 +323,24 @@ void SleepMilliseconds(int milliseconds) {
   State().waitedMilliseconds += milliseconds;
 }
 
-unsigned RandomBelow(unsigned bound) {
+std::optional<unsigned> RandomBelow(unsigned bound) {
   SimState& state = State();
+  if (state.noEntropy) {
+    posix::RecordFailure(162, "getrandom", "", "no entropy (HOLVA_SIM_NO_ENTROPY)");
+    return std::nullopt;
+  }
   if (!state.seeded) return UniformBelow(bound, EntropyWord);
-  return UniformBelow(bound, [&state] { return SplitMix64(state.randomState); });
+  return UniformBelow(bound, [&state] {
+    return std::optional<std::uint64_t>(SplitMix64(state.randomState));
+  });
+}
+
+const FailureReport& LastFailure() { return posix::LastFailure(); }
+void WriteDiagnostic(std::string_view line) { WriteToStandardError(line); }
+// The lock is real: two holva-sim runs in one station wait for each other
+// on the machine's clock, as two runs of holva do.
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
+  return posix::LockStation(timeoutMilliseconds, waitedMilliseconds);
 }
 
 void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }

@@ -71,10 +71,10 @@ void Hand(const RunContext& run, TextReader& message, const MessageType& type,
 
 }  // namespace
 
-void DispatchIncomingMessage(RunContext& run, const String255& messageFileName,
+void DispatchIncomingMessage(RunContext& run, const std::string& messageFileName,
                              String255& senderBuffer) {
   TextReader message;
-  message.OpenOrStop(messageFileName.str());
+  message.OpenOrStop(messageFileName);
   message.ReadLine();  // the header line says nothing HOLVA needs
   senderBuffer = message.ReadLine();
   do {

@@ -8,7 +8,9 @@
 
 namespace holva {
 
-void DispatchIncomingMessage(RunContext& run, const String255& messageFileName,
+#include <string>
+
+void DispatchIncomingMessage(RunContext& run, const std::string& messageFileName,
                              String255& senderBuffer);
 
 }  // namespace holva

@@ -63,9 +63,13 @@ TEST_F(DialogueTest, AWrongAnswerEndsTheDialogue) {
   // "?" asks for the banner too; then it is refused as an answer.
   EXPECT_EQ(refused.output, kBanner + "You didn't say the magic word.. a-a-a!\r\n");
   const drill::ProcessResult again = Holva({"OH2OP", "1", "x", "x", "wrong"});
-  EXPECT_EQ(again.status, 2) << "a second answer finds no challenge";
+  // The host would read 2 as "disconnect the operator": 202 instead.
+  EXPECT_EQ(again.status, 202) << "a second answer finds no challenge";
   EXPECT_TRUE(EndsWithFatalStop(again.output, 2));
-  EXPECT_EQ(LogTexts().size(), 2u);
+  ASSERT_EQ(LogTexts().size(), 3u);
+  const std::string report = LogTexts()[2];
+  const std::string location = again.output.substr(again.output.size() - 12, 9);
+  EXPECT_EQ(report, "Virhe! Runtime error 2 at " + location + ": open ABCDEF.XXX: No such file or directory");
 }
 
 TEST_F(DialogueTest, CommandsThatNameNothingShowTheMenuAgain) {

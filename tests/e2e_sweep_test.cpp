@@ -231,7 +231,10 @@ TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
     // injected one, or that of an operation the fault made fail in turn.
     const int fatal = FatalStopNumber(run.output);
     if (fatal != 0) {
-      EXPECT_EQ(run.status, fatal) << what << ": " << run.output;
+      // The host reads 2 to 5 of an interactive call as control codes.
+      const bool interactive = GetParam().words.size() > 1;
+      const bool controlCode = fatal >= 2 && fatal <= 5;
+      EXPECT_EQ(run.status, interactive && controlCode ? 200 + fatal : fatal) << what << ": " << run.output;
       EXPECT_TRUE(IsDosError(fatal)) << what << ": " << run.output;
       if (fatal != error) ++consequentStops_;
     } else {
