@@ -75,9 +75,9 @@ void AdvanceCodeIndex(const RunContext& run) {
       ReportCodeIndexLineMissing(run, name);
       return;
     }
-    const String255 line = passwords.ReadLine();
-    if (line == startValue) break;
-    temporary.WriteLine(line.view());
+    const std::string line = passwords.ReadWholeLine();  // copied whole
+    if (String255::FromBytes(line) == startValue) break;
+    temporary.WriteLine(line);
   }
   temporary.WriteLine(DecimalText(NextCodeIndex(startValue)).view());
   ReplaceFile(path, passwords, temporary);

@@ -43,7 +43,7 @@ void InitNeighbourList(const RunContext& run) {
   String255 line;
   while (rewrite.Next(line)) {
     if (IsCommentLine(line)) {
-      rewrite.Write(line);
+      rewrite.Keep();
     } else if (!CarriesNoNeighbour(line)) {
       OfferNewChallenge(run, line, rewrite);
     }

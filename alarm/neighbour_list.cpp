@@ -26,8 +26,11 @@ String255 SentPositions(const String255& entry) {
 void CopyThroughConfigLine(TextReader& source, TextWriter& target, String255& line, int n) {
   int count = 0;
   do {
-    line = source.ReadLine();
-    target.WriteLine(line.view());
+    // Copied whole: a setting (a path) longer than 255 characters stays
+    // what the sysop wrote.
+    const std::string whole = source.ReadWholeLine();
+    target.WriteLine(whole);
+    line = String255::FromBytes(whole);
     if (!IsCommentLine(line)) ++count;
   } while (count < n);
 }

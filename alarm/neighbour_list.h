@@ -57,7 +57,8 @@ std::optional<Positions> ReadEntryPositions(const String255& positions);
 std::optional<String255> ExpectedAnswer(const RunContext& run, const String255& positions);
 
 // Copies (or skips) lines until n configuration lines have passed; `line`
-// holds the last line read. Past the end, empty lines count.
+// holds the last line read. Past the end, empty lines count. The copy is of
+// the whole lines, however long.
 void CopyThroughConfigLine(TextReader& source, TextWriter& target, String255& line, int n);
 void SkipThroughConfigLine(TextReader& source, String255& line, int n);
 

@@ -16,9 +16,12 @@ NeighbourListRewrite::NeighbourListRewrite(const char* temporaryName, Order orde
 
 bool NeighbourListRewrite::Next(String255& line) {
   if (config_.AtEnd()) return false;
-  line = config_.ReadLine();
+  current_ = config_.ReadWholeLine();
+  line = String255::FromBytes(current_);
   return true;
 }
+
+void NeighbourListRewrite::Keep() { temporary_.WriteLine(current_); }
 
 void NeighbourListRewrite::Write(const String255& line) {
   temporary_.WriteLine(line.view());

@@ -5,6 +5,8 @@
 // station's entry, so no received message can rewrite a setting.
 #pragma once
 
+#include <string>
+
 #include "core/dos_text_file.h"
 #include "core/string255.h"
 
@@ -16,8 +18,11 @@ class NeighbourListRewrite {
 
   NeighbourListRewrite(const char* temporaryName, Order order);
 
-  // The next line of the neighbour list; false after the last one.
+  // The next line of the neighbour list (its first 255 characters); false
+  // after the last one.
   bool Next(String255& line);
+  // The line that Next gave is written back as it stood, whole.
+  void Keep();
   void Write(const String255& line);
   // The rewritten file takes the place of HOLVA.SYS.
   void Commit();
@@ -27,6 +32,7 @@ class NeighbourListRewrite {
  private:
   TextReader config_;
   TextWriter temporary_;
+  std::string current_;
 };
 
 }  // namespace holva

@@ -55,7 +55,7 @@ TEST_F(DosTextFileTest, ALongerFileThanOneBufferReadsWhole) {
   EXPECT_EQ(lines[1999], "line 1999");
 }
 
-TEST_F(DosTextFileTest, AppendingCutsAtTheFirstCtrlZOfTheLast128Bytes) {
+TEST_F(DosTextFileTest, AppendingCutsTheEndOfFileMarkInTheLast128Bytes) {
   struct Case {
     std::string before;
     std::string after;
@@ -67,6 +67,10 @@ TEST_F(DosTextFileTest, AppendingCutsAtTheFirstCtrlZOfTheLast128Bytes) {
       {"one\r\n", "one\r\nnew\r\n"},
       {early, early + "new\r\n"},
       {"", "new\r\n"},
+      // Whole lines after a Ctrl-Z are mail given back as it was, not what
+      // follows an end-of-file mark: they stay, and so does the Ctrl-Z.
+      {"one\r\n\x1Atwo\r\n", "one\r\n\x1Atwo\r\nnew\r\n"},
+      {"one\r\n\x1Atwo\r\n\x1A", "one\r\n\x1Atwo\r\nnew\r\n"},
   };
   for (const Case& c : cases) {
     WriteFile("a.txt", c.before);
@@ -76,6 +80,31 @@ TEST_F(DosTextFileTest, AppendingCutsAtTheFirstCtrlZOfTheLast128Bytes) {
     writer.Close();
     EXPECT_EQ(ReadFile("a.txt"), c.after);
   }
+}
+
+// Another writer that ignores the lock appends while the file is open: the
+// line still lands at the end, after what it wrote.
+TEST_F(DosTextFileTest, AppendedLinesLandAtTheEndWhateverAnotherWriterDid) {
+  WriteFile("a.txt", "one\r\n");
+  TextWriter writer;
+  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  WriteFile("a.txt", ReadFile("a.txt") + "other\r\n");
+  writer.WriteLine("new");
+  writer.Close();
+  EXPECT_EQ(ReadFile("a.txt"), "one\r\nother\r\nnew\r\n");
+}
+
+// A write that fails part of the way leaves the file as it was opened, so
+// it never ends in half a line for the next writer to run into.
+TEST_F(DosTextFileTest, AFailedWriteCutsTheFileBackToWhatItWas) {
+  WriteFile("a.txt", "one\r\n\x1A");
+  platform::sim::SetDiskFree(3);
+  TextWriter writer;
+  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  writer.WriteLine("a line that does not fit");
+  EXPECT_EQ(RunStep([&] { writer.Close(); }), 101);
+  EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
+  EXPECT_EQ(ReadFile("a.txt"), "one\r\n") << "only the end-of-file mark went";
 }
 
 TEST_F(DosTextFileTest, TheCtrlZCutHappensEvenWhenNothingIsWritten) {

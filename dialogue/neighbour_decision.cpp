@@ -25,7 +25,7 @@ void DecideOnPendingStation(const RunContext& run, const String255& callsign, bo
   String255 line;
   while (rewrite.Next(line)) {
     if (line.empty() || !(PendingCallsign(line) == callsign)) {
-      rewrite.Write(line);
+      rewrite.Keep();
     } else if (accept) {
       const String255 positions = DrawPositions();
       WriteStationMessage(run, callsign, "Securite B " + positions + " Securite B");

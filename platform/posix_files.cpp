@@ -321,8 +321,8 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
     *waitedMilliseconds = static_cast<int>(waited.count());
     if (*waitedMilliseconds >= timeoutMilliseconds) {
       RecordFailure(dos::kAccessDenied, "lock", "of the station directory",
-                    "another HOLVA run held it for " + std::to_string(timeoutMilliseconds / 1000) +
-                        " s");
+                    "another HOLVA run held it for " +
+                        std::to_string((timeoutMilliseconds + 999) / 1000) + " s");
       return dos::kAccessDenied;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

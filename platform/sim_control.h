@@ -1,8 +1,8 @@
 // Controls of the simulated platform. holva-sim sets them from its
 // environment at the start of a run (HOLVA_SIM_CLOCK, HOLVA_SIM_SEED,
 // HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_REPORT_OPS=FILE,
-// HOLVA_SIM_DISK_FREE=BYTES, HOLVA_SIM_NO_ENTROPY); tests that run the
-// program's operations in process set them directly.
+// HOLVA_SIM_DISK_FREE=BYTES, HOLVA_SIM_NO_ENTROPY, HOLVA_SIM_STATION_WAIT=MS);
+// tests that run the program's operations in process set them directly.
 #pragma once
 
 #include <cstdint>

@@ -41,6 +41,8 @@ struct SimState {
   int failKindAt = 0;
   int kindCount = 0;
   std::int64_t diskFree = -1;  // bytes the run's writes may still add; -1 no limit
+  std::int64_t bytesWritten = 0;
+  int stationWait = -1;  // milliseconds; -1: as the program asks
   bool noEntropy = false;
 };
 
@@ -112,6 +114,7 @@ int CountFileOperation(sim::OperationKind kind, const std::string& path) {
 // write fails, as a real file system does.
 int WriteWithinDiskFree(FileHandle& file, std::string_view bytes) {
   SimState& state = State();
+  state.bytesWritten += static_cast<std::int64_t>(bytes.size());
   if (state.diskFree < 0 || static_cast<std::int64_t>(bytes.size()) <= state.diskFree) {
     if (state.diskFree >= 0) state.diskFree -= static_cast<std::int64_t>(bytes.size());
     return posix::WriteFile(file, bytes);
@@ -162,6 +165,11 @@ void ReadEnvironment() {
     State().diskFree = value;
   }
   if (std::getenv("HOLVA_SIM_NO_ENTROPY")) State().noEntropy = true;
+  if (const char* wait = std::getenv("HOLVA_SIM_STATION_WAIT")) {
+    long long value = 0;
+    if (!ParseInt(wait, &value) || value < 0) BadSetting("HOLVA_SIM_STATION_WAIT", wait);
+    State().stationWait = static_cast<int>(value);
+  }
 }
 
 }  // namespace
@@ -340,7 +348,8 @@ void WriteDiagnostic(std::string_view line) { WriteToStandardError(line); }
 // The lock is real: two holva-sim runs in one station wait for each other
 // on the machine's clock, as two runs of holva do.
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
-  return posix::LockStation(timeoutMilliseconds, waitedMilliseconds);
+  const int wait = State().stationWait;
+  return posix::LockStation(wait >= 0 ? wait : timeoutMilliseconds, waitedMilliseconds);
 }
 
 void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }
@@ -357,13 +366,15 @@ void BeginRun() { ReadEnvironment(); }
 
 // The count of the run's file operations and their kinds, one letter each
 // (o open, r read, w write, s sync, c close, e erase, R rename, M rename
-// over, x other), for a sweep that fails or crashes each in turn.
+// over, x other), for a sweep that fails or crashes each in turn; then the
+// number of bytes the run wrote, for a sweep of full disks.
 void EndOfRun(int) {
   FlushConsole();
   const SimState& state = State();
   if (state.reportPath.empty()) return;
   if (std::FILE* report = std::fopen(state.reportPath.c_str(), "w")) {
-    std::fprintf(report, "%d %s\n", state.operations, state.kinds.c_str());
+    std::fprintf(report, "%d %s %lld\n", state.operations, state.kinds.c_str(),
+                 static_cast<long long>(state.bytesWritten));
     std::fclose(report);
   }
 }

@@ -93,7 +93,7 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
       rewrite.Write(EntryFromTemplate(kOfferTemplateBlanks, line, offered, challenge));
       found = true;
     } else {
-      rewrite.Write(line);
+      rewrite.Keep();
     }
   }
   LogEvent(run, "       A tyypin sanoma " + sender + ":lta");
@@ -126,7 +126,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
       rewrite.Write(EntryFromTemplate(kReplyTemplateBlanks, line, offered, SentPositions(line)));
       found = true;
     } else {
-      rewrite.Write(line);
+      rewrite.Keep();
     }
   }
   if (found) {

@@ -70,7 +70,7 @@ void HandleRegionalAlarm(const RunContext& run, const String255& sender,
   String255 line;
   while (rewrite.Next(line)) {
     if (!EntryBelongsTo(line, sender)) {
-      rewrite.Write(line);
+      rewrite.Keep();
     } else if (AnswerIsRight(run, line, keywordLine.Columns(12, 16))) {
       rewrite.Write(AcceptAlarm(run, sender, line));
       accepted = true;
@@ -92,15 +92,15 @@ void HandleRegionalAllClear(const RunContext& run, const String255& sender,
   bool accepted = false;
   String255 line;
   while (rewrite.Next(line)) {
-    if (EntryBelongsTo(line, sender)) {
-      if (AnswerIsRight(run, line, keywordLine.Columns(10, 14))) {
-        line = AcceptAllClear(run, sender, line);
-        accepted = true;
-      } else {
-        LogWrongAnswer(run, "E", sender);
-      }
+    if (!EntryBelongsTo(line, sender)) {
+      rewrite.Keep();
+    } else if (AnswerIsRight(run, line, keywordLine.Columns(10, 14))) {
+      rewrite.Write(AcceptAllClear(run, sender, line));
+      accepted = true;
+    } else {
+      LogWrongAnswer(run, "E", sender);
+      rewrite.Keep();
     }
-    rewrite.Write(line);
   }
   rewrite.Commit();
   if (!accepted) return;

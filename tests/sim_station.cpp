@@ -47,10 +47,22 @@ void SimStationTest::WriteStation(const std::vector<std::string>& neighbours) {
 }
 
 drill::ProcessResult SimStationTest::Holva(const std::vector<std::string>& words) {
+  return HolvaWith(words, {});
+}
+
+drill::ProcessResult SimStationTest::HolvaWith(
+    const std::vector<std::string>& words,
+    std::vector<std::pair<std::string, std::string>> settings) {
   ++calls_;
-  return drill::RunProcess(HOLVA_SIM_PATH, words, directory_,
-                           {{"HOLVA_SIM_CLOCK", "2026-12-22 10:00:00"},
-                            {"HOLVA_SIM_SEED", std::to_string(calls_)}});
+  const auto given = [&](const std::string& name) {
+    for (const auto& setting : settings) {
+      if (setting.first == name) return true;
+    }
+    return false;
+  };
+  if (!given("HOLVA_SIM_CLOCK")) settings.push_back({"HOLVA_SIM_CLOCK", "2026-12-22 10:00:00"});
+  if (!given("HOLVA_SIM_SEED")) settings.push_back({"HOLVA_SIM_SEED", std::to_string(calls_)});
+  return drill::RunProcess(HOLVA_SIM_PATH, words, directory_, settings);
 }
 
 std::string SimStationTest::RightAnswer() const {

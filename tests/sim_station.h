@@ -21,6 +21,9 @@ class SimStationTest : public ::testing::Test {
   void TearDown() override;
 
   drill::ProcessResult Holva(const std::vector<std::string>& words);
+  // The same with more settings of holva-sim (HOLVA_SIM_DISK_FREE, ...).
+  drill::ProcessResult HolvaWith(const std::vector<std::string>& words,
+                                 std::vector<std::pair<std::string, std::string>> settings);
   // The answer to the outstanding challenge, as an operator would give it.
   std::string RightAnswer() const;
   // Calls "0" and "1" with the right answer; the menu follows.

@@ -1,0 +1,182 @@
+// Locks under stress: the host's import lock left behind by a program that
+// died, a stale lock that cannot be removed, and several HOLVA runs in one
+// station at once. No run waits more than one bounded wait, none spins, and
+// concurrent runs never corrupt HOLVA.SYS.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "drill/mail.h"
+#include "sample_files.h"
+#include "sim_station.h"
+
+namespace holva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLockNotice =
+    "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa.";
+
+const std::vector<std::string> kThreeNeighbours = {"OH2AAA 1 2 3 4 5      11 12 13 14 15",
+                                                   "OH2BBB 6 7 8 9 10     21 22 23 24 25",
+                                                   "OH2CCC 1 1 1 1 1      31 32 33 34 35"};
+
+// The time of day of the log's last line, "HH:MM".
+std::string TimeOfLastLogLine(const std::string& log) {
+  const std::size_t start = log.rfind("\r\n", log.size() - 3);
+  return log.substr(start == std::string::npos ? 11 : start + 2 + 11, 5);
+}
+
+void MakeOld(const std::string& path, int seconds) {
+  const auto then = fs::file_time_type::clock::now() - std::chrono::seconds(seconds);
+  fs::last_write_time(path, then);
+}
+
+class ImportLockTest : public SimStationTest {
+ protected:
+  void SetUp() override {
+    SimStationTest::SetUp();
+    WriteStation(kThreeNeighbours);
+    Write("HOLVA.MOD", "HAM\r\n");
+    Write("MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\nwaiting\r\nmail\r\n/EX\r\n");
+  }
+  void CheckCommandCWentOnAfterOneWait(const std::string& lockPath) {
+    const drill::ProcessResult run = Command("C");
+    EXPECT_EQ(run.status, 99) << run.output;
+    const std::vector<std::string> log = LogTexts();
+    EXPECT_EQ(std::count(log.begin(), log.end(), kLockNotice), 1) << "one notice a run";
+    // One minute of waiting from 10:00:00, then the ten seconds before the
+    // restart: a wait for every hold and message would end past 10:03.
+    EXPECT_EQ(TimeOfLastLogLine(Read("HOLVA.LOG")), "10:01");
+    EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(), 3u) << "one alarm per neighbour";
+    EXPECT_TRUE(fs::exists(lockPath)) << "a lock of another program is not HOLVA's to remove";
+  }
+};
+
+// The host removes its own stale locks only after about five minutes.
+TEST_F(ImportLockTest, ALockLeftBehindCostsOneMinuteARunNotAMinuteAMessage) {
+  Write("MAIL.lck", "");
+  MakeOld(Path("MAIL.lck"), 600);
+  CheckCommandCWentOnAfterOneWait(Path("MAIL.lck"));
+}
+
+// A stale lock that HOLVA cannot remove (here a directory) is waited for
+// like a fresh one, sleeping, for one minute.
+TEST_F(ImportLockTest, AStaleLockThatCannotBeRemovedIsWaitedForNotSpunOn) {
+  fs::create_directory(Path("MAIL.lck"));
+  MakeOld(Path("MAIL.lck"), 7200);
+  CheckCommandCWentOnAfterOneWait(Path("MAIL.lck"));
+}
+
+// The station lock, held here as another run would hold it.
+class StationLock {
+ public:
+  explicit StationLock(const std::string& directory)
+      : descriptor_(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(flock(descriptor_, LOCK_EX), 0);
+  }
+  ~StationLock() { close(descriptor_); }
+
+ private:
+  int descriptor_;
+};
+
+TEST_F(ImportLockTest, ASecondRunWaitsForTheFirstAndSaysSo) {
+  std::thread holder([this] {
+    StationLock lock(directory_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const drill::ProcessResult run = Holva({"OH2OP", "0"});
+  holder.join();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LogTexts().front(), "Huom!  Toinen HOLVA-ajo oli kesken, odotettiin 1 s.");
+}
+
+TEST_F(ImportLockTest, ARunThatWaitsTooLongForTheStationStopsAndTouchesNothing) {
+  const std::string config = Read("HOLVA.SYS");
+  Write("recv.msg", "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
+  StationLock lock(directory_);
+  const drill::ProcessResult run =
+      HolvaWith({Path("recv.msg")}, {{"HOLVA_SIM_STATION_WAIT", "200"}});
+  EXPECT_EQ(run.status, 5);
+  EXPECT_TRUE(EndsWithFatalStop(run.output, 5)) << run.output;
+  EXPECT_NE(run.errors.find("lock of the station directory: another HOLVA run held it for 1 s"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(Read("HOLVA.SYS"), config);
+  EXPECT_TRUE(Exists("recv.msg")) << "the message waits for the next call";
+}
+
+// Runs of the production program (with a restart that does nothing; none
+// of these calls switches) started all at once in one station: challenge
+// offers from different neighbours, each of which rewrites HOLVA.SYS.
+class ConcurrentRunsTest : public SimStationTest {
+ protected:
+  static std::string Neighbour(int k) { return "OH2N" + std::to_string(10 + k); }
+  void LayOut(int stations) {
+    for (const auto& entry : fs::directory_iterator(directory_)) fs::remove_all(entry.path());
+    std::vector<std::string> entries;
+    for (int k = 0; k < stations; ++k) entries.push_back(Neighbour(k) + " 1 2 3 4 5      11 12 13 14 15");
+    WriteStation(entries);
+    Write("HOLVA.MOD", "HAM\r\n");
+    for (int k = 0; k < stations; ++k) {
+      Write("offer" + std::to_string(k), "SP HOLVA @ OH2RAV < " + Neighbour(k) + "\n" + Neighbour(k) +
+                                             "\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
+    }
+  }
+  std::vector<drill::ProcessResult> RunAtOnce(int runs) {
+    std::vector<drill::ProcessResult> results(runs);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < runs; ++k) {
+      threads.emplace_back([this, k, &results] {
+        results[k] = drill::RunProcess(HOLVA_NORESTART_PATH, {Path("offer" + std::to_string(k))},
+                                       directory_, {});
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    return results;
+  }
+  void CheckStation(int runs, const std::string& trial) {
+    const std::string config = Read("HOLVA.SYS");
+    std::istringstream lines(config);
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) read.push_back(line);
+    ASSERT_EQ(read.size(), 7u + runs) << trial << ":\n" << config;
+    EXPECT_EQ(config.substr(0, 7), "OH2RAV\r") << trial;
+    for (int k = 0; k < runs; ++k) {
+      EXPECT_EQ(read[7 + k].substr(0, 22), Neighbour(k) + " 7 7 7 7 7" + std::string(6, ' ')) << trial;
+    }
+    EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(), static_cast<std::size_t>(runs)) << trial;
+    const std::vector<std::string> log = LogTexts();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& text) { return text.find(" tyypin sanoma l") != std::string::npos; }),
+              runs)
+        << trial;
+    EXPECT_FALSE(Exists("NEWFILE.$$$")) << trial;
+  }
+  void Trials(int runs, int trials) {
+    for (int trial = 0; trial < trials; ++trial) {
+      LayOut(runs);
+      const std::string what = std::to_string(runs) + " at once, trial " + std::to_string(trial);
+      for (const drill::ProcessResult& result : RunAtOnce(runs)) {
+        EXPECT_EQ(result.status, 0) << what << ": " << result.output << result.errors;
+      }
+      CheckStation(runs, what);
+    }
+  }
+};
+
+TEST_F(ConcurrentRunsTest, TwoOffersAtTheSameMomentBothLandWhole) { Trials(2, 50); }
+
+TEST_F(ConcurrentRunsTest, TenOffersAtTheSameMomentAllLandWhole) { Trials(10, 10); }
+
+}  // namespace
+}  // namespace holva::testing
