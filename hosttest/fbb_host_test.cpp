@@ -64,6 +64,33 @@ TEST_F(FbbHostTest, AnOperatorLogsInAndTheHostTakesInTheChallengeOffers) {
   EXPECT_NE(log.find("OH2OP-0 antoi komennnon: A"), std::string::npos) << log;
 }
 
+// The host reads a PG program's exit status 2 as "disconnect", 3 and 4 as
+// "run the output as the operator's commands" and 5 as "repeat the step".
+// A fatal stop of an interactive call exits with 200 + N instead: the
+// operator sees the runtime error line, is back at the BBS prompt, and
+// nothing of HOLVA's output is run. The sysop's line about what failed
+// goes to standard error, which the host keeps from the operator.
+TEST_F(FbbHostTest, AFatalStopReturnsTheOperatorToTheBbsPromptAndRunsNothing) {
+  auto op = host_->LogIn("OH2OP");
+  ASSERT_FALSE(op->Ask("holva", "HOLVA > ").empty()) << "no challenge";
+  op->ReadUntil("\r\n", 20000);
+  fs::remove(host_->HolvaFile("ABCDEF.XXX"));  // the answer finds no challenge: DOS error 2
+  const std::string answer = op->Ask("abcde", kBbsPrompt);
+  ASSERT_FALSE(answer.empty()) << "the operator was not returned to the BBS prompt: " << op->unread();
+  const std::size_t stop = answer.find("Runtime error 2 at ");
+  ASSERT_NE(stop, std::string::npos) << answer;
+  EXPECT_EQ(answer.find("Virhe!"), std::string::npos) << "the sysop's line reached the operator: " << answer;
+  // After the runtime error line comes the prompt line and nothing else.
+  std::string afterStop = answer.substr(answer.find("\r", stop) + 1);
+  afterStop = afterStop.substr(afterStop.find_first_not_of("\r\n"));
+  EXPECT_EQ(afterStop.find_first_of("\r\n"), std::string::npos)
+      << "the host ran something of HOLVA's output: " << afterStop;
+  // Still connected: the next command is the operator's own.
+  EXPECT_FALSE(op->Ask("holva", "HOLVA > ").empty()) << "the operator was disconnected";
+  const std::string log = host_->Read(host_->HolvaFile("HOLVA.LOG"));
+  EXPECT_NE(log.find(": open ABCDEF.XXX: No such file or directory"), std::string::npos) << log;
+}
+
 TEST_F(FbbHostTest, TheHostWaitsForHolvasLockAndHandsAReceivedOfferToTheServer) {
   const fs::path import = host_->root() / "mail/mail.in";
   const fs::path lock = host_->root() / "mail/mail.lck";  // the name HOLVA locks under
