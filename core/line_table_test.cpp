@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp437.h"
-#include "core/entry.h"
+#include "core/configuration.h"
 #include "station_fixture.h"
 
 namespace holva {

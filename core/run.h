@@ -49,9 +49,6 @@ struct RunContext {
   ConfigTable config;
   PasswordTable passwords;
   Settings settings;
-  String255 senderBuffer;
-  bool answerCorrect = false;
-  bool commandAccepted = false;
   // The host's import lock did not come free within its wait: the rest of
   // the run goes on without waiting for it again.
   mutable bool importLockGivenUp = false;

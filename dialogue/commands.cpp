@@ -2,6 +2,8 @@
 
 #include "alarm/broadcast.h"
 #include "alarm/init_neighbours.h"
+#include "core/console.h"
+#include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
@@ -11,10 +13,29 @@
 #include "mode/import_hold.h"
 #include "mode/mode_switch.h"
 #include "platform/platform.h"
+#include "platform/run_end.h"
 
 namespace holva {
 
 namespace {
+
+// The operator's menu, shown whenever HOLVA waits for a command.
+constexpr String255 kMenu[] = {
+    "",
+    "A  :   Alustaa naapurilistat ",
+    Cp437("B  :   Käynnistää paikallisen hälytyksen"),
+    Cp437("C  :   Käynnistää alueellisen hälytyksen"),
+    Cp437("D  :   Lisää naapurit hälytykseen"),
+    Cp437("E  :   Käynnistää maan kattavan hälytyksen"),
+    "F  :   Palauttaa boksin normaalitilaan",
+    "G  :   Palauttaa Alueen boksit normaalitilaan",
+    "H  :   Palauttaa Maan verkon normaalitilaan",
+    "",
+    Cp437("X  :   Keskeyttää HOLVAin ja palauttaa BBS tilaan"),
+    "",
+    "",
+    "Komento?",
+};
 
 void InitialiseNeighbourLists(const RunContext& run) { InitNeighbourList(run); }
 
@@ -80,7 +101,12 @@ void EndCountryWideAfterConfirmation(const RunContext& run) {
 
 }  // namespace
 
-bool RunCommand(RunContext& run) {
+void ShowMenuAndExit(int status) {
+  for (const String255& line : kMenu) ConsoleLine(line.view());
+  platform::EndRun(status);
+}
+
+bool RunCommand(const RunContext& run) {
   bool accepted = false;
   const String255& word = run.Param(5);
   for (const MenuCommand& command : kMenuCommands) {
@@ -98,7 +124,7 @@ bool RunCommand(RunContext& run) {
   return accepted;
 }
 
-void ConfirmPendingCommand(RunContext& run) {
+void ConfirmPendingCommand(const RunContext& run) {
   TextReader pending;
   if (pending.Open(kPendingCommandFile) != 0) return;
   const String255 letter = pending.ReadLine();
@@ -106,8 +132,7 @@ void ConfirmPendingCommand(RunContext& run) {
   // Deleted before the answer is compared: a wrong answer cancels the
   // pending command for good.
   if (const int error = platform::EraseFile(pending.path())) FatalIoStop(error);
-  run.answerCorrect = CheckAnswer(run, kPasswordConfirm);
-  if (!run.answerCorrect) return;
+  if (!CheckAnswer(run, kPasswordConfirm)) return;
   if (letter == "E") StartCountryWideAfterConfirmation(run);
   if (letter == "H") EndCountryWideAfterConfirmation(run);
 }

@@ -10,9 +10,12 @@ namespace holva {
 
 inline constexpr const char* kPendingCommandFile = "HYSHYS.HYS";
 
+// Prints the operator's menu and ends the run with the given exit status.
+[[noreturn]] void ShowMenuAndExit(int status);
+
 // Returns whether the command line named a command that was carried out.
-bool RunCommand(RunContext& run);
+bool RunCommand(const RunContext& run);
 // Carries out a stored E or H after a right answer to its challenge.
-void ConfirmPendingCommand(RunContext& run);
+void ConfirmPendingCommand(const RunContext& run);
 
 }  // namespace holva

@@ -71,16 +71,15 @@ void Hand(const RunContext& run, TextReader& message, const MessageType& type,
 
 }  // namespace
 
-void DispatchIncomingMessage(RunContext& run, const std::string& messageFileName,
-                             String255& senderBuffer) {
+void DispatchIncomingMessage(const RunContext& run, const std::string& messageFileName) {
   TextReader message;
   message.OpenOrStop(messageFileName);
   message.ReadLine();  // the header line says nothing HOLVA needs
-  senderBuffer = message.ReadLine();
+  const String255 sender = message.ReadLine();
   do {
     const String255 line = message.ReadLine();
     if (const MessageType* type = TypeOf(line)) {
-      Hand(run, message, *type, senderBuffer, line);
+      Hand(run, message, *type, sender, line);
       return;
     }
   } while (!message.AtEnd());

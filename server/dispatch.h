@@ -10,7 +10,6 @@ namespace holva {
 
 #include <string>
 
-void DispatchIncomingMessage(RunContext& run, const std::string& messageFileName,
-                             String255& senderBuffer);
+void DispatchIncomingMessage(const RunContext& run, const std::string& messageFileName);
 
 }  // namespace holva

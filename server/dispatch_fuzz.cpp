@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WriteFile("recv.msg", MessageFile(data, size));
   const NeighbourList before = ReadNeighbourList(fuzzing::ReadFile("HOLVA.SYS"));
   RunContext run = fuzzing::LoadedStation({"recv.msg"});
-  fuzzing::RunCatchingEnd([&] { DispatchIncomingMessage(run, "recv.msg", run.senderBuffer); });
+  fuzzing::RunCatchingEnd([&] { DispatchIncomingMessage(run, "recv.msg"); });
   const std::string config = fuzzing::ReadFile("HOLVA.SYS");
   const std::string settings = fuzzing::SettingLines();
   if (config.compare(0, settings.size(), settings) != 0) std::abort();

@@ -16,7 +16,7 @@ class DispatchTest : public testing::StationTest {
   std::optional<int> Dispatch(const std::string& message) {
     WriteFile("recv.msg", message);
     RunContext run = LoadedRun({"recv.msg"});
-    return RunStep([&] { DispatchIncomingMessage(run, "recv.msg", run.senderBuffer); });
+    return RunStep([&] { DispatchIncomingMessage(run, "recv.msg"); });
   }
   // What reached the handlers, read from their traces: the kept or deleted
   // message file and the first log line.
@@ -58,17 +58,16 @@ TEST_F(DispatchTest, TheFirstKeywordLineFromLineThreeOnDecides) {
   for (const Case& c : cases) EXPECT_EQ(Outcome(c.message), c.outcome) << c.message;
 }
 
-TEST_F(DispatchTest, TheSenderIsTheWholeTitleCutAt255) {
+// The handler's log text is a 255-character string too.
+TEST_F(DispatchTest, TheSenderIsTheTitle) {
   const std::string title(300, 'T');
-  WriteFile("recv.msg", "SP x\r\n" + title + "\r\nnothing\r\n");
-  RunContext run = LoadedRun({"recv.msg"});
-  DispatchIncomingMessage(run, "recv.msg", run.senderBuffer);
-  EXPECT_EQ(run.senderBuffer.str(), std::string(255, 'T'));
+  EXPECT_EQ(Outcome("SP x\r\n" + title + "\r\nSecurite A 1 2 3 4 5 Securite A\r\n"),
+            "kept | " + ("       A tyypin sanoma " + title).substr(0, 255));
 }
 
 TEST_F(DispatchTest, AMessageFileThatCannotBeOpenedIsAFatalStop) {
   RunContext run = LoadedRun({"missing.msg"});
-  EXPECT_EQ(RunStep([&] { DispatchIncomingMessage(run, "missing.msg", run.senderBuffer); }), 2);
+  EXPECT_EQ(RunStep([&] { DispatchIncomingMessage(run, "missing.msg"); }), 2);
   EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 2));
 }
 

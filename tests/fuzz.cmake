@@ -6,11 +6,12 @@ add_library(holva_fuzz_station STATIC
   ${PROJECT_SOURCE_DIR}/tests/fuzz_station.cpp
   ${PROJECT_SOURCE_DIR}/tests/sample_files.cpp)
 target_include_directories(holva_fuzz_station PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
-target_link_libraries(holva_fuzz_station PUBLIC holva_program holva_platform_sim)
+target_link_libraries(holva_fuzz_station PUBLIC holva_program)
 
 foreach(target dispatch dos_text_file positions_answer neighbour_rewrite)
   file(GLOB_RECURSE source ${PROJECT_SOURCE_DIR}/*/${target}_fuzz.cpp)
   add_executable(fuzz_${target} ${source})
   target_link_libraries(fuzz_${target} PRIVATE holva_fuzz_station)
+  set_target_properties(fuzz_${target} PROPERTIES HOLVA_PLATFORM holva_platform_sim)
   target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
 endforeach()

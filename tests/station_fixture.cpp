@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/entry.h"
+#include "core/configuration.h"
 #include "platform/run_end.h"
 #include "platform/sim_control.h"
 

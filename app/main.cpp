@@ -1,6 +1,6 @@
 // HOLVA's process entry, the same for holva and holva-sim: only the platform
 // that is linked in differs.
-#include "core/entry.h"
+#include "app/entry.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,10 @@
-#include "core/entry.h"
+#include "app/entry.h"
 
 #include "core/console.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
+#include "core/configuration.h"
 #include "core/fatal.h"
-#include "core/line_table.h"
 #include "core/station_lock.h"
 #include "dialogue/challenge.h"
 #include "dialogue/commands.h"
@@ -15,23 +15,6 @@
 namespace holva {
 
 namespace {
-
-constexpr String255 kMenu[] = {
-    "",
-    "A  :   Alustaa naapurilistat ",
-    Cp437("B  :   Käynnistää paikallisen hälytyksen"),
-    Cp437("C  :   Käynnistää alueellisen hälytyksen"),
-    Cp437("D  :   Lisää naapurit hälytykseen"),
-    Cp437("E  :   Käynnistää maan kattavan hälytyksen"),
-    "F  :   Palauttaa boksin normaalitilaan",
-    "G  :   Palauttaa Alueen boksit normaalitilaan",
-    "H  :   Palauttaa Maan verkon normaalitilaan",
-    "",
-    Cp437("X  :   Keskeyttää HOLVAin ja palauttaa BBS tilaan"),
-    "",
-    "",
-    "Komento?",
-};
 
 bool AsksForBanner(const CommandLine& args) {
   return args.count() == 0 || args.Param(1) == "?" || args.Param(5) == "?";
@@ -46,17 +29,11 @@ void RunCall(RunContext& run) {
   const StationTurn turn = TakeStationTurn();
   LoadConfiguration(run);
   ReportStationTurn(run, turn);
-  if (IsServerCall(run)) DispatchIncomingMessage(run, run.args.WholeParam(1), run.senderBuffer);
+  if (IsServerCall(run)) DispatchIncomingMessage(run, run.args.WholeParam(1));
   const String255& sequence = run.Param(2);
   if (sequence == "0" && run.Param(5).empty()) IssueChallenge(run, kPasswordLogin);
-  if (sequence == "1") {
-    run.answerCorrect = CheckAnswer(run, kPasswordLogin);
-    if (run.answerCorrect) ShowMenuAndExit(1);
-  }
-  if (sequence == "2") {
-    run.commandAccepted = RunCommand(run);
-    if (!run.commandAccepted) ShowMenuAndExit(5);
-  }
+  if (sequence == "1" && CheckAnswer(run, kPasswordLogin)) ShowMenuAndExit(1);
+  if (sequence == "2" && !RunCommand(run)) ShowMenuAndExit(5);
   if (sequence == "3") ConfirmPendingCommand(run);
 }
 
@@ -72,18 +49,6 @@ void ReportFatalStop(const RunContext& run, const std::string& report) {
 void PrintBanner() {
   ConsoleLine("HOLVA 1.0");
   ConsoleLine(Cp437("Pelastustoimen hälytysverkko pakettiradioasemien välille.").view());
-}
-
-[[noreturn]] void ShowMenuAndExit(int status) {
-  for (const String255& line : kMenu) ConsoleLine(line.view());
-  platform::EndRun(status);
-}
-
-void LoadConfiguration(RunContext& run) {
-  std::vector<std::string> wholeLines;
-  ReadLineTable(run, "HOLVA.SYS", run.config.entries(), &wholeLines);
-  run.TakeSettingsFromConfig(wholeLines);
-  ReadLineTable(run, run.settings.passwordFile, run.passwords.entries());
 }
 
 int RunProgram(const CommandLine& args) {

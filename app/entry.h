@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/command_line.h"
-#include "core/run.h"
 
 namespace holva {
 
@@ -10,12 +9,6 @@ namespace holva {
 // runs that end early (a challenge, the menu, a fatal I/O stop, a restart).
 int RunProgram(const CommandLine& args);
 
-// Prints the operator's menu and ends the run with the given exit status.
-[[noreturn]] void ShowMenuAndExit(int status);
-
 void PrintBanner();
-
-// Loads HOLVA.SYS and the password file into the run's tables.
-void LoadConfiguration(RunContext& run);
 
 }  // namespace holva
