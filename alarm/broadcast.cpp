@@ -4,29 +4,43 @@
 
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
+#include "alarm/station_messages.h"
 #include "core/console.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
-#include "mode/mode_switch.h"
 
 namespace holva {
 
 namespace {
 
-struct BroadcastKind {
-  String255 letter;     // as asked for
-  String255 logLetter;  // as its log lines name it
+struct BroadcastRow {
+  Broadcast kind;
+  String255 logLetter;  // as its "lähetetty" lines name it
   bool regional;        // proved by the answer, else by the code word
-  bool switchesAfter;
+  String255 (*body)(const String255& proof);
 };
 
-const BroadcastKind kKinds[] = {
-    {"C", "C", true, true},
-    {"H", "C", true, false},
-    {"E", "E", true, false},
-    {"D", "D", false, true},
-    {"G", "G", false, false},
+String255 CountryWideAlarmBody(const String255& codeWord) {
+  return CountryWideBody(MessageType::kCountryWideAlarm, codeWord);
+}
+
+String255 CountryWideAllClearBody(const String255& codeWord) {
+  return CountryWideBody(MessageType::kCountryWideAllClear, codeWord);
+}
+
+const BroadcastRow kBroadcasts[] = {
+    {Broadcast::kRegionalAlarm, "C", true, RegionalAlarmBody},
+    {Broadcast::kRegionalAllClear, "E", true, RegionalAllClearBody},
+    {Broadcast::kCountryWideAlarm, "D", false, CountryWideAlarmBody},
+    {Broadcast::kCountryWideAllClear, "G", false, CountryWideAllClearBody},
 };
+
+const BroadcastRow& RowOf(Broadcast kind) {
+  for (const BroadcastRow& row : kBroadcasts) {
+    if (row.kind == kind) return row;
+  }
+  return kBroadcasts[0];  // every kind has its row
+}
 
 bool HasNoReceivedPositions(const String255& entry) {
   return entry.size() >= 14 && entry.Columns(8, 14) == String255::Repeat(' ', 7);
@@ -40,32 +54,25 @@ void ReportMissingReceivedPositions(const RunContext& run, const String255& entr
   ConsoleLine("");
 }
 
-void Send(const RunContext& run, const String255& entry, const String255& logLetter,
+void Send(const RunContext& run, const String255& entry, const BroadcastRow& row,
           const String255& body) {
   const String255 routing = entry.TextBeforeFirstBlank();
   // A line that names no station gets nothing, and no line says it did.
   if (routing.empty()) return;
   WriteStationMessage(run, routing, body);
-  LogEvent(run, "       " + logLetter + Cp437(" tyypin sanoma lähetetty ") + routing + ":lle.");
+  LogEvent(run, "       " + row.logLetter + Cp437(" tyypin sanoma lähetetty ") + routing + ":lle.");
 }
 
 // The answer carries over from an entry to the next when the positions of
 // an entry cannot be read.
-void SendRegional(const RunContext& run, const BroadcastKind& kind, const String255& entry,
+void SendRegional(const RunContext& run, const BroadcastRow& row, const String255& entry,
                   String255& answer) {
   if (HasNoReceivedPositions(entry)) {
     ReportMissingReceivedPositions(run, entry);
     return;
   }
   AnswerPositions(run, entry.Copy(EntryColumns::kReceivedFrom, 14), answer);
-  const bool allClear = kind.letter == "E";
-  Send(run, entry, kind.logLetter,
-       allClear ? RegionalAllClearBody(answer) : RegionalAlarmBody(answer));
-}
-
-String255 CountryWideBody(const BroadcastKind& kind, const String255& codeWord) {
-  const String255 keyword = kind.letter == "D" ? String255("Securite D") : String255("QUM Maa");
-  return keyword + " " + codeWord + " " + keyword;
+  Send(run, entry, row, row.body(answer));
 }
 
 void ReportOnConsoleAndInLog(const RunContext& run, const String255& text) {
@@ -90,47 +97,27 @@ std::optional<String255> CodeWordOrReport(const RunContext& run) {
   return codeWord;
 }
 
-const BroadcastKind& KindOf(const String255& letter) {
-  for (const BroadcastKind& kind : kKinds) {
-    if (kind.letter == letter) return kind;
-  }
-  return kKinds[0];
-}
-
 }  // namespace
 
-String255 RegionalAlarmBody(const String255& answer) {
-  String255 body = "Securite C ";
-  body.Insert(answer, 12);
-  return body.Left(17) + " Securite C";
-}
-
-String255 RegionalAllClearBody(const String255& answer) {
-  String255 body = "QUM Alue  ";
-  body.Insert(answer, 10);
-  return body.Left(14) + " QUM Alue";
-}
-
-void BroadcastAlarm(const RunContext& run, const String255& letter) {
-  const BroadcastKind& kind = KindOf(letter);
+void BroadcastAlarm(const RunContext& run, Broadcast kind) {
+  const BroadcastRow& row = RowOf(kind);
   std::optional<String255> codeWord;
-  if (!kind.regional) codeWord = CodeWordOrReport(run);
+  if (!row.regional) codeWord = CodeWordOrReport(run);
   TextReader config;
   config.OpenOrStop("HOLVA.SYS");
   String255 line, answer;
   SkipThroughConfigLine(config, line, kSettingLines);
-  while (!config.AtEnd() && (kind.regional || codeWord)) {
+  while (!config.AtEnd() && (row.regional || codeWord)) {
     line = config.ReadLine();
     if (line.empty() || IsCommentLine(line)) continue;
-    if (kind.regional) {
-      SendRegional(run, kind, line, answer);
+    if (row.regional) {
+      SendRegional(run, row, line, answer);
     } else {
-      Send(run, line, kind.logLetter, CountryWideBody(kind, *codeWord));
+      Send(run, line, row, row.body(*codeWord));
     }
   }
   config.Close();
   if (codeWord) AdvanceCodeIndex(run);
-  if (kind.switchesAfter) SwitchMode(run, kRescueTarget);
 }
 
 }  // namespace holva

@@ -1,23 +1,22 @@
 // The alarm broadcast: one station message to every neighbour entry when
-// the operator raises or ends a regional or country-wide alarm. The letter
-// says what is sent and what follows the last message:
-//   "C" regional alarm, then the switch to rescue mode;
-//   "H" the same messages, no switch (neighbours added to a running alarm);
-//   "E" regional all-clear;
-//   "D" country-wide alarm, code index advanced, then the switch;
-//   "G" country-wide all-clear, code index advanced.
+// the operator raises or ends a regional or country-wide alarm. A regional
+// message carries the answer to each neighbour's challenge, a country-wide
+// one the current code word, after which the code index steps on. What
+// follows the broadcast here (the hold or release before it, the mode
+// switch after it) is the caller's.
 #pragma once
 
 #include "core/run.h"
-#include "core/string255.h"
 
 namespace holva {
 
-void BroadcastAlarm(const RunContext& run, const String255& letter);
+enum class Broadcast {
+  kRegionalAlarm,        // "Securite C": commands C and D
+  kRegionalAllClear,     // "QUM Alue": command G
+  kCountryWideAlarm,     // "Securite D": command E once confirmed
+  kCountryWideAllClear,  // "QUM Maa": command H once confirmed
+};
 
-// The regional body lines as the receivers read them, with the rule that
-// also fixes their form when the answer is empty.
-String255 RegionalAlarmBody(const String255& answer);     // "Securite C ..."
-String255 RegionalAllClearBody(const String255& answer);  // "QUM Alue ..."
+void BroadcastAlarm(const RunContext& run, Broadcast kind);
 
 }  // namespace holva

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "alarm/station_messages.h"
+#include "mode/mode_switch.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -20,9 +24,20 @@ class BroadcastTest : public testing::StationTest {
                  "OH2CC  77 1 2 3 4     31 32 33 34 35"});
     WriteFile("HOLVA.MOD", "RAVA\r\n");  // a switch to rescue mode says so and returns
   }
-  std::optional<int> Broadcast(const char* letter) {
+  // The broadcast as the commands use it, by the letters of the
+  // broadcasts: C (command C) and D (a confirmed E) are followed by the
+  // switch to rescue mode; H (command D), E (G) and G (a confirmed H) send
+  // the same kinds of message without it here.
+  std::optional<int> Broadcast(const std::string& letter) {
     const RunContext run = LoadedRun({"OH2OP", "2"});
-    return RunStep([&] { BroadcastAlarm(run, String255::FromBytes(letter)); });
+    const std::map<std::string, holva::Broadcast> kinds = {
+        {"C", holva::Broadcast::kRegionalAlarm},     {"H", holva::Broadcast::kRegionalAlarm},
+        {"E", holva::Broadcast::kRegionalAllClear},  {"D", holva::Broadcast::kCountryWideAlarm},
+        {"G", holva::Broadcast::kCountryWideAllClear}};
+    return RunStep([&] {
+      BroadcastAlarm(run, kinds.at(letter));
+      if (letter == "C" || letter == "D") SwitchMode(run, ModeTarget::kRescue);
+    });
   }
   const std::string missingLines_ =
       "Virhe! HOLVA.SYS:st\x84 puuttuu saatu rivi OH2BB :n kohdalta.\r\n"

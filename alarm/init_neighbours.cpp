@@ -5,6 +5,7 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
+#include "alarm/station_messages.h"
 #include "core/event_log.h"
 #include "core/whole_file.h"
 
@@ -23,7 +24,7 @@ void OfferNewChallenge(const RunContext& run, const String255& entry,
                        NeighbourListRewrite& rewrite) {
   const String255 positions = DrawPositions();
   WriteStationMessage(run, entry.Left(EntryColumns::kCallsignWidth),
-                      "Securite A " + positions + " Securite A");
+                      ChallengeOfferBody(positions));
   rewrite.Write(EntryWithNewChallenge(entry, positions));
 }
 

@@ -41,15 +41,17 @@ void InitialiseNeighbourLists(const RunContext& run) { InitNeighbourList(run); }
 
 void StartLocalAlarm(const RunContext& run) {
   HoldImportFile(run);
-  SwitchMode(run, kRescueTarget);
+  SwitchMode(run, ModeTarget::kRescue);
 }
 
 void StartRegionalAlarm(const RunContext& run) {
   HoldImportFile(run);
-  BroadcastAlarm(run, "C");
+  BroadcastAlarm(run, Broadcast::kRegionalAlarm);
+  SwitchMode(run, ModeTarget::kRescue);
 }
 
-void AddNeighboursToAlarm(const RunContext& run) { BroadcastAlarm(run, "H"); }
+// The regional alarm again, to add neighbours, without a switch here.
+void AddNeighboursToAlarm(const RunContext& run) { BroadcastAlarm(run, Broadcast::kRegionalAlarm); }
 
 [[noreturn]] void StorePendingAndChallenge(const RunContext& run, const String255& letter) {
   WriteWholeFile(kPendingCommandFile, {letter});
@@ -60,13 +62,13 @@ void StartCountryWideAlarm(const RunContext& run) { StorePendingAndChallenge(run
 
 void ReturnThisStation(const RunContext& run) {
   ReleaseImportFile(run);
-  SwitchMode(run, kNormalTarget);
+  SwitchMode(run, ModeTarget::kNormal);
 }
 
 void ReturnRegion(const RunContext& run) {
   ReleaseImportFile(run);
-  BroadcastAlarm(run, "E");
-  SwitchMode(run, kNormalTarget);
+  BroadcastAlarm(run, Broadcast::kRegionalAllClear);
+  SwitchMode(run, ModeTarget::kNormal);
 }
 
 void ReturnCountry(const RunContext& run) { StorePendingAndChallenge(run, "H"); }
@@ -90,13 +92,14 @@ bool Names(const String255& word, char upperLetter) {
 
 void StartCountryWideAfterConfirmation(const RunContext& run) {
   HoldImportFile(run);
-  BroadcastAlarm(run, "D");
+  BroadcastAlarm(run, Broadcast::kCountryWideAlarm);
+  SwitchMode(run, ModeTarget::kRescue);
 }
 
 void EndCountryWideAfterConfirmation(const RunContext& run) {
   ReleaseImportFile(run);
-  BroadcastAlarm(run, "G");
-  SwitchMode(run, kNormalTarget);
+  BroadcastAlarm(run, Broadcast::kCountryWideAllClear);
+  SwitchMode(run, ModeTarget::kNormal);
 }
 
 }  // namespace

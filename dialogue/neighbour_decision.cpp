@@ -3,6 +3,7 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
+#include "alarm/station_messages.h"
 
 namespace holva {
 
@@ -28,7 +29,7 @@ void DecideOnPendingStation(const RunContext& run, const String255& callsign, bo
       rewrite.Keep();
     } else if (accept) {
       const String255 positions = DrawPositions();
-      WriteStationMessage(run, callsign, "Securite B " + positions + " Securite B");
+      WriteStationMessage(run, callsign, ChallengeReplyBody(positions));
       rewrite.Write(AcceptedEntry(line, positions));
     }
   }

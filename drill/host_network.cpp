@@ -35,18 +35,6 @@ fs::path FindIgnoringCase(const fs::path& directory, const std::string& name) {
   return {};
 }
 
-std::string TypeName(char type) {
-  switch (type) {
-    case 'A': return "challenge offer";
-    case 'B': return "challenge reply";
-    case 'C': return "regional alarm";
-    case 'D': return "country-wide alarm";
-    case 'E': return "regional all-clear";
-    case 'F': return "country-wide all-clear";
-    default: return "message";
-  }
-}
-
 }  // namespace
 
 std::string ActiveMessageDirectory(const fs::path& stationDirectory) {
@@ -162,7 +150,7 @@ void HostNetwork::Route(const std::string& station, const Block& block, Timeline
     return;
   }
   if (!network_.Find(block.routing)) {
-    problems_.push_back(station + " sent a " + TypeName(MessageType(block)) +
+    problems_.push_back(station + " sent a " + MessageTypeName(MessageType(block)) +
                         " to unknown route '" + block.routing + "'");
     entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing + " (UNKNOWN ROUTE)");
     return;
@@ -202,7 +190,7 @@ void HostNetwork::Deliver(const Delivery& delivery) {
   delivered_.push_back(delivery.block);
   const fs::path file = DirectoryOf(delivery.station) / ("received-" + std::to_string(calls_ + 1) + ".msg");
   std::ofstream(file, std::ios::binary) << ReceivedMessageFile(delivery.block);
-  const std::string what = "server: " + TypeName(MessageType(delivery.block)) + " from " +
+  const std::string what = "server: " + MessageTypeName(MessageType(delivery.block)) + " from " +
                            delivery.block.sender;
   Call(delivery.station, {file.string()}, what);
   fs::remove(file);  // exit 0: the host kills the message

@@ -17,6 +17,20 @@ bool IsHeader(const std::string& line) {
          (line[1] == ' ' || line[2] == ' ');
 }
 
+// The drill's own reading of HOLVA's messages, independent of the program's:
+// the keywords a host's server sees, in the order they are tested.
+struct MessageKind {
+  const char* keyword;
+  char letter;
+  const char* name;
+};
+
+const MessageKind kMessageKinds[] = {
+    {"Securite A", 'A', "challenge offer"},    {"Securite B", 'B', "challenge reply"},
+    {"Securite C", 'C', "regional alarm"},     {"Securite D", 'D', "country-wide alarm"},
+    {"QUM Alue", 'E', "regional all-clear"},   {"QUM Maa", 'F', "country-wide all-clear"},
+};
+
 constexpr std::size_t kHostPiece = 79;  // the host reads a line in pieces of 79 bytes
 
 bool BeginsWithEnd(const std::string& text, std::size_t at) {
@@ -86,16 +100,19 @@ std::string ReceivedMessageFile(const Block& block) {
 }
 
 char MessageType(const Block& block) {
-  static const std::pair<const char*, char> kKeywords[] = {
-      {"Securite A", 'A'}, {"Securite B", 'B'}, {"Securite C", 'C'},
-      {"Securite D", 'D'}, {"QUM Alue", 'E'},   {"QUM Maa", 'F'},
-  };
   for (const std::string& line : block.body) {
-    for (const auto& [keyword, letter] : kKeywords) {
-      if (line.rfind(keyword, 0) == 0) return letter;
+    for (const MessageKind& kind : kMessageKinds) {
+      if (line.rfind(kind.keyword, 0) == 0) return kind.letter;
     }
   }
   return '?';
+}
+
+std::string MessageTypeName(char letter) {
+  for (const MessageKind& kind : kMessageKinds) {
+    if (kind.letter == letter) return kind.name;
+  }
+  return "message";
 }
 
 }  // namespace holva::drill

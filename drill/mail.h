@@ -27,6 +27,8 @@ std::string ReceivedMessageFile(const Block& block);
 // The message type a block carries: the letter of the first keyword line,
 // or '?' when none.
 char MessageType(const Block& block);
+// "challenge offer", "regional alarm", ...: the type's name in the report.
+std::string MessageTypeName(char letter);
 
 // The lines split at CR LF, CR or LF.
 std::vector<std::string> SplitLines(const std::string& bytes);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/cp437.h"
 #include "drill/exercise.h"
 #include "drill/host_network.h"
 #include "drill/report.h"
@@ -88,7 +89,7 @@ int Drill(const Options& options) {
   }
   failures.insert(failures.end(), network.problems().begin(), network.problems().end());
   if (!options.quiet) PrintTimeline(network, std::cout);
-  if (options.transcript) std::cout << Cp437ToUtf8(transcript.str());
+  if (options.transcript) std::cout << holva::Cp437ToUtf8(transcript.str());
   PrintSysopMail(network, std::cout);
   PrintStationTable(network, std::cout);
   std::cout << network.network().stations.size() << " stations, " << network.runs()

@@ -2,6 +2,7 @@
 
 #include <iomanip>
 
+#include "core/cp437.h"
 #include "drill/files.h"
 #include "drill/inspect.h"
 
@@ -28,22 +29,6 @@ std::string ChallengeColumn(const HostNetwork& network, const StationSpec& stati
 }
 
 }  // namespace
-
-std::string Cp437ToUtf8(const std::string& bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    switch (static_cast<unsigned char>(c)) {
-      case 0x84: text += "ä"; break;
-      case 0x94: text += "ö"; break;
-      case 0x8E: text += "Ä"; break;
-      case 0x99: text += "Ö"; break;
-      case 0x86: text += "å"; break;
-      case 0x8F: text += "Å"; break;
-      default: text += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "?";
-    }
-  }
-  return text;
-}
 
 void PrintTimeline(const HostNetwork& network, std::ostream& out) {
   out << "Timeline\n";

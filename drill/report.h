@@ -14,7 +14,5 @@ void PrintTimeline(const HostNetwork& network, std::ostream& out);
 void PrintStationTable(const HostNetwork& network, std::ostream& out);
 // What reached each station's sysop mailbox.
 void PrintSysopMail(const HostNetwork& network, std::ostream& out);
-// Code page 437 bytes as UTF-8, for a terminal of today.
-std::string Cp437ToUtf8(const std::string& bytes);
 
 }  // namespace holva::drill

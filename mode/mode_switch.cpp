@@ -103,22 +103,24 @@ void NotInRescueMode(const RunContext& run) {
   EchoLine(run, "Virhe! Boksi ei ole RAVA-tilassa!");
 }
 
+// The target and the mode word the mode file holds; the word is compared
+// exactly, so any other word (in lower case, with a blank) does nothing.
 struct SwitchRule {
-  String255 targetWord;
+  ModeTarget target;
   String255 modeWord;
   void (*action)(const RunContext&);
 };
 
 const SwitchRule kSwitchRules[] = {
-    {kRescueTarget, "HAM", EnterRescueMode},
-    {kRescueTarget, "RAVA", AlreadyInRescueMode},
-    {kNormalTarget, "RAVA", ReturnToNormalMode},
-    {kNormalTarget, "HAM", NotInRescueMode},
+    {ModeTarget::kRescue, "HAM", EnterRescueMode},
+    {ModeTarget::kRescue, "RAVA", AlreadyInRescueMode},
+    {ModeTarget::kNormal, "RAVA", ReturnToNormalMode},
+    {ModeTarget::kNormal, "HAM", NotInRescueMode},
 };
 
 }  // namespace
 
-void SwitchMode(const RunContext& run, const String255& targetWord) {
+void SwitchMode(const RunContext& run, ModeTarget target) {
   TextReader modeFile;
   if (modeFile.Open(run.settings.modeFile) != 0) {
     LogEvent(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, aja alustus komennolla A.");
@@ -128,7 +130,7 @@ void SwitchMode(const RunContext& run, const String255& targetWord) {
   const String255 modeWord = modeFile.ReadLine();
   modeFile.Close();
   for (const SwitchRule& rule : kSwitchRules) {
-    if (rule.targetWord == targetWord && rule.modeWord == modeWord) {
+    if (rule.target == target && rule.modeWord == modeWord) {
       rule.action(run);
       return;
     }

@@ -10,11 +10,11 @@
 
 namespace holva {
 
-inline constexpr const char* kRescueTarget = "RAVA";
-inline constexpr const char* kNormalTarget = "NORM";
+// The mode a switch asks for (the target words "RAVA" and "NORM").
+enum class ModeTarget { kRescue, kNormal };
 
 // Returns when there was nothing to do (and after the notices that the host
 // already is, or is not, in rescue mode); a completed switch never returns.
-void SwitchMode(const RunContext& run, const String255& targetWord);
+void SwitchMode(const RunContext& run, ModeTarget target);
 
 }  // namespace holva

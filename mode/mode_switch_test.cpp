@@ -14,16 +14,16 @@ using testing::InitFile;
 
 class ModeSwitchTest : public testing::HostStationTest {
  protected:
-  std::optional<int> Switch(const char* target, const std::string& sequence = "2") {
+  std::optional<int> Switch(ModeTarget target, const std::string& sequence = "2") {
     const RunContext run = LoadedRun({"OH2OP", sequence});
-    return RunStep([&] { SwitchMode(run, String255::FromBytes(target)); });
+    return RunStep([&] { SwitchMode(run, target); });
   }
 };
 
 TEST_F(ModeSwitchTest, EnteringRescueModeExchangesTheFilesAndRestarts) {
   NormalModeFiles();
   const platform::LocalTime before = platform::Now();
-  EXPECT_EQ(Switch(kRescueTarget), 99);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), 99);
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.$$$", "INIT.SRV"}));
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(ReadFile("host/INIT.$$$"), InitFile("normal/", "normal"));
@@ -38,7 +38,7 @@ TEST_F(ModeSwitchTest, EnteringRescueModeExchangesTheFilesAndRestarts) {
 
 TEST_F(ModeSwitchTest, ReturningToNormalModeCarriesTheHeaderBack) {
   RescueModeFiles();
-  EXPECT_EQ(Switch(kNormalTarget), 99);
+  EXPECT_EQ(Switch(ModeTarget::kNormal), 99);
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.RAV", "INIT.SRV"}));
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("normal/", "normal"));
   EXPECT_EQ(ReadFile("host/INIT.RAV"), InitFile("rescue/", "rescue"));
@@ -47,33 +47,33 @@ TEST_F(ModeSwitchTest, ReturningToNormalModeCarriesTheHeaderBack) {
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"Huom!  Boksi siirtyi HAM-tilaan"});
 }
 
+// The target is one of two values; the mode word read from the mode file
+// is compared exactly, so any other word than HAM or RAVA does nothing.
 TEST_F(ModeSwitchTest, TargetAndModeWordsThatCallForNoSwitch) {
   struct Case {
-    const char* target;
+    ModeTarget target;
     std::string modeFile;
     std::vector<std::string> log;
     std::string echo;
   };
   const Case cases[] = {
-      {"RAVA", "RAVA\r\n", {"Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84."},
+      {ModeTarget::kRescue, "RAVA\r\n", {"Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84."},
        "HUOMIO! Boksi on jo RAVA-tilassa!\r\n"},
-      {"NORM", "HAM\r\n", {"Virhe! Boksi ei ollut RAVA-tilassa."},
+      {ModeTarget::kNormal, "HAM\r\n", {"Virhe! Boksi ei ollut RAVA-tilassa."},
        "Virhe! Boksi ei ole RAVA-tilassa!\r\n"},
-      {"rava", "HAM\r\n", {}, ""},
-      {"NORM ", "RAVA\r\n", {}, ""},
-      {"RAVA", "HAM \r\n", {}, ""},
-      {"RAVA", "ham\r\n", {}, ""},
-      {"NORM", "rava\r\n", {}, ""},
-      {"RAVA", "", {}, ""},
-      {"NORM", "", {}, ""},
+      {ModeTarget::kRescue, "HAM \r\n", {}, ""},
+      {ModeTarget::kRescue, "ham\r\n", {}, ""},
+      {ModeTarget::kNormal, "rava\r\n", {}, ""},
+      {ModeTarget::kRescue, "", {}, ""},
+      {ModeTarget::kNormal, "", {}, ""},
   };
   for (const Case& c : cases) {
     NormalModeFiles();
     WriteFile("HOLVA.MOD", c.modeFile);
     std::remove("HOLVA.LOG");
-    EXPECT_EQ(Switch(c.target), std::nullopt) << c.target << "/" << c.modeFile;
-    EXPECT_EQ(LogTexts(), c.log) << c.target << "/" << c.modeFile;
-    EXPECT_EQ(TakeConsole(), c.echo) << c.target << "/" << c.modeFile;
+    EXPECT_EQ(Switch(c.target), std::nullopt) << c.modeFile;
+    EXPECT_EQ(LogTexts(), c.log) << c.modeFile;
+    EXPECT_EQ(TakeConsole(), c.echo) << c.modeFile;
     EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.RAV", "INIT.SRV"}));
     EXPECT_EQ(ReadFile("HOLVA.MOD"), c.modeFile);
   }
@@ -82,21 +82,21 @@ TEST_F(ModeSwitchTest, TargetAndModeWordsThatCallForNoSwitch) {
 TEST_F(ModeSwitchTest, AMissingModeFileIsReportedWhateverTheTarget) {
   NormalModeFiles();
   std::remove("HOLVA.MOD");
-  for (const char* target : {"RAVA", "NORM", "other"}) {
+  for (const ModeTarget target : {ModeTarget::kRescue, ModeTarget::kNormal}) {
     std::remove("HOLVA.LOG");
     EXPECT_EQ(Switch(target), std::nullopt);
     EXPECT_EQ(LogTexts(), std::vector<std::string>{
                               "Virhe! Tiedosto HOLVA.MOD puuttuu, aja alustus komennolla A."});
     EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto HOLVA.MOD puuttuu, alusta HOLVA, komennolla A.\r\n");
   }
-  EXPECT_EQ(Switch(kRescueTarget, ""), std::nullopt);  // a server call: no echo
+  EXPECT_EQ(Switch(ModeTarget::kRescue, ""), std::nullopt);  // a server call: no echo
   EXPECT_EQ(TakeConsole(), "");
 }
 
 TEST_F(ModeSwitchTest, AMissingTwinStopsTheSwitchBeforeAnythingChanges) {
   NormalModeFiles();
   std::remove("host/INIT.RAV");
-  EXPECT_EQ(Switch(kRescueTarget), 0);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), 0);
   EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto host/INIT.RAV ei l\x94ydy.\r\n");
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"Virhe! Tiedosto host/INIT.RAV ei l\x94ytynyt."});
   EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"), DirectoryBytes(300, 'r'));
@@ -106,7 +106,7 @@ TEST_F(ModeSwitchTest, AMissingTwinStopsTheSwitchBeforeAnythingChanges) {
 TEST_F(ModeSwitchTest, AnExtraInitDollarFileStopsTheFirstRenameAfterTheHeader) {
   NormalModeFiles();
   WriteFile("host/INIT.$$$", "left over\r\n");
-  EXPECT_EQ(Switch(kRescueTarget), 0);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), 0);
   EXPECT_EQ(TakeConsole(),
             "Virhe! En pysty muuttamaan host/INIT.SRV tiedostoa INIT.$$$ nimiseksi.\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Virhe! En pysty muuttamaan host/INIT.SRV",
@@ -120,7 +120,7 @@ TEST_F(ModeSwitchTest, AnExtraInitDollarFileStopsTheFirstRenameAfterTheHeader) {
 TEST_F(ModeSwitchTest, AnExtraInitRavBesideTheSetAsideFileStopsTheReturn) {
   RescueModeFiles();
   WriteFile("host/INIT.RAV", "left over\r\n");
-  EXPECT_EQ(Switch(kNormalTarget), 0);
+  EXPECT_EQ(Switch(ModeTarget::kNormal), 0);
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Virhe! En pysty muuttamaan host/INIT.SRV",
                                                   "       tiedostoa INIT.RAV nimiseksi."}));
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
@@ -129,7 +129,7 @@ TEST_F(ModeSwitchTest, AnExtraInitRavBesideTheSetAsideFileStopsTheReturn) {
 TEST_F(ModeSwitchTest, AFailedSecondRenameGivesInitSrvItsOldNameBack) {
   NormalModeFiles();
   platform::sim::InjectFailureOn(platform::sim::OperationKind::kRename, 2, 5);
-  EXPECT_EQ(Switch(kRescueTarget), 0);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), 0);
   EXPECT_EQ(TakeConsole(),
             "Virhe! En pysty muuttamaan host/INIT.RAV tiedostoa INIT.SRV nimiseksi.\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Virhe! En pysty muuttamaan host/INIT.RAV",
@@ -142,7 +142,7 @@ TEST_F(ModeSwitchTest, AFailedSecondRenameGivesInitSrvItsOldNameBack) {
 TEST_F(ModeSwitchTest, AFailedModeFileWriteIsAFatalStopAfterTheRenames) {
   NormalModeFiles();
   platform::sim::InjectFailureOn(platform::sim::OperationKind::kWrite, 2, 101);
-  EXPECT_EQ(Switch(kRescueTarget), 101);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), 101);
   EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.$$$", "INIT.SRV"}));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
@@ -151,7 +151,7 @@ TEST_F(ModeSwitchTest, AFailedModeFileWriteIsAFatalStopAfterTheRenames) {
 
 TEST_F(ModeSwitchTest, TheHostsLowerCaseFilesKeepTheirCase) {
   NormalModeFiles("init.srv", "init.rav", "dirmes.sys");
-  EXPECT_EQ(Switch(kRescueTarget), 99);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), 99);
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"init.$$$", "init.srv"}));
   EXPECT_EQ(ReadFile("host/init.srv"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(ReadFile("rescue/dirmes.sys").substr(0, 194), DirectoryBytes(194, 'n'));
@@ -160,7 +160,7 @@ TEST_F(ModeSwitchTest, TheHostsLowerCaseFilesKeepTheirCase) {
 TEST_F(ModeSwitchTest, ARestartThatCannotBeDoneIsAnErrorNotASuccess) {
   NormalModeFiles();
   platform::sim::FailRestart("exit status 1");
-  EXPECT_EQ(Switch(kRescueTarget), kRestartFailedStatus);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), kRestartFailedStatus);
   const std::string error =
       "Virhe! Koneen uudelleenk\x84ynnistys ep\x84onnistui (exit status 1).";
   EXPECT_EQ(TakeConsole(), error + "\r\n");
@@ -171,7 +171,7 @@ TEST_F(ModeSwitchTest, AnInitFileWithFewerThanFiveLinesMeansTheWorkingDirectory)
   NormalModeFiles();
   WriteFile("host/INIT.RAV", testing::DosLines({"only", "#c", "two"}));
   WriteFile("DIRMES.SYS", DirectoryBytes(200, 'w'));
-  EXPECT_EQ(Switch(kRescueTarget), 99);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), 99);
   EXPECT_EQ(ReadFile("DIRMES.SYS"), DirectoryBytes(194, 'n') + DirectoryBytes(200, 'w').substr(194));
 }
 

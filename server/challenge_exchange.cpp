@@ -6,6 +6,7 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
+#include "alarm/station_messages.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
 #include "server/handlers.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kOfferTemplateBlanks = 38;
 constexpr int kReplyTemplateBlanks = 41;
-constexpr int kKeywordLength = 10;    // "Securite A"
+constexpr int kKeywordLength = 10;    // "Securite A", "Securite B"
 constexpr int kClosingLength = 25;    // the second keyword and 15 more
 constexpr int kMissingClosing = 24;
 
@@ -78,7 +79,7 @@ String255 OfferedPositions(const String255& keywordLine, const String255& keywor
 
 void HandleChallengeOffer(const RunContext& run, const String255& sender,
                           const String255& keywordLine) {
-  const String255 offered = OfferedPositions(keywordLine, "Securite A");
+  const String255 offered = OfferedPositions(keywordLine, KeywordOf(MessageType::kChallengeOffer));
   if (!IsReadableOffer(offered)) {
     LogUnreadableOffer(run, 'A', sender);
     return;
@@ -106,13 +107,13 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
     return;
   }
   rewrite.Commit();
-  WriteStationMessage(run, sender, "Securite B " + challenge + " Securite B");
+  WriteStationMessage(run, sender, ChallengeReplyBody(challenge));
   LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
 }
 
 void HandleChallengeReply(const RunContext& run, const String255& sender,
                           const String255& keywordLine) {
-  const String255 offered = OfferedPositions(keywordLine, "Securite B");
+  const String255 offered = OfferedPositions(keywordLine, KeywordOf(MessageType::kChallengeReply));
   if (!IsReadableOffer(offered)) {
     LogUnreadableOffer(run, 'B', sender);
     return;

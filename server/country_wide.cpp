@@ -7,6 +7,7 @@
 
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
+#include "alarm/station_messages.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
 #include "mode/import_hold.h"
@@ -21,15 +22,20 @@ constexpr int kFirstNeighbourLine = kSettingLines + 1;
 constexpr int kLastNeighbourLine = ConfigTable::kSize;
 constexpr int kTargetsPerWrite = 5;  // 4 x 5 - 3 = 17 of the writer's 20 lines
 
+// The code text is the 78 characters after the keyword and its blank.
 struct CountryWideType {
-  String255 keyword;
+  MessageType type;
   int codeColumn;
   bool holds;  // else releases
-  String255 targetWord;
+  ModeTarget target;
 };
 
-const CountryWideType kAlarm{"Securite D", 12, true, kRescueTarget};
-const CountryWideType kAllClear{"QUM Maa", 9, false, kNormalTarget};
+const CountryWideType kAlarm{MessageType::kCountryWideAlarm, 12, true, ModeTarget::kRescue};
+const CountryWideType kAllClear{MessageType::kCountryWideAllClear, 9, false, ModeTarget::kNormal};
+
+String255 TypeLetter(const CountryWideType& type) {
+  return type.holds ? String255("D") : String255("F");
+}
 
 struct Neighbours {
   bool senderFound = false;
@@ -84,28 +90,37 @@ void HoldOrRelease(const RunContext& run, const CountryWideType& type) {
   }
 }
 
-}  // namespace
-
 void HandleCountryWideMessage(const RunContext& run, const String255& sender,
-                              const String255& keywordLine, const String255& typeLetter) {
-  const CountryWideType& type = typeLetter == "D" ? kAlarm : kAllClear;
+                              const String255& keywordLine, const CountryWideType& type) {
   const String255 codeText = keywordLine.Copy(type.codeColumn, kCodeWordLength);
   const std::optional<String255> codeWord = CurrentCodeWord(run);
   if (!codeWord || !(codeText == *codeWord)) return;
   const Neighbours neighbours = ScanNeighbourTable(run, sender);
   if (!neighbours.senderFound) return;
   for (const String255& target : neighbours.targets) {
-    LogEvent(run, "       " + typeLetter + Cp437(" tyypin sanoma lähetetty ") + target + ":lle");
+    LogEvent(run, "       " + TypeLetter(type) + Cp437(" tyypin sanoma lähetetty ") + target + ":lle");
   }
   if (neighbours.targets.empty()) {
     AdvanceCodeIndex(run);
     HoldOrRelease(run, type);
   } else {
     HoldOrRelease(run, type);
-    Forward(run, neighbours.targets, type.keyword + " " + codeText + " " + type.keyword);
+    Forward(run, neighbours.targets, CountryWideBody(type.type, codeText));
     AdvanceCodeIndex(run);
   }
-  SwitchMode(run, type.targetWord);
+  SwitchMode(run, type.target);
+}
+
+}  // namespace
+
+void HandleCountryWideAlarm(const RunContext& run, const String255& sender,
+                            const String255& keywordLine) {
+  HandleCountryWideMessage(run, sender, keywordLine, kAlarm);
+}
+
+void HandleCountryWideAllClear(const RunContext& run, const String255& sender,
+                               const String255& keywordLine) {
+  HandleCountryWideMessage(run, sender, keywordLine, kAllClear);
 }
 
 }  // namespace holva

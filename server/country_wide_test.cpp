@@ -16,10 +16,9 @@ class CountryWideTest : public testing::HostStationTest {
   std::optional<int> Receive(const std::string& sender, const std::string& line,
                              const char* type = "D") {
     const RunContext run = LoadedRun({"recv.msg"});
-    return RunStep([&] {
-      HandleCountryWideMessage(run, String255::FromBytes(sender), String255::FromBytes(line),
-                               String255::FromBytes(type));
-    });
+    const MessageHandler handler = std::string(type) == "D" ? HandleCountryWideAlarm
+                                                            : HandleCountryWideAllClear;
+    return RunStep([&] { handler(run, String255::FromBytes(sender), String255::FromBytes(line)); });
   }
   const std::string alarm_ = "Securite D " + testing::CodeWord(1) + " Securite D";
   const std::string allClear_ = "QUM Maa " + testing::CodeWord(1) + " QUM Maa";

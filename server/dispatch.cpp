@@ -1,5 +1,6 @@
 #include "server/dispatch.h"
 
+#include "alarm/station_messages.h"
 #include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
@@ -11,66 +12,54 @@ namespace holva {
 
 namespace {
 
-void OfferHandler(const RunContext& run, const String255& sender, const String255& line) {
-  HandleChallengeOffer(run, sender, line);
-}
-void ReplyHandler(const RunContext& run, const String255& sender, const String255& line) {
-  HandleChallengeReply(run, sender, line);
-}
-void AlarmHandler(const RunContext& run, const String255& sender, const String255& line) {
-  HandleRegionalAlarm(run, sender, line);
-}
-void CountryAlarmHandler(const RunContext& run, const String255& sender, const String255& line) {
-  HandleCountryWideMessage(run, sender, line, "D");
-}
-void AllClearHandler(const RunContext& run, const String255& sender, const String255& line) {
-  HandleRegionalAllClear(run, sender, line);
-}
-void CountryAllClearHandler(const RunContext& run, const String255& sender, const String255& line) {
-  HandleCountryWideMessage(run, sender, line, "F");
-}
-
-struct MessageType {
-  String255 keyword;
-  char letter;
+// The first keyword that a line begins with decides, in the order of the
+// keyword table.
+struct Route {
+  MessageType type;
   bool deletesMessage;  // the alarms and all-clears are gone before they act
   bool logsArrival;     // the country-wide types are logged before the check
-  void (*handler)(const RunContext&, const String255&, const String255&);
+  MessageHandler handler;
 };
 
-// In this order: the first keyword that a line begins with decides.
-const MessageType kMessageTypes[] = {
-    {"Securite A", 'A', false, false, OfferHandler},
-    {"Securite B", 'B', false, false, ReplyHandler},
-    {"Securite C", 'C', true, false, AlarmHandler},
-    {"Securite D", 'D', true, true, CountryAlarmHandler},
-    {"QUM Alue", 'E', true, false, AllClearHandler},
-    {"QUM Maa", 'F', true, true, CountryAllClearHandler},
+const Route kRoutes[] = {
+    {MessageType::kChallengeOffer, false, false, HandleChallengeOffer},
+    {MessageType::kChallengeReply, false, false, HandleChallengeReply},
+    {MessageType::kRegionalAlarm, true, false, HandleRegionalAlarm},
+    {MessageType::kCountryWideAlarm, true, true, HandleCountryWideAlarm},
+    {MessageType::kRegionalAllClear, true, false, HandleRegionalAllClear},
+    {MessageType::kCountryWideAllClear, true, true, HandleCountryWideAllClear},
 };
 
-const MessageType* TypeOf(const String255& line) {
-  for (const MessageType& type : kMessageTypes) {
-    if (line.StartsWith(type.keyword.view())) return &type;
+const Route& RouteOf(MessageType type) {
+  for (const Route& route : kRoutes) {
+    if (route.type == type) return route;
+  }
+  return kRoutes[0];  // every type has its route
+}
+
+const MessageKeyword* KeywordLineType(const String255& line) {
+  for (const MessageKeyword& keyword : MessageKeywords()) {
+    if (line.StartsWith(keyword.keyword.view())) return &keyword;
   }
   return nullptr;
 }
 
-void Hand(const RunContext& run, TextReader& message, const MessageType& type,
+void Hand(const RunContext& run, TextReader& message, const MessageKeyword& keyword,
           const String255& sender, const String255& line) {
+  const Route& route = RouteOf(keyword.type);
   const std::string messagePath = message.path();
   message.Close();
-  if (type.deletesMessage) {
+  if (route.deletesMessage) {
     if (const int error = platform::EraseFile(messagePath)) FatalIoStop(error);
   }
-  if (type.logsArrival) {
-    LogEvent(run, "       " + String255::Repeat(type.letter, 1) + " tyypin sanoma " +
-                      sender + Cp437(":ltä"));
+  if (route.logsArrival) {
+    LogEvent(run, "       " + String255::Repeat(keyword.letter, 1) + " tyypin sanoma " + sender +
+                      Cp437(":ltä"));
   }
-  type.handler(run, sender, line);
+  route.handler(run, sender, line);
 }
 
 }  // namespace
-
 void DispatchIncomingMessage(const RunContext& run, const std::string& messageFileName) {
   TextReader message;
   message.OpenOrStop(messageFileName);
@@ -78,8 +67,8 @@ void DispatchIncomingMessage(const RunContext& run, const std::string& messageFi
   const String255 sender = message.ReadLine();
   do {
     const String255 line = message.ReadLine();
-    if (const MessageType* type = TypeOf(line)) {
-      Hand(run, message, *type, sender, line);
+    if (const MessageKeyword* keyword = KeywordLineType(line)) {
+      Hand(run, message, *keyword, sender, line);
       return;
     }
   } while (!message.AtEnd());

@@ -5,6 +5,7 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
+#include "alarm/station_messages.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
 #include "mode/import_hold.h"
@@ -18,10 +19,6 @@ namespace {
 bool AnswerIsRight(const RunContext& run, const String255& entry, const String255& given) {
   const std::optional<String255> expected = ExpectedAnswer(run, SentPositions(entry));
   return expected && *expected == given;
-}
-
-String255 NewChallengeReply(const String255& challenge) {
-  return "Securite B " + challenge + " Securite B";
 }
 
 // The alarm's entry keeps columns 1 to 22, gets the challenge from column
@@ -43,7 +40,7 @@ String255 AcceptAlarm(const RunContext& run, const String255& sender, const Stri
   const String255 challenge = DrawPositions();
   // Replies to the callsign field as it stands, trailing blanks included.
   WriteStationMessage(run, line.Left(EntryColumns::kCallsignWidth),
-                      NewChallengeReply(challenge));
+                      ChallengeReplyBody(challenge));
   LogEvent(run, "       B tyypin sanoma lahetetty " + sender + ":lle");
   return AlarmEntry(line, challenge);
 }
@@ -51,7 +48,7 @@ String255 AcceptAlarm(const RunContext& run, const String255& sender, const Stri
 String255 AcceptAllClear(const RunContext& run, const String255& sender, const String255& line) {
   LogEvent(run, "       E tyypin sanoma " + sender + ":lta");
   const String255 challenge = DrawPositions();
-  WriteStationMessage(run, sender, NewChallengeReply(challenge));
+  WriteStationMessage(run, sender, ChallengeReplyBody(challenge));
   LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
   return AllClearEntry(line, challenge);
 }
@@ -83,7 +80,7 @@ void HandleRegionalAlarm(const RunContext& run, const String255& sender,
     return;
   }
   rewrite.Commit();
-  SwitchMode(run, kRescueTarget);
+  SwitchMode(run, ModeTarget::kRescue);
 }
 
 void HandleRegionalAllClear(const RunContext& run, const String255& sender,
@@ -105,7 +102,7 @@ void HandleRegionalAllClear(const RunContext& run, const String255& sender,
   rewrite.Commit();
   if (!accepted) return;
   ReleaseImportFile(run);
-  SwitchMode(run, kNormalTarget);
+  SwitchMode(run, ModeTarget::kNormal);
 }
 
 }  // namespace holva
