@@ -18,7 +18,7 @@ void WriteMessage(const RunContext& run, const String255& routing, const std::st
   TextWriter import;
   // A missing import file (set aside by a hold, or taken in by the host) is
   // created; an existing one is appended to and never emptied.
-  if (const int error = import.OpenAppendCreating(importPath)) FatalIoStop(error);
+  StopOnError(import.OpenAppendCreating(importPath));
   // The header's fields are written one after the other, not as one string:
   // long fields are not cut.
   std::string header = "SP ";

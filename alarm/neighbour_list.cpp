@@ -51,7 +51,7 @@ void ReplaceFile(const std::string& name, TextReader& oldFile, TextWriter& newFi
 void CreateTemporary(TextWriter& file, const char* name) {
   // Readable by the owner only: a copy of the password file holds the
   // network's secrets.
-  if (const int error = file.CreateNew(name)) FatalIoStop(error);
+  StopOnError(file.CreateNew(name));
 }
 
 }  // namespace holva

@@ -33,7 +33,7 @@ void NeighbourListRewrite::Discard() {
   config_.Close();
   const std::string temporary = temporary_.path();
   temporary_.Close();
-  if (const int error = platform::EraseFile(temporary)) FatalIoStop(error);
+  StopOnError(platform::EraseFile(temporary));
 }
 
 }  // namespace holva

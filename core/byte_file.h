@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/owned_file.h"
 #include "platform/platform.h"
 
 namespace holva {
@@ -16,7 +17,6 @@ class ByteFile {
   ByteFile() = default;
   ByteFile(const ByteFile&) = delete;
   ByteFile& operator=(const ByteFile&) = delete;
-  ~ByteFile();
 
   // An existing file, for reading and writing, not truncated.
   int OpenReadWrite(const std::string& path);
@@ -28,7 +28,7 @@ class ByteFile {
   void Close(CallSite where = CallSite::Current());
 
  private:
-  platform::FileHandle file_;
+  OwnedFile file_;
 };
 
 }  // namespace holva

@@ -28,29 +28,20 @@ const char* EndOfFileMark(const char* begin, const char* end) {
 
 }  // namespace
 
-void CloseQuietly(platform::FileHandle& file) {
-  if (file.IsOpen()) platform::CloseFile(file);
-}
-
-TextReader::~TextReader() { CloseQuietly(file_); }
-
 int TextReader::Open(const std::string& path) {
-  CloseQuietly(file_);
   position_ = length_ = 0;
   physicalEnd_ = false;
-  return platform::OpenFile(path, platform::OpenMode::kRead, &file_);
+  return file_.Open(path, platform::OpenMode::kRead);
 }
 
 void TextReader::OpenOrStop(const std::string& path, CallSite where) {
-  if (const int error = Open(path)) FatalIoStop(error, where);
+  StopOnError(Open(path), where);
 }
 
 void TextReader::Fill(const CallSite& where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   std::size_t got = 0;
-  if (const int error = platform::ReadFile(file_, buffer_, sizeof buffer_, &got)) {
-    FatalIoStop(error, where);
-  }
+  StopOnError(platform::ReadFile(file_.handle(), buffer_, sizeof buffer_, &got), where);
   position_ = 0;
   length_ = got;
   physicalEnd_ = got == 0;
@@ -92,19 +83,14 @@ std::string TextReader::ReadWholeLine(CallSite where) {
 
 bool TextReader::AtEnd(CallSite where) { return Peek(where) < 0; }
 
-void TextReader::Close(CallSite where) {
-  if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
-  if (const int error = platform::CloseFile(file_)) FatalIoStop(error, where);
-}
-
-TextWriter::~TextWriter() { CloseQuietly(file_); }
+void TextReader::Close(CallSite where) { file_.Close(where); }
 
 int TextWriter::CreateNew(const std::string& path) {
   pending_.clear();
   sizeWhenOpened_ = 0;
   endsWithLineEnd_ = true;
   unsynced_ = true;  // the new file itself
-  return platform::OpenFile(path, platform::OpenMode::kCreateNew, &file_);
+  return file_.Open(path, platform::OpenMode::kCreateNew);
 }
 
 int TextWriter::OpenAppend(const std::string& path) {
@@ -118,9 +104,9 @@ int TextWriter::OpenAppendCreating(const std::string& path) {
 int TextWriter::OpenForAppending(const std::string& path, platform::OpenMode mode) {
   pending_.clear();
   unsynced_ = true;  // a Ctrl-Z cut, or a file just created
-  if (const int error = platform::OpenFile(path, mode, &file_)) return error;
+  if (const int error = file_.Open(path, mode)) return error;
   if (const int error = CutAtCtrlZ()) {
-    CloseQuietly(file_);
+    file_.CloseQuietly();
     return error;
   }
   return 0;
@@ -131,17 +117,17 @@ int TextWriter::OpenForAppending(const std::string& path, platform::OpenMode mod
 // window is read too, to tell whether the file ends with a line end.
 int TextWriter::CutAtCtrlZ() {
   std::int64_t size = 0;
-  if (const int error = platform::GetFileSize(file_, &size)) return error;
+  if (const int error = platform::GetFileSize(file_.handle(), &size)) return error;
   const std::int64_t readFrom = std::max<std::int64_t>(0, size - kCtrlZWindow - 1);
-  if (const int error = platform::SeekFile(file_, readFrom)) return error;
+  if (const int error = platform::SeekFile(file_.handle(), readFrom)) return error;
   char window[kCtrlZWindow + 1];
   std::size_t got = 0;
-  if (const int error = platform::ReadFile(file_, window, sizeof window, &got)) return error;
+  if (const int error = platform::ReadFile(file_.handle(), window, sizeof window, &got)) return error;
   const std::size_t windowStart = std::min<std::size_t>(size > kCtrlZWindow ? 1 : 0, got);
   const char* mark = EndOfFileMark(window + windowStart, window + got);
   sizeWhenOpened_ = readFrom + (mark - window);
   if (mark != window + got) {
-    if (const int error = platform::TruncateFile(file_, sizeWhenOpened_)) return error;
+    if (const int error = platform::TruncateFile(file_.handle(), sizeWhenOpened_)) return error;
   }
   endsWithLineEnd_ = mark == window || IsLineEnd(mark[-1]);
   return 0;
@@ -160,31 +146,31 @@ void TextWriter::WriteBytes(std::string_view bytes, CallSite where) {
 }
 
 int TextWriter::CopyModeFrom(const std::string& model) {
-  return platform::CopyFileModeTo(model, file_);
+  return platform::CopyFileModeTo(model, file_.handle());
 }
 
 void TextWriter::CutBackAndStop(int error, CallSite where) {
   pending_.clear();
-  platform::TruncateFile(file_, sizeWhenOpened_);
+  platform::TruncateFile(file_.handle(), sizeWhenOpened_);
   FatalIoStop(error, where);
 }
 
 void TextWriter::Flush(const CallSite& where) {
   if (pending_.empty()) return;
-  if (const int error = platform::WriteFile(file_, pending_)) CutBackAndStop(error, where);
+  if (const int error = platform::WriteFile(file_.handle(), pending_)) CutBackAndStop(error, where);
   pending_.clear();
 }
 
 void TextWriter::Sync(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
-  if (const int error = platform::SyncFile(file_)) CutBackAndStop(error, where);
+  if (const int error = platform::SyncFile(file_.handle())) CutBackAndStop(error, where);
   unsynced_ = false;
 }
 
 void TextWriter::Close(CallSite where) {
   if (unsynced_ || !file_.IsOpen()) Sync(where);
-  if (const int error = platform::CloseFile(file_)) FatalIoStop(error, where);
+  file_.Close(where);
 }
 
 }  // namespace holva

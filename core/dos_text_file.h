@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "core/call_site.h"
+#include "core/owned_file.h"
 #include "core/string255.h"
 #include "platform/platform.h"
 
@@ -31,14 +32,13 @@ class TextReader {
   TextReader() = default;
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
-  ~TextReader();
 
   int Open(const std::string& path);
   void OpenOrStop(const std::string& path,
                   CallSite where = CallSite::Current());
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found under.
-  const std::string& path() const { return file_.path; }
+  const std::string& path() const { return file_.path(); }
 
   String255 ReadLine(CallSite where = CallSite::Current());
   // The whole line, however long: for the paths of the settings, which are
@@ -55,7 +55,7 @@ class TextReader {
   // Appends at most `keep` bytes of the line to `line` and skips the rest.
   void ReadLineInto(std::string& line, std::size_t keep, const CallSite& where);
 
-  platform::FileHandle file_;
+  OwnedFile file_;
   char buffer_[16384];
   std::size_t position_ = 0;
   std::size_t length_ = 0;
@@ -67,7 +67,6 @@ class TextWriter {
   TextWriter() = default;
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
-  ~TextWriter();
 
   // A new file of its own under exactly this name, readable by its owner
   // only: a file or link of that name is removed first, never followed.
@@ -78,7 +77,7 @@ class TextWriter {
   // never emptied, whoever created it in the meantime.
   int OpenAppendCreating(const std::string& path);
   bool IsOpen() const { return file_.IsOpen(); }
-  const std::string& path() const { return file_.path; }
+  const std::string& path() const { return file_.path(); }
   // Whether the file, as opened, is empty or ends with a line end.
   bool EndsWithLineEnd() const { return endsWithLineEnd_; }
 
@@ -104,15 +103,11 @@ class TextWriter {
   int OpenForAppending(const std::string& path, platform::OpenMode mode);
   int CutAtCtrlZ();
 
-  platform::FileHandle file_;
+  OwnedFile file_;
   std::string pending_;
   std::int64_t sizeWhenOpened_ = 0;
   bool endsWithLineEnd_ = true;
   bool unsynced_ = false;
 };
-
-// Closes a file that is given up, ignoring errors: used on paths where the
-// run ends anyway or the file is to be deleted.
-void CloseQuietly(platform::FileHandle& file);
 
 }  // namespace holva

@@ -7,6 +7,7 @@
 #include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/fatal.h"
+#include "core/owned_file.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
 
@@ -63,17 +64,17 @@ void LogEvent(const RunContext& run, const String255& text) {
 void TryToLogEvent(const RunContext& run, const String255& text) {
   const std::string& path = run.settings.logPath;
   if (path.empty()) return;
-  platform::FileHandle log;
-  if (platform::OpenFile(path, platform::OpenMode::kAppendOrCreate, &log) != 0) return;
+  OwnedFile log;
+  if (log.Open(path, platform::OpenMode::kAppendOrCreate) != 0) return;
   const std::string line = DatedLine(text) + "\r\n";
   std::int64_t size = 0;
-  const bool sized = platform::GetFileSize(log, &size) == 0;
-  if (platform::WriteFile(log, line) == 0) {
-    platform::SyncFile(log);
+  const bool sized = platform::GetFileSize(log.handle(), &size) == 0;
+  if (platform::WriteFile(log.handle(), line) == 0) {
+    platform::SyncFile(log.handle());
   } else if (sized) {
-    platform::TruncateFile(log, size);  // no half line
+    platform::TruncateFile(log.handle(), size);  // no half line
   }
-  platform::CloseFile(log);
+  log.CloseQuietly();
 }
 
 void EchoLine(const RunContext& run, const String255& text) {

@@ -21,6 +21,11 @@ inline constexpr int kNoRandomNumbers = 162;
 [[noreturn]] void FatalIoStop(int dosError,
                               CallSite where = CallSite::Current());
 
+// The fatal stop when a file operation returned a DOS error, else nothing.
+inline void StopOnError(int dosError, CallSite where = CallSite::Current()) {
+  if (dosError != 0) FatalIoStop(dosError, where);
+}
+
 // "SSSS:OOOO" for a call site.
 std::string CodeLocation(const CallSite& where);
 

@@ -1,7 +1,7 @@
 #include "core/import_lock.h"
 
 #include "core/cp437.h"
-#include "core/dos_text_file.h"
+#include "core/owned_file.h"
 #include "core/event_log.h"
 #include "platform/platform.h"
 
@@ -46,9 +46,9 @@ ImportLock::~ImportLock() {
 }
 
 ImportLock::Attempt ImportLock::TryToTake() {
-  platform::FileHandle lock;
-  if (platform::OpenFile(lockPath_, platform::OpenMode::kCreateExclusive, &lock) == 0) {
-    CloseQuietly(lock);
+  OwnedFile lock;
+  if (lock.Open(lockPath_, platform::OpenMode::kCreateExclusive) == 0) {
+    lock.CloseQuietly();
     return Attempt::kTaken;
   }
   std::int64_t age = 0;

@@ -1,6 +1,7 @@
 #include "core/whole_file.h"
 
 #include "core/fatal.h"
+#include "core/owned_file.h"
 #include "platform/case_names.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
@@ -8,10 +9,6 @@
 namespace holva {
 
 namespace {
-
-void CheckOrStop(int error, const CallSite& where) {
-  if (error != 0) FatalIoStop(error, where);
-}
 
 // The target's permissions and owner, when there is a target; a missing
 // one is simply created by the rename.
@@ -25,21 +22,21 @@ void CopyBesideTarget(const std::string& newFile, const std::string& target,
                       const CallSite& where) {
   const platform::PathParts parts = platform::SplitLastComponent(target);
   const std::string beside = parts.directory + platform::SplitLastComponent(newFile).name;
-  platform::FileHandle from;
-  CheckOrStop(platform::OpenFile(newFile, platform::OpenMode::kRead, &from), where);
+  OwnedFile from;
+  StopOnError(from.Open(newFile, platform::OpenMode::kRead), where);
   TextWriter to;
-  CheckOrStop(to.CreateNew(beside), where);
+  StopOnError(to.CreateNew(beside), where);
   char buffer[8192];
   for (;;) {
     std::size_t got = 0;
-    CheckOrStop(platform::ReadFile(from, buffer, sizeof buffer, &got), where);
+    StopOnError(platform::ReadFile(from.handle(), buffer, sizeof buffer, &got), where);
     if (got == 0) break;
     to.WriteBytes(std::string_view(buffer, got), where);
   }
-  CheckOrStop(platform::CloseFile(from), where);
+  from.Close(where);
   CopyModeOfTarget(to, target, where);
   to.Close(where);
-  CheckOrStop(platform::RenameOver(beside, target), where);
+  StopOnError(platform::RenameOver(beside, target), where);
 }
 
 }  // namespace
@@ -54,14 +51,14 @@ void CommitReplacement(TextWriter& newFile, const std::string& target, CallSite 
     CopyBesideTarget(newPath, found, where);
     error = platform::EraseFile(newPath);
   }
-  CheckOrStop(error, where);
-  CheckOrStop(platform::SyncDirectoryOf(found), where);
+  StopOnError(error, where);
+  StopOnError(platform::SyncDirectoryOf(found), where);
 }
 
 void WriteWholeFile(const std::string& path, std::initializer_list<String255> lines,
                     CallSite where) {
   TextWriter file;
-  CheckOrStop(file.CreateNew(platform::FoundName(path) + ".new"), where);
+  StopOnError(file.CreateNew(platform::FoundName(path) + ".new"), where);
   for (const String255& line : lines) file.WriteLine(line.view(), where);
   CommitReplacement(file, path, where);
 }

@@ -85,7 +85,7 @@ bool CheckAnswer(const RunContext& run, int expectedLine) {
     ConsoleLine("You didn't say the magic word.. a-a-a!");
   }
   answerFile.Close();
-  if (const int error = platform::EraseFile(answerFile.path())) FatalIoStop(error);
+  StopOnError(platform::EraseFile(answerFile.path()));
   return right;
 }
 

@@ -134,7 +134,7 @@ void ConfirmPendingCommand(const RunContext& run) {
   pending.Close();
   // Deleted before the answer is compared: a wrong answer cancels the
   // pending command for good.
-  if (const int error = platform::EraseFile(pending.path())) FatalIoStop(error);
+  StopOnError(platform::EraseFile(pending.path()));
   if (!CheckAnswer(run, kPasswordConfirm)) return;
   if (letter == "E") StartCountryWideAfterConfirmation(run);
   if (letter == "H") EndCountryWideAfterConfirmation(run);

@@ -1,3 +1,4 @@
+#include "platform/sim_control.h"
 #include "drill/host_network.h"
 
 #include "drill/files.h"
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSimulatedRestartStatus = 99;
+constexpr int kSimulatedRestartStatus = platform::sim::kRestartStatus;
 constexpr long kSecondsPerRun = 10;
 constexpr long kSecondsPerRestart = 60;
 constexpr std::time_t kDrillStart = 1797933600;  // 2026-12-22 10:00:00

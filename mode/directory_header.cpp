@@ -12,8 +12,8 @@ void CopyDirectoryHeader(const String255& fromPrefix, const String255& toPrefix)
   ByteFile to, from;
   // The destination is opened first, and the source for writing as well:
   // a read-only file on either side stops the switch before any rename.
-  if (const int error = to.OpenReadWrite(destination)) FatalIoStop(error);
-  if (const int error = from.OpenReadWrite(source)) FatalIoStop(error);
+  StopOnError(to.OpenReadWrite(destination));
+  StopOnError(from.OpenReadWrite(source));
   const std::string header = from.Read(kDirectoryHeaderBytes);
   to.Write(header);
   if (header.size() < static_cast<std::size_t>(kDirectoryHeaderBytes)) {

@@ -5,6 +5,7 @@
 #include "core/event_log.h"
 #include "core/fatal.h"
 #include "core/import_lock.h"
+#include "core/owned_file.h"
 #include "platform/platform.h"
 
 namespace holva {
@@ -22,9 +23,9 @@ void ReportHoldFailure(const RunContext& run) {
   LogEvent(run, Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$."));
 }
 
-std::int64_t SizeOf(platform::FileHandle& file) {
+std::int64_t SizeOf(OwnedFile& file) {
   std::int64_t size = 0;
-  if (const int error = platform::GetFileSize(file, &size)) FatalIoStop(error);
+  StopOnError(platform::GetFileSize(file.handle(), &size));
   return size;
 }
 
@@ -34,14 +35,14 @@ std::int64_t SizeOf(platform::FileHandle& file) {
 // two messages run together. MAIL.$$$ goes only once the import file holds
 // all of it on the disk; a failure before that cuts the import file back
 // to what it was, and MAIL.$$$ stays whole.
-void GiveBackBytes(const RunContext& run, platform::FileHandle& held, TextWriter& import) {
+void GiveBackBytes(const RunContext& run, OwnedFile& held, TextWriter& import) {
   const bool anything = SizeOf(held) > 0;
   if (anything && !import.EndsWithLineEnd()) import.WriteBytes("\r\n");
   char last = '\n';
   char buffer[65536];
   for (;;) {
     std::size_t got = 0;
-    if (const int error = platform::ReadFile(held, buffer, sizeof buffer, &got)) {
+    if (const int error = platform::ReadFile(held.handle(), buffer, sizeof buffer, &got)) {
       import.CutBackAndStop(error);
     }
     if (got == 0) break;
@@ -50,8 +51,8 @@ void GiveBackBytes(const RunContext& run, platform::FileHandle& held, TextWriter
   }
   if (last != '\n' && last != '\r') import.WriteBytes("\r\n");
   import.Sync();
-  const std::string heldName = held.path;
-  platform::CloseFile(held);
+  const std::string heldName = held.path();
+  held.CloseQuietly();
   if (const int error = platform::EraseFile(heldName)) import.CutBackAndStop(error);
   import.Close();
   LogEvent(run, "       MAIL.IN palautettu");
@@ -73,17 +74,15 @@ void ReleaseImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
   TextWriter import;
   const bool importExists = import.OpenAppend(run.settings.importPath) == 0;
-  platform::FileHandle held;
-  if (platform::OpenFile(kHeldImportFile, platform::OpenMode::kRead, &held) != 0) return;
+  OwnedFile held;
+  if (held.Open(kHeldImportFile, platform::OpenMode::kRead) != 0) return;
   if (importExists) {
     GiveBackBytes(run, held, import);
     return;
   }
-  const std::string heldName = held.path;
-  CloseQuietly(held);
-  if (const int error = platform::RenameFile(heldName, run.settings.importPath)) {
-    FatalIoStop(error);
-  }
+  const std::string heldName = held.path();
+  held.CloseQuietly();
+  StopOnError(platform::RenameFile(heldName, run.settings.importPath));
   LogEvent(run, "       MAIL.IN palautettu");
 }
 

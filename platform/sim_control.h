@@ -14,6 +14,10 @@
 
 namespace holva::platform::sim {
 
+// The exit status of holva-sim's restart: the run ends there, as the
+// machine's restart would end it.
+inline constexpr int kRestartStatus = 99;
+
 // Back to a fresh run: real clock, entropy, no faults, nothing counted.
 void Reset();
 // The clock starts at this local time and then moves only by waits.

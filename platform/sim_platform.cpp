@@ -21,7 +21,6 @@ namespace holva::platform {
 
 namespace {
 
-constexpr int kRestartStatus = 99;
 constexpr int kBadSettingStatus = 64;
 
 struct SimState {
@@ -359,7 +358,7 @@ void SyncAllDisks() {}
 
 std::string RestartMachine() {
   if (!State().restartFailure.empty()) return State().restartFailure;
-  EndRun(kRestartStatus);
+  EndRun(sim::kRestartStatus);
 }
 
 void BeginRun() { ReadEnvironment(); }

@@ -50,7 +50,7 @@ void Hand(const RunContext& run, TextReader& message, const MessageKeyword& keyw
   const std::string messagePath = message.path();
   message.Close();
   if (route.deletesMessage) {
-    if (const int error = platform::EraseFile(messagePath)) FatalIoStop(error);
+    StopOnError(platform::EraseFile(messagePath));
   }
   if (route.logsArrival) {
     LogEvent(run, "       " + String255::Repeat(keyword.letter, 1) + " tyypin sanoma " + sender +

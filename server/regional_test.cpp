@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/sim_control.h"
+
 #include <sstream>
 
 #include "host_station.h"
@@ -7,6 +9,8 @@
 
 namespace holva {
 namespace {
+
+constexpr int kRestarted = platform::sim::kRestartStatus;
 
 const std::string kEntry = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
 const std::string kRightAnswer = testing::SecretCharacters(3, {11, 12, 13, 14, 15});
@@ -45,7 +49,7 @@ class RegionalTest : public testing::HostStationTest {
 };
 
 TEST_F(RegionalTest, ARightAlarmHoldsRepliesRenewsTheChallengeAndSwitches) {
-  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), 99);
+  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestarted);
   const std::string challenge = ReplyChallenge();
   EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
   EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting mail\r\n");
@@ -80,7 +84,7 @@ TEST_F(RegionalTest, AWrongAlarmIsOnlyLogged) {
 
 TEST_F(RegionalTest, TheSameAlarmHandedOverTwiceIsWrongTheSecondTime) {
   const std::string line = "Securite C " + kRightAnswer + " Securite C";
-  EXPECT_EQ(Alarm("OH2AAA", line), 99);
+  EXPECT_EQ(Alarm("OH2AAA", line), kRestarted);
   WriteFile("HOLVA.MOD", "HAM\r\n");
   std::remove("HOLVA.LOG");
   EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
@@ -102,7 +106,7 @@ TEST_F(RegionalTest, StrangersAndEntriesWithoutAChallengeGetNothing) {
 }
 
 TEST_F(RegionalTest, TheReplyToAFiveCharacterCallsignKeepsTheFieldsBlank) {
-  EXPECT_EQ(Alarm("OH2AB", "Securite C " + testing::SecretCharacters(3, {21, 22, 23, 24, 25}) + " Securite C"), 99);
+  EXPECT_EQ(Alarm("OH2AB", "Securite C " + testing::SecretCharacters(3, {21, 22, 23, 24, 25}) + " Securite C"), kRestarted);
   EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2AB  < OH2RAV\r\n");
 }
 
@@ -117,7 +121,7 @@ TEST_F(RegionalTest, ARightAllClearRepliesReleasesAndReturnsToNormal) {
   RescueModeFiles();
   WriteFile("MAIL.$$$", "held mail\r\n");
   std::remove("MAIL.IN");
-  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), 99);
+  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), kRestarted);
   const std::string challenge = ReplyChallenge();
   EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + challenge);
   EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " +

@@ -2,11 +2,14 @@
 // host BBS drives it by the exit statuses.
 #include <filesystem>
 
+#include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"
 
 namespace holva::testing {
 namespace {
+
+constexpr int kRestarted = platform::sim::kRestartStatus;
 
 const std::string kBanner =
     "HOLVA 1.0\r\nPelastustoimen h\x84lytysverkko pakettiradioasemien v\x84lille.\r\n";
@@ -101,7 +104,7 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
   const std::string config = Read("HOLVA.SYS");
   LogIn();
   const drill::ProcessResult alarm = Command("B");
-  EXPECT_EQ(alarm.status, 99);
+  EXPECT_EQ(alarm.status, kRestarted);
   EXPECT_EQ(alarm.output, "");
   EXPECT_EQ(Read("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(Read("host/INIT.$$$"), InitFile("normal/", "normal"));
@@ -115,7 +118,7 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
 
   LogIn();
   const drill::ProcessResult back = Command("f");
-  EXPECT_EQ(back.status, 99);
+  EXPECT_EQ(back.status, kRestarted);
   EXPECT_EQ(Read("host/INIT.SRV"), InitFile("normal/", "normal"));
   EXPECT_EQ(Read("host/INIT.RAV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
@@ -137,7 +140,7 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
 TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
   Write("HOLVA.MOD", "HAM\r\n");
   LogIn();
-  EXPECT_EQ(Command("C").status, 99);
+  EXPECT_EQ(Command("C").status, kRestarted);
   const std::string answer = SecretCharacters(3, {1, 2, 3, 4, 5});
   EXPECT_EQ(Read("MAIL.IN"),
             StationBlock("OH2AAA", "Securite C " + answer + " Securite C"));
@@ -147,7 +150,7 @@ TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
   EXPECT_EQ(addMore.status, 0);
   EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");
   LogIn();
-  EXPECT_EQ(Command("G").status, 99);
+  EXPECT_EQ(Command("G").status, kRestarted);
   EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
   const std::string mail = Read("MAIL.IN");
   EXPECT_NE(mail.find("QUM Alue " + answer + " QUM Alue\r\n"), std::string::npos);
@@ -162,7 +165,7 @@ TEST_F(DialogueTest, ACountryWideAlarmWaitsForItsConfirmation) {
   EXPECT_EQ(Read("HYSHYS.HYS"), "E\r\n");
   EXPECT_FALSE(Exists("MAIL.IN"));
   const drill::ProcessResult confirmed = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
-  EXPECT_EQ(confirmed.status, 99);
+  EXPECT_EQ(confirmed.status, kRestarted);
   EXPECT_EQ(Read("MAIL.IN"), StationBlock("OH2AAA", "Securite D " + CodeWord(1) + " Securite D"));
   EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile(2));
   EXPECT_FALSE(Exists("HYSHYS.HYS"));

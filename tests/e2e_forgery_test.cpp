@@ -6,12 +6,16 @@
 // name for a refused message may have been added.
 #include <gtest/gtest.h>
 
+#include "platform/sim_control.h"
+
 #include "drill/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
 
 namespace holva::testing {
 namespace {
+
+constexpr int kRestarted = platform::sim::kRestartStatus;
 
 // The neighbour list holds every kind of line that is not a neighbour
 // entry: a comment, a neighbour the sysop disabled with "#", a pending
@@ -217,7 +221,7 @@ TEST_F(SimStationTest, ACountryWideAlarmWithAShortCodeWordIsNotSentButStillSwitc
   ASSERT_EQ(Command("E").status, 1);
   const drill::ProcessResult confirm = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
   const std::string error = "Virhe! Salasanatiedoston rivi 4 ei ole 78 merkin koodisana, sanomaa ei l\x84hetetty.";
-  EXPECT_EQ(confirm.status, 99);
+  EXPECT_EQ(confirm.status, kRestarted);
   EXPECT_EQ(confirm.output, error + "\r\n");
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(Read("SALA.SAN"), passwords);

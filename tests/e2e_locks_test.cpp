@@ -4,6 +4,8 @@
 // concurrent runs never corrupt HOLVA.SYS.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "platform/sim_control.h"
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@
 
 namespace holva::testing {
 namespace {
+
+constexpr int kRestarted = platform::sim::kRestartStatus;
 
 namespace fs = std::filesystem;
 
@@ -49,7 +53,7 @@ class ImportLockTest : public SimStationTest {
   }
   void CheckCommandCWentOnAfterOneWait(const std::string& lockPath) {
     const drill::ProcessResult run = Command("C");
-    EXPECT_EQ(run.status, 99) << run.output;
+    EXPECT_EQ(run.status, kRestarted) << run.output;
     const std::vector<std::string> log = LogTexts();
     EXPECT_EQ(std::count(log.begin(), log.end(), kLockNotice), 1) << "one notice a run";
     // One minute of waiting from 10:00:00, then the ten seconds before the

@@ -3,6 +3,8 @@
 // calls at the addressed station, as the host BBS carries them.
 #include <gtest/gtest.h>
 
+#include "platform/sim_control.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 
 namespace holva::testing {
 namespace {
+
+constexpr int kRestarted = platform::sim::kRestartStatus;
 
 namespace fs = std::filesystem;
 using drill::HostNetwork;
@@ -62,7 +66,7 @@ class NetworkTest : public ::testing::Test {
   }
   int Restarts(const std::string& station) const {
     int count = 0;
-    for (const auto& entry : network_->timeline()) count += entry.station == station && entry.status == 99;
+    for (const auto& entry : network_->timeline()) count += entry.station == station && entry.status == kRestarted;
     return count;
   }
   void ExpectInStep(const std::string& a, const std::string& b) const {

@@ -6,6 +6,8 @@
 // never lost, and INIT.SRV is missing only in the states listed below.
 #include <gtest/gtest.h>
 
+#include "platform/sim_control.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +21,8 @@
 
 namespace holva::testing {
 namespace {
+
+constexpr int kRestarted = platform::sim::kRestartStatus;
 
 namespace fs = std::filesystem;
 using drill::ReadBytes;
@@ -238,7 +242,7 @@ TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
       EXPECT_TRUE(IsDosError(fatal)) << what << ": " << run.output;
       if (fatal != error) ++consequentStops_;
     } else {
-      EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 5 || run.status == 99)
+      EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 5 || run.status == kRestarted)
           << what << ": exit status " << run.status << ": " << run.output;
     }
     CheckInvariants(dir, what);

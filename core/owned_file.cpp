@@ -1,0 +1,22 @@
+#include "core/owned_file.h"
+
+#include "core/fatal.h"
+#include "platform/dos_error.h"
+
+namespace holva {
+
+int OwnedFile::Open(const std::string& path, platform::OpenMode mode) {
+  CloseQuietly();
+  return platform::OpenFile(path, mode, &file_);
+}
+
+void OwnedFile::Close(CallSite where) {
+  if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
+  StopOnError(platform::CloseFile(file_), where);
+}
+
+void OwnedFile::CloseQuietly() {
+  if (file_.IsOpen()) platform::CloseFile(file_);
+}
+
+}  // namespace holva

@@ -1,0 +1,37 @@
+// A file that HOLVA has open. It is closed when it goes out of scope (a run
+// that ends from deep inside an operation unwinds through here), and the
+// file open before is closed when another is opened in its place.
+#pragma once
+
+#include <string>
+
+#include "core/call_site.h"
+#include "platform/platform.h"
+
+namespace holva {
+
+class OwnedFile {
+ public:
+  OwnedFile() = default;
+  OwnedFile(const OwnedFile&) = delete;
+  OwnedFile& operator=(const OwnedFile&) = delete;
+  ~OwnedFile() { CloseQuietly(); }
+
+  // Returns the DOS error, 0 when the file is open.
+  int Open(const std::string& path, platform::OpenMode mode);
+  bool IsOpen() const { return file_.IsOpen(); }
+  // The name the file was found or created under.
+  const std::string& path() const { return file_.path; }
+  platform::FileHandle& handle() { return file_; }
+
+  // A file that is not open, or a close that fails, is a fatal stop.
+  void Close(CallSite where = CallSite::Current());
+  // Closes a file that is given up, ignoring errors: used where the run
+  // ends anyway or the file is to be deleted.
+  void CloseQuietly();
+
+ private:
+  platform::FileHandle file_;
+};
+
+}  // namespace holva
