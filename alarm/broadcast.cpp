@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "alarm/code_index.h"
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/station_messages.h"

@@ -1,7 +1,5 @@
-// The code words of the country-wide messages and the code index that picks
-// the current one. Every station that sends or accepts a country-wide
-// message steps its index on, so that the whole network keeps in step and a
-// second copy of a message no longer matches.
+#include "alarm/code_index.h"
+
 #include "alarm/neighbour_list.h"
 #include "core/console.h"
 #include "core/cp437.h"

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <utime.h>
 
 #include <filesystem>
 
-#include "core/import_lock.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -72,34 +70,6 @@ TEST_F(MessageWriterTest, AnImportFileThatCannotBeWrittenIsAFatalStop) {
               WriteMessage(run_, "N", "missing/MAIL.IN", "OH2RAV", {}, 0, "HOLVA");
             }),
             3);
-}
-
-TEST_F(MessageWriterTest, APresentLockIsWaitedForAMinuteThenTheWriteGoesOn) {
-  WriteFile("MAIL.lck", "");
-  const platform::LocalTime before = platform::Now();
-  Write("N", {}, 0);
-  const platform::LocalTime after = platform::Now();
-  EXPECT_EQ((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 60);
-  EXPECT_TRUE(Exists("MAIL.IN"));
-  EXPECT_TRUE(Exists("MAIL.lck")) << "another program's lock is not taken away";
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{
-                            "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa."});
-}
-
-TEST_F(MessageWriterTest, AStaleLockIsRemovedAndTheWriteTakesTheLock) {
-  WriteFile("MAIL.lck", "");
-  const utimbuf twoHoursAgo{time(nullptr) - 7200, time(nullptr) - 7200};
-  ASSERT_EQ(utime("MAIL.lck", &twoHoursAgo), 0);
-  Write("N", {}, 0);
-  EXPECT_TRUE(Exists("MAIL.IN"));
-  EXPECT_FALSE(Exists("MAIL.lck"));
-  EXPECT_FALSE(Exists("HOLVA.LOG"));
-}
-
-TEST(LockNameFor, FollowsTheHostsOwnRule) {
-  EXPECT_EQ(LockNameFor("/var/fbb/mail/mail.in"), "/var/fbb/mail/mail.lck");
-  EXPECT_EQ(LockNameFor("MAIL.IN"), "MAIL.lck");
-  EXPECT_EQ(LockNameFor("import"), "import.lck");
 }
 
 }  // namespace

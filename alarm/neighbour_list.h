@@ -69,19 +69,5 @@ void ReplaceFile(const std::string& name, TextReader& oldFile, TextWriter& newFi
 // the fatal I/O stop when it cannot be created.
 void CreateTemporary(TextWriter& file, const char* name);
 
-// A code word has exactly 78 characters: the receiver compares the 78
-// characters after the keyword and its blank, so a shorter word would let
-// a message through that carries only its first characters, or none.
-inline constexpr int kCodeWordLength = 78;
-
-// The password file line of the current code word, index + 3; 0 while the
-// index lies outside 1 to 5.
-int CurrentCodeWordLine(const RunContext& run);
-// The code word of the current code index; nothing while the index lies
-// outside 1 to 5 or its line is not exactly 78 characters long.
-std::optional<String255> CurrentCodeWord(const RunContext& run);
-
-// Steps the code index in password file line 9: 1, 2, 3, 4, 5, 1, ...
-void AdvanceCodeIndex(const RunContext& run);
 
 }  // namespace holva

@@ -5,6 +5,11 @@
 namespace holva {
 namespace {
 
+TEST(Cp437, FinnishLettersBecomeCodePage437Bytes) {
+  constexpr String255 text = Cp437("äöÄÖ ok");
+  EXPECT_EQ(text.view(), "\x84\x94\x8E\x99 ok");
+}
+
 TEST(Cp437, FinnishTextsBecomeTheirCodePageBytesWhileCompiling) {
   EXPECT_EQ(Cp437("väärällä ÄÖ å Å").str(), "v\x84\x84r\x84ll\x84 \x8E\x99 \x86 \x8F");
   EXPECT_EQ(Cp437("ü Ü é É ½ ░ ■").str(), "\x81 \x9A \x82 \x90 \xAB \xB0 \xFE");

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp437.h"
-#include "core/number_text.h"
-
 namespace holva {
 namespace {
 
@@ -50,31 +47,6 @@ TEST(String255, FindAndTheTextBeforeTheFirstBlank) {
   EXPECT_EQ(String255("OH2AB  7").TextBeforeFirstBlank().view(), "OH2AB");
   EXPECT_EQ(String255("NOBLANK").TextBeforeFirstBlank().view(), "");
   EXPECT_EQ(String255(" LEAD").TextBeforeFirstBlank().view(), "");
-}
-
-TEST(Cp437, FinnishLettersBecomeCodePage437Bytes) {
-  constexpr String255 text = Cp437("äöÄÖ ok");
-  EXPECT_EQ(text.view(), "\x84\x94\x8E\x99 ok");
-}
-
-TEST(ReadNumber, SkipsLeadingBlanksAndFailsAtTheFirstOtherCharacter) {
-  struct Case {
-    String255 text;
-    int value;
-    int failedAt;
-  };
-  const Case cases[] = {
-      {"12", 12, 0},      {"  7", 7, 0},     {"-3", -3, 0},
-      {"+4", 4, 0},       {"7 61", 0, 2},    {"12x", 0, 3},
-      {"", 0, 1},         {"   ", 0, 4},     {"-", 0, 2},
-      {"x", 0, 1},        {"32767", 32767, 0}, {"-32768", -32768, 0},
-      {"32768", 0, 5},    {"12 ", 0, 3},
-  };
-  for (const Case& c : cases) {
-    const NumberRead read = ReadNumber(c.text);
-    EXPECT_EQ(read.value, c.value) << "'" << c.text.view() << "'";
-    EXPECT_EQ(read.failedAt, c.failedAt) << "'" << c.text.view() << "'";
-  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // carries a code word that no longer matches, and the flood ends there.
 #include <vector>
 
+#include "alarm/code_index.h"
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/station_messages.h"

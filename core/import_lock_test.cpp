@@ -1,0 +1,76 @@
+#include "core/import_lock.h"
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+class ImportLockTest : public testing::StationTest {
+ protected:
+  void SetUp() override {
+    StationTest::SetUp();
+    WriteConfig({});
+    run_ = LoadedRun({"recv.msg"});
+  }
+  // What a writer of the import file does: take the lock, then write.
+  void WriteUnderTheLock() {
+    const ImportLock lock(run_, "MAIL.IN");
+    WriteFile("MAIL.IN", "written\r\n");
+  }
+  RunContext run_;
+};
+
+TEST_F(ImportLockTest, APresentLockIsWaitedForAMinuteThenTheWriteGoesOn) {
+  WriteFile("MAIL.lck", "");
+  const platform::LocalTime before = platform::Now();
+  WriteUnderTheLock();
+  const platform::LocalTime after = platform::Now();
+  EXPECT_EQ((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 60);
+  EXPECT_TRUE(Exists("MAIL.IN"));
+  EXPECT_TRUE(Exists("MAIL.lck")) << "another program's lock is not taken away";
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                            "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa."});
+}
+
+TEST_F(ImportLockTest, AStaleLockIsRemovedAndTheWriteTakesTheLock) {
+  WriteFile("MAIL.lck", "");
+  const utimbuf twoHoursAgo{time(nullptr) - 7200, time(nullptr) - 7200};
+  ASSERT_EQ(utime("MAIL.lck", &twoHoursAgo), 0);
+  WriteUnderTheLock();
+  EXPECT_TRUE(Exists("MAIL.IN"));
+  EXPECT_FALSE(Exists("MAIL.lck"));
+  EXPECT_FALSE(Exists("HOLVA.LOG"));
+}
+
+TEST_F(ImportLockTest, TheLockStandsBesideTheImportFileWhileItIsHeld) {
+  {
+    const ImportLock lock(run_, "MAIL.IN");
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(Exists("MAIL.lck"));
+  }
+  EXPECT_FALSE(Exists("MAIL.lck"));
+}
+
+// A lock that did not come free is given up for the rest of the run: the
+// next write of the same run looks once and goes on.
+TEST_F(ImportLockTest, ALockGivenUpIsNotWaitedForAgainInTheSameRun) {
+  WriteFile("MAIL.lck", "");
+  WriteUnderTheLock();
+  const platform::LocalTime before = platform::Now();
+  WriteUnderTheLock();
+  const platform::LocalTime after = platform::Now();
+  EXPECT_EQ((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 0);
+  EXPECT_EQ(LogTexts().size(), 1u) << "one notice a run";
+}
+
+TEST(LockNameFor, FollowsTheHostsOwnRule) {
+  EXPECT_EQ(LockNameFor("/var/fbb/mail/mail.in"), "/var/fbb/mail/mail.lck");
+  EXPECT_EQ(LockNameFor("MAIL.IN"), "MAIL.lck");
+  EXPECT_EQ(LockNameFor("import"), "import.lck");
+}
+
+}  // namespace
+}  // namespace holva

@@ -1,0 +1,79 @@
+#include "core/whole_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/fatal.h"
+#include "platform/sim_control.h"
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+class WholeFileTest : public testing::StationTest {
+ protected:
+  void Replace(const std::string& target, const std::string& contents) {
+    TextWriter file;
+    StopOnError(file.CreateNew("NEW.TMP"));
+    file.WriteBytes(contents);
+    CommitReplacement(file, target);
+  }
+};
+
+TEST_F(WholeFileTest, TheNewFileTakesThePlaceAndThePermissionsOfTheOld) {
+  WriteFile("T.TXT", "old\r\n");
+  chmod("T.TXT", 0640);
+  Replace("T.TXT", "new\r\n");
+  EXPECT_EQ(ReadFile("T.TXT"), "new\r\n");
+  EXPECT_FALSE(Exists("NEW.TMP"));
+  struct stat info;
+  ASSERT_EQ(stat("T.TXT", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  Replace("MISSING.TXT", "first\r\n");
+  EXPECT_EQ(ReadFile("MISSING.TXT"), "first\r\n");
+}
+
+// Every platform call of a replacement failed in turn: the file is always
+// the old one or the new one, whole. Only the last step, committing the
+// directory after the rename, can fail with the new file already in place.
+TEST_F(WholeFileTest, AReplacementInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
+  WriteFile("T.TXT", "old\r\n");
+  platform::sim::Reset();
+  Replace("T.TXT", "new\r\n");
+  const int operations = platform::sim::FileOperationCount();
+  ASSERT_GT(operations, 5);
+  for (int k = 1; k <= operations; ++k) {
+    WriteFile("T.TXT", "old\r\n");
+    platform::sim::Reset();
+    platform::sim::InjectFailure(k, 5);
+    const auto status = RunStep([&] { Replace("T.TXT", "new\r\n"); });
+    TakeConsole();
+    const std::string now = ReadFile("T.TXT");
+    if (!status) {
+      EXPECT_EQ(now, "new\r\n") << "a failure at " << k << " that the replacement went on after";
+    } else {
+      EXPECT_EQ(now, k < operations ? "old\r\n" : "new\r\n") << "a failure at " << k;
+    }
+  }
+}
+
+TEST_F(WholeFileTest, AReplacementAcrossFileSystemsWritesBesideTheTarget) {
+  const std::optional<std::string> other = OtherFileSystemDirectory();
+  if (!other) GTEST_SKIP() << "no second file system";
+  const std::string target = *other + "/T.TXT";
+  WriteFile(target, "old\r\n");
+  Replace(target, "new\r\n");
+  EXPECT_EQ(ReadFile(target), "new\r\n");
+  EXPECT_FALSE(Exists("NEW.TMP"));
+  EXPECT_FALSE(Exists(*other + "/NEW.TMP"));
+}
+
+TEST_F(WholeFileTest, AWholeFileIsWrittenBesideAndRenamedOver) {
+  WriteFile("HOLVA.MOD", "RAVA\r\n");
+  WriteWholeFile("HOLVA.MOD", {"HAM"});
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_FALSE(Exists("HOLVA.MOD.new"));
+}
+
+}  // namespace
+}  // namespace holva
