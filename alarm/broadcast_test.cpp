@@ -7,6 +7,7 @@
 #include "alarm/station_messages.h"
 #include "mode/mode_switch.h"
 #include "station_fixture.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -40,9 +41,7 @@ class BroadcastTest : public testing::StationTest {
     });
   }
   const std::string missingLines_ =
-      "Virhe! HOLVA.SYS:st\x84 puuttuu saatu rivi OH2BB :n kohdalta.\r\n"
-      "       H\x84lytys OH2BB :lle ei onnistu, muille kyll\x84!\r\n"
-      "\r\n";
+      Cp437("Virhe! HOLVA.SYS:stä puuttuu saatu rivi OH2BB :n kohdalta.\r\n       Hälytys OH2BB :lle ei onnistu, muille kyllä!\r\n\r\n").str();
 };
 
 TEST_F(BroadcastTest, ARegionalAlarmGoesToEveryEntryWithReceivedPositions) {
@@ -52,10 +51,10 @@ TEST_F(BroadcastTest, ARegionalAlarmGoesToEveryEntryWithReceivedPositions) {
                 testing::StationBlock("OH2CC", "Securite C " + Answer({77, 1, 2, 3, 4}).str() + " Securite C"));
   EXPECT_EQ(TakeConsole(), missingLines_ + "HUOMIO! Boksi on jo RAVA-tilassa!\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                            "       C tyypin sanoma l\x84hetetty OH2AAA:lle.",
-                            "       Virhe! Ei saatua rivi\x84 HOLVA.SYS:ss\x84 OH2BB :lta",
-                            "       C tyypin sanoma l\x84hetetty OH2CC:lle.",
-                            "Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84.",
+                            Cp437("       C tyypin sanoma lähetetty OH2AAA:lle.").str(),
+                            Cp437("       Virhe! Ei saatua riviä HOLVA.SYS:ssä OH2BB :lta").str(),
+                            Cp437("       C tyypin sanoma lähetetty OH2CC:lle.").str(),
+                            Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str(),
                         }));
 }
 
@@ -65,7 +64,7 @@ TEST_F(BroadcastTest, AddingNeighboursSendsTheSameWithoutASwitch) {
   std::remove("MAIL.IN");
   const std::vector<std::string> log = LogTexts();
   EXPECT_EQ(log.size(), 3u) << "no switch after the messages";
-  EXPECT_EQ(log[0], "       C tyypin sanoma l\x84hetetty OH2AAA:lle.");
+  EXPECT_EQ(log[0], Cp437("       C tyypin sanoma lähetetty OH2AAA:lle.").str());
   std::remove("HOLVA.LOG");
   Broadcast("C");
   EXPECT_EQ(ReadFile("MAIL.IN"), mail);
@@ -76,7 +75,7 @@ TEST_F(BroadcastTest, TheRegionalAllClearCarriesTheAnswerAfterQumAlue) {
   EXPECT_EQ(ReadFile("MAIL.IN"),
             testing::StationBlock("OH2AAA", "QUM Alue " + Answer({1, 2, 3, 4, 5}).str() + " QUM Alue") +
                 testing::StationBlock("OH2CC", "QUM Alue " + Answer({77, 1, 2, 3, 4}).str() + " QUM Alue"));
-  EXPECT_EQ(LogTexts().back(), "       E tyypin sanoma l\x84hetetty OH2CC:lle.");
+  EXPECT_EQ(LogTexts().back(), Cp437("       E tyypin sanoma lähetetty OH2CC:lle.").str());
 }
 
 TEST_F(BroadcastTest, AnUnreadableEntryGetsTheAnswerCarriedOverOrNone) {
@@ -106,10 +105,10 @@ TEST_F(BroadcastTest, ACountryWideAlarmCarriesOneCodeWordAndAdvancesTheIndex) {
   EXPECT_EQ(TakeConsole(), "HUOMIO! Boksi on jo RAVA-tilassa!\r\n")
       << "country-wide messages need no received positions";
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                            "       D tyypin sanoma l\x84hetetty OH2AAA:lle.",
-                            "       D tyypin sanoma l\x84hetetty OH2BB:lle.",
-                            "       D tyypin sanoma l\x84hetetty OH2CC:lle.",
-                            "Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84.",
+                            Cp437("       D tyypin sanoma lähetetty OH2AAA:lle.").str(),
+                            Cp437("       D tyypin sanoma lähetetty OH2BB:lle.").str(),
+                            Cp437("       D tyypin sanoma lähetetty OH2CC:lle.").str(),
+                            Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str(),
                         }));
 }
 
@@ -128,12 +127,12 @@ TEST_F(BroadcastTest, ACodeIndexOutsideOneToFiveSendsNoCodeWord) {
   passwords.replace(passwords.rfind("1\r\n"), 3, "0\r\n");
   WriteFile("SALA.SAN", passwords);
   EXPECT_EQ(Broadcast("D"), std::nullopt);
-  const std::string error = "Virhe! Salasanatiedoston koodi-indeksi ei ole v\x84lill\x84 1-5.";
+  const std::string error = Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5.").str();
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
   EXPECT_EQ(TakeConsole(), error + "\r\nHUOMIO! Boksi on jo RAVA-tilassa!\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                            error, "Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84."}));
+                            error, Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str()}));
 }
 
 TEST_F(BroadcastTest, AListWithoutEntriesStillSwitchesAndAdvances) {

@@ -6,6 +6,7 @@
 #include "alarm/neighbour_list.h"
 #include "platform/sim_control.h"
 #include "station_fixture.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(CodeIndexTest, AnIndexLineThatIsGoneLeavesThePasswordFileAsItIs) {
   EXPECT_EQ(ReadFile("SALA.SAN"), changed);
   EXPECT_FALSE(Exists(kPasswordTemporary));
   EXPECT_EQ(LogTexts().back(),
-            "Virhe! Tiedostossa SALA.SAN ei ole koodi-indeksin rivi\x84, indeksi\x84 ei vaihdettu.");
+            Cp437("Virhe! Tiedostossa SALA.SAN ei ole koodi-indeksin riviä, indeksiä ei vaihdettu.").str());
 }
 
 TEST_F(CodeIndexTest, AMissingPasswordFileIsReportedThenAFatalStop) {
@@ -67,9 +68,9 @@ TEST_F(CodeIndexTest, AMissingPasswordFileIsReportedThenAFatalStop) {
   std::remove("SALA.SAN");
   EXPECT_EQ(RunStep([&] { AdvanceCodeIndex(interactive); }), 103);
   const std::string console = TakeConsole();
-  EXPECT_EQ(console.substr(0, console.find("\r\n") + 2), "Virhe! Tiedosto SALA.SAN ei l\x94ydy.\r\n");
+  EXPECT_EQ(console.substr(0, console.find("\r\n") + 2), Cp437("Virhe! Tiedosto SALA.SAN ei löydy.\r\n").str());
   EXPECT_TRUE(testing::EndsWithFatalStop(console, 103));
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Virhe! SALA.SAN ei l\x94ydy."});
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{Cp437("Virhe! SALA.SAN ei löydy.").str()});
 
   WriteFile("SALA.SAN", testing::SamplePasswordFile());
   const RunContext server = LoadedRun({"received.msg"});

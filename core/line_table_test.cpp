@@ -52,7 +52,7 @@ TEST_F(LineTableTest, MissingHolvaSysIsReportedOnStandardOutputOnly) {
   RunContext run;
   const auto status = RunStep([&] { LoadConfiguration(run); });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto HOLVA.SYS ei l\x94ydy.\r\n");
+  EXPECT_EQ(TakeConsole(), Cp437("Virhe! Tiedosto HOLVA.SYS ei löydy.\r\n").str());
   EXPECT_EQ(Files(), std::vector<std::string>{});
 }
 
@@ -62,8 +62,8 @@ TEST_F(LineTableTest, AMissingPasswordFileIsReportedAndLogged) {
   RunContext run;
   const auto status = RunStep([&] { LoadConfiguration(run); });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto SALA.SAN ei l\x94ydy.\r\n");
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Virhe! Tiedosto SALA.SAN ei l\x94ytynyt."});
+  EXPECT_EQ(TakeConsole(), Cp437("Virhe! Tiedosto SALA.SAN ei löydy.\r\n").str());
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{Cp437("Virhe! Tiedosto SALA.SAN ei löytynyt.").str()});
 }
 
 TEST_F(LineTableTest, SettingsAndTablesAreLoaded) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "station_fixture.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(ChallengeTest, IssuingPrintsOneLineLogsOneLineAndKeepsNoSecret) {
   const std::string text = PositionsText(positions).str();
   EXPECT_EQ(TakeConsole(), "HOLVA > " + text + "\r\n");
   EXPECT_EQ(ReadFile("ABCDEF.XXX"), "1 " + text + "\r\n");
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{"       OH2OP k\x84ynnisti HOLVA:in."});
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{Cp437("       OH2OP käynnisti HOLVA:in.").str()});
   for (int p : positions) EXPECT_TRUE(p >= 1 && p <= 77);
 }
 
@@ -76,7 +77,7 @@ TEST_F(ChallengeTest, AWrongAnswerIsLoggedAndRefused) {
   TakeConsole();
   EXPECT_FALSE(Check("wrong", kPasswordLogin));
   EXPECT_EQ(TakeConsole(), "You didn't say the magic word.. a-a-a!\r\n");
-  EXPECT_EQ(LogTexts().back(), "       OH2OP antoi V\x8E\x8ER\x8E" "N salasanan.");
+  EXPECT_EQ(LogTexts().back(), Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str());
 }
 
 TEST_F(ChallengeTest, APositionDrawnTwiceAsksForItsCharacterTwice) {

@@ -5,6 +5,7 @@
 #include "dialogue/challenge.h"
 #include "dialogue/neighbour_decision.h"
 #include "station_fixture.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(CommandsTest, ECountryWideIsStoredAndASecondChallengeIssued) {
   EXPECT_EQ(ReadFile("ABCDEF.XXX").substr(0, 2), "2 ");
   EXPECT_EQ(TakeConsole().substr(0, 8), "HOLVA > ");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       OH2OP antoi komennnon: E",
-                                                  "       OH2OP k\x84ynnisti HOLVA:in."}));
+                                                  Cp437("       OH2OP käynnisti HOLVA:in.").str()}));
 }
 
 TEST_F(CommandsTest, AcceptingAPendingStationMakesItANeighbourAndSendsAChallenge) {
@@ -159,7 +160,7 @@ TEST_F(ConfirmTest, ARightAnswerCarriesOutTheCountryWideAllClear) {
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
                             "       OH2OP antoi oikean salasanan.",
                             "       MAIL.IN palautettu",
-                            "       G tyypin sanoma l\x84hetetty OH2AAA:lle.",
+                            Cp437("       G tyypin sanoma lähetetty OH2AAA:lle.").str(),
                             "Virhe! Boksi ei ollut RAVA-tilassa.",
                         }));
   EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 6), "held\r\n");

@@ -2,6 +2,7 @@
 // from the import file, a server call through the host's import, and a mode
 // switch whose restart brings the host up on its rescue configuration.
 #include "hosttest/fbb_host.h"
+#include "core/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(FbbHostTest, AnOperatorLogsInAndTheHostTakesInTheChallengeOffers) {
 
   const std::string menu = StartHolva(*host_, *op, true, "Komento?\r\n");
   // Code page 437 reaches the operator as it is.
-  EXPECT_NE(menu.find("B  :   K\x84ynnist\x84\x84 paikallisen h\x84lytyksen\r\n"), std::string::npos) << menu;
+  EXPECT_NE(menu.find(Cp437("B  :   Käynnistää paikallisen hälytyksen\r\n").str()), std::string::npos) << menu;
   const std::string done = op->Ask("A", kBbsPrompt);
   EXPECT_NE(done.find("HOLVA alustettu.\r\n"), std::string::npos) << done;
 
@@ -60,7 +61,7 @@ TEST_F(FbbHostTest, AnOperatorLogsInAndTheHostTakesInTheChallengeOffers) {
   EXPECT_TRUE(WaitFor([&] { return !fs::exists(host_->root() / "mail/mail.in"); }, 30000));
   EXPECT_FALSE(fs::exists(host_->root() / "mail/mail.lck"));
   const std::string log = host_->Read(host_->HolvaFile("HOLVA.LOG"));
-  EXPECT_NE(log.find("OH2OP-0 antoi V\x8E\x8ER\x8E" "N salasanan."), std::string::npos) << log;
+  EXPECT_NE(log.find(Cp437("OH2OP-0 antoi VÄÄRÄN salasanan.").str()), std::string::npos) << log;
   EXPECT_NE(log.find("OH2OP-0 antoi komennnon: A"), std::string::npos) << log;
 }
 

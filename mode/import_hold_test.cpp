@@ -7,6 +7,7 @@
 
 #include "alarm/message_writer.h"
 #include "station_fixture.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -50,10 +51,9 @@ TEST_F(ImportHoldTest, ASecondHoldFindsMailDollarAndLeavesTheImportFile) {
   WriteFile("MAIL.IN", "new\r\n");
   EXPECT_EQ(Hold(), std::nullopt);
   EXPECT_EQ(TakeConsole(),
-            "Virhe! MAIL.IN tiedoston talletus ei onnistu, koska\r\n"
-            "       levyll\x84  on  jo  MAIL.$$$  niminen tiedosto.\r\n");
+            Cp437("Virhe! MAIL.IN tiedoston talletus ei onnistu, koska\r\n       levyllä  on  jo  MAIL.$$$  niminen tiedosto.\r\n").str());
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       MAIL.IN talletettu",
-                                                  "Virhe! Levyll\x84 on ylim\x84\x84r\x84inen MAIL.$$$."}));
+                                                  Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$.").str()}));
   EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\n");
   EXPECT_EQ(ReadFile("MAIL.$$$"), kHeldMail);
   Hold("");  // in a server call the echo is silent
@@ -71,7 +71,7 @@ TEST_F(ImportHoldTest, AnImportFileOnAnotherFileSystemCannotBeHeld) {
   EXPECT_EQ(Hold(), std::nullopt);
   EXPECT_EQ(ReadFile(other + "/MAIL.IN"), kHeldMail);
   EXPECT_FALSE(Exists("MAIL.$$$"));
-  EXPECT_EQ(LogTexts().back(), "Virhe! Levyll\x84 on ylim\x84\x84r\x84inen MAIL.$$$.");
+  EXPECT_EQ(LogTexts().back(), Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$.").str());
 }
 
 TEST_F(ImportHoldTest, ReleasingWithoutAnImportFileRenamesTheHeldFileBack) {

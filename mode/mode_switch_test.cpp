@@ -7,6 +7,7 @@
 #include "host_station.h"
 #include "mode/restart.h"
 #include "station_fixture.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(ModeSwitchTest, TargetAndModeWordsThatCallForNoSwitch) {
     std::string echo;
   };
   const Case cases[] = {
-      {ModeTarget::kRescue, "RAVA\r\n", {"Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84."},
+      {ModeTarget::kRescue, "RAVA\r\n", {Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str()},
        "HUOMIO! Boksi on jo RAVA-tilassa!\r\n"},
       {ModeTarget::kNormal, "HAM\r\n", {"Virhe! Boksi ei ollut RAVA-tilassa."},
        "Virhe! Boksi ei ole RAVA-tilassa!\r\n"},
@@ -101,8 +102,8 @@ TEST_F(ModeSwitchTest, AMissingTwinStopsTheSwitchBeforeAnythingChanges) {
   NormalModeFiles();
   std::remove("host/INIT.RAV");
   EXPECT_EQ(Switch(ModeTarget::kRescue), 0);
-  EXPECT_EQ(TakeConsole(), "Virhe! Tiedosto host/INIT.RAV ei l\x94ydy.\r\n");
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Virhe! Tiedosto host/INIT.RAV ei l\x94ytynyt."});
+  EXPECT_EQ(TakeConsole(), Cp437("Virhe! Tiedosto host/INIT.RAV ei löydy.\r\n").str());
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{Cp437("Virhe! Tiedosto host/INIT.RAV ei löytynyt.").str()});
   EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"), DirectoryBytes(300, 'r'));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
 }
@@ -166,7 +167,7 @@ TEST_F(ModeSwitchTest, ARestartThatCannotBeDoneIsAnErrorNotASuccess) {
   platform::sim::FailRestart("exit status 1");
   EXPECT_EQ(Switch(ModeTarget::kRescue), kRestartFailedStatus);
   const std::string error =
-      "Virhe! Koneen uudelleenk\x84ynnistys ep\x84onnistui (exit status 1).";
+      Cp437("Virhe! Koneen uudelleenkäynnistys epäonnistui (exit status 1).").str();
   EXPECT_EQ(TakeConsole(), error + "\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Huom!  Boksi siirtyi RAVA-tilaan", error}));
 }

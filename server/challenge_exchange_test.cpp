@@ -5,6 +5,7 @@
 #include "server/handlers.h"
 #include "server/sysop_notice.h"
 #include "station_fixture.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ChallengeExchangeTest, AnOfferFromANeighbourIsStoredAndAnswered) {
   EXPECT_EQ(ReadFile("HOLVA.SYS"), Settings() + testing::DosLines({entry, "OH2BBB tail"}));
   EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       A tyypin sanoma OH2AAA:lta",
-                                                  "       B tyypin sanoma l\x84hetetty OH2AAA:lle"}));
+                                                  Cp437("       B tyypin sanoma lähetetty OH2AAA:lle").str()}));
   EXPECT_FALSE(Exists("NEWFILE.$$$"));
 }
 
@@ -87,17 +88,17 @@ TEST_F(ChallengeExchangeTest, AnOfferFromAStrangerWaitsForTheSysop) {
   const std::string pending = "#OH2NEW 7 61 3 40 12     UUSI ASEMA !  \r\n";
   EXPECT_EQ(ReadFile("HOLVA.SYS"), before + pending);
   EXPECT_EQ(ReadFile("MAIL.IN"),
-            "SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\n"
-            "Terve!\r\n"
-            "Meill\x84 on uusi RAVA-naapuri, OH2NEW\r\n"
-            "Voit nyt joko hyv\x84ksy\x84 OH2NEW:n tai hyl\x84t\x84.\r\n"
-            "K\x84ynnist\x84 minut (HOLVA) ja anna sen j\x84lkeen komento:\r\n"
-            "OH2NEW OK     :jolloin OH2NEW hyv\x84ksyt\x84\x84n RAVA-naapuriksi.\r\n"
-            "OH2NEW NIL    :jolloin OH2NEW poistetaan RAVA-forwardista.\r\n"
-            "Muista k\x84ytt\x84\x84 komennossa ISOJA KIRJAIMIA ! \r\n"
-            "Lis\x84\x84 infoa l\x94yd\x84t manuaalin kohdasta virheilmoitukset\r\n"
-            "73, de HOLVA-serveri\r\n"
-            "/EX\r\n");
+            Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\n").str() +
+            Cp437("Terve!\r\n").str() +
+            Cp437("Meillä on uusi RAVA-naapuri, OH2NEW\r\n").str() +
+            Cp437("Voit nyt joko hyväksyä OH2NEW:n tai hylätä.\r\n").str() +
+            Cp437("Käynnistä minut (HOLVA) ja anna sen jälkeen komento:\r\n").str() +
+            Cp437("OH2NEW OK     :jolloin OH2NEW hyväksytään RAVA-naapuriksi.\r\n").str() +
+            Cp437("OH2NEW NIL    :jolloin OH2NEW poistetaan RAVA-forwardista.\r\n").str() +
+            Cp437("Muista käyttää komennossa ISOJA KIRJAIMIA ! \r\n").str() +
+            Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset\r\n").str() +
+            Cp437("73, de HOLVA-serveri\r\n").str() +
+            Cp437("/EX\r\n").str());
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"       A tyypin sanoma OH2NEW:lta"});
   Offer("OH2NEW", "Securite A 7 61 3 40 12 Securite A");
   EXPECT_EQ(ReadFile("HOLVA.SYS"), before + pending + pending);
@@ -177,10 +178,7 @@ TEST_F(ChallengeExchangeTest, AReplyFromAStationWithoutEntryGoesToTheSysop) {
     Reply("OH2ABC", "Securite B 1 2 3 4 5 Securite B");
     EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
     EXPECT_EQ(ReadFile("MAIL.IN"),
-              "SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\n"
-              "Sain siirtoprotkollaani rikkovan messun messun. OH2ABC:lta.\r\n"
-              "Tarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\n"
-              "Mit\x84 pit\x84\x84 tehd\x84.\r\n73 HOLVA serveri\r\n/EX\r\n");
+              Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\nSain siirtoprotkollaani rikkovan messun messun. OH2ABC:lta.\r\nTarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\nMitä pitää tehdä.\r\n73 HOLVA serveri\r\n/EX\r\n").str());
     EXPECT_EQ(LogTexts(), std::vector<std::string>{"       B tyypin sanoma OH2ABC:lta"});
     EXPECT_FALSE(Exists("NEWFILE.$$$"));
   }

@@ -4,6 +4,7 @@
 
 #include "host_station.h"
 #include "server/handlers.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -36,8 +37,8 @@ TEST_F(CountryWideTest, AnAcceptedAlarmIsForwardedToEveryOtherNeighbourAndSwitch
   EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting\r\n");
   EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                            "       D tyypin sanoma l\x84hetetty OH2AAA:lle",
-                            "       D tyypin sanoma l\x84hetetty OH2CCC:lle",
+                            Cp437("       D tyypin sanoma lähetetty OH2AAA:lle").str(),
+                            Cp437("       D tyypin sanoma lähetetty OH2CCC:lle").str(),
                             "       MAIL.IN talletettu",
                             "Huom!  Boksi siirtyi RAVA-tilaan",
                         }));
@@ -51,7 +52,7 @@ TEST_F(CountryWideTest, AnAcceptedAllClearFollowsTheMailGivenBack) {
   EXPECT_EQ(Receive("OH2BBB", allClear_, "F"), kRestarted);
   EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\nheld\r\n" + testing::StationBlock("OH2AAA", allClear_));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
-  EXPECT_EQ(LogTexts().front(), "       F tyypin sanoma l\x84hetetty OH2AAA:lle");
+  EXPECT_EQ(LogTexts().front(), Cp437("       F tyypin sanoma lähetetty OH2AAA:lle").str());
 }
 
 TEST_F(CountryWideTest, AWrongCodeOrAStrangerChangesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "station_fixture.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -40,12 +41,12 @@ TEST_F(DispatchTest, TheFirstKeywordLineFromLineThreeOnDecides) {
       {head + "Securite A 1 2 3 4 5 Securite A\r\n/EX\r\n", "kept |        A tyypin sanoma OH2NB:lta"},
       {head + "Securite B 1 2 3 4 5 Securite B\r\n", "kept |        B tyypin sanoma OH2NB:lta"},
       {head + "Securite C ABCDE Securite C\r\n", "deleted | "},
-      {head + "Securite D code Securite D\r\n", "deleted |        D tyypin sanoma OH2NB:lt\x84"},
+      {head + "Securite D code Securite D\r\n", Cp437("deleted |        D tyypin sanoma OH2NB:ltä").str()},
       {head + "QUM Alue ABCDE QUM Alue\r\n", "deleted | "},
-      {head + "QUM Maa code QUM Maa\r\n", "deleted |        F tyypin sanoma OH2NB:lt\x84"},
+      {head + "QUM Maa code QUM Maa\r\n", Cp437("deleted |        F tyypin sanoma OH2NB:ltä").str()},
       {head + "QUM Alueet\r\n", "deleted | "},
-      {head + "QUM Maailma\r\n", "deleted |        F tyypin sanoma OH2NB:lt\x84"},
-      {head + "other text\r\nmore\r\nSecurite D x\r\n", "deleted |        D tyypin sanoma OH2NB:lt\x84"},
+      {head + "QUM Maailma\r\n", Cp437("deleted |        F tyypin sanoma OH2NB:ltä").str()},
+      {head + "other text\r\nmore\r\nSecurite D x\r\n", Cp437("deleted |        D tyypin sanoma OH2NB:ltä").str()},
       {head + "Securite B 1 2 3 4 5 Securite B\r\nSecurite C y\r\n", "kept |        B tyypin sanoma OH2NB:lta"},
       {head + " Securite C ABCDE\r\n", "kept | "},
       {head + "securite c abcde\r\n", "kept | "},

@@ -6,6 +6,7 @@
 
 #include "host_station.h"
 #include "server/handlers.h"
+#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(RegionalTest, AWrongAlarmIsOnlyLogged) {
     std::remove("HOLVA.LOG");
     EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
     EXPECT_EQ(LogTexts(), std::vector<std::string>{
-                              "Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2AAA:lta"});
+                              Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH2AAA:lta").str()});
     EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
     EXPECT_EQ(ReadFile("MAIL.IN"), "waiting mail\r\n");
     EXPECT_FALSE(Exists("HUUHAA.HUU"));
@@ -88,7 +89,7 @@ TEST_F(RegionalTest, TheSameAlarmHandedOverTwiceIsWrongTheSecondTime) {
   WriteFile("HOLVA.MOD", "HAM\r\n");
   std::remove("HOLVA.LOG");
   EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
-  EXPECT_EQ(LogTexts().back(), "Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2AAA:lta");
+  EXPECT_EQ(LogTexts().back(), Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH2AAA:lta").str());
 }
 
 TEST_F(RegionalTest, StrangersAndEntriesWithoutAChallengeGetNothing) {
@@ -101,7 +102,7 @@ TEST_F(RegionalTest, StrangersAndEntriesWithoutAChallengeGetNothing) {
   EXPECT_FALSE(Exists("HOLVA.LOG")) << "a line without a blank names no station";
   EXPECT_EQ(Alarm("OH2CC", "Securite C     Securite C"), std::nullopt);
   EXPECT_EQ(LogTexts(), std::vector<std::string>{
-                            "Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2CC:lta"});
+                            Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH2CC:lta").str()});
   EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
 }
 
@@ -114,7 +115,7 @@ TEST_F(RegionalTest, AnAlarmWhileAlreadyInRescueModeRenewsTheChallengeAndEndsNor
   RescueModeFiles();
   EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), std::nullopt);
   EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + ReplyChallenge() + std::string(16, ' '));
-  EXPECT_EQ(LogTexts().back(), "Huom!  Boksi oli jo RAVA-tilassa h\x84lytett\x84" "ess\x84.");
+  EXPECT_EQ(LogTexts().back(), Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str());
 }
 
 TEST_F(RegionalTest, ARightAllClearRepliesReleasesAndReturnsToNormal) {
@@ -128,7 +129,7 @@ TEST_F(RegionalTest, ARightAllClearRepliesReleasesAndReturnsToNormal) {
                                      challenge + " Securite B\r\n/EX\r\nheld mail\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
                             "       E tyypin sanoma OH2AAA:lta",
-                            "       B tyypin sanoma l\x84hetetty OH2AAA:lle",
+                            Cp437("       B tyypin sanoma lähetetty OH2AAA:lle").str(),
                             "       MAIL.IN palautettu",
                             "Huom!  Boksi siirtyi HAM-tilaan",
                         }));
@@ -140,7 +141,7 @@ TEST_F(RegionalTest, AWrongAllClearRewritesTheSameLines) {
   EXPECT_EQ(AllClear("OH2AAA", "QUM Alue XXXXX QUM Alue"), std::nullopt);
   EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
   EXPECT_EQ(LogTexts(), std::vector<std::string>{
-                            "Huom!  E tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2AAA:lta"});
+                            Cp437("Huom!  E tyypin sanoma väärällä salasanalla OH2AAA:lta").str()});
   EXPECT_FALSE(Exists("HUUHAA.HUU"));
 }
 

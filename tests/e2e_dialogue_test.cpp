@@ -5,6 +5,7 @@
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "core/cp437.h"
 
 namespace holva::testing {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr int kRestarted = platform::sim::kRestartStatus;
 
 const std::string kBanner =
-    "HOLVA 1.0\r\nPelastustoimen h\x84lytysverkko pakettiradioasemien v\x84lille.\r\n";
+    Cp437("HOLVA 1.0\r\nPelastustoimen hälytysverkko pakettiradioasemien välille.\r\n").str();
 
 class DialogueTest : public SimStationTest {
  protected:
@@ -44,7 +45,7 @@ TEST_F(DialogueTest, TheBannerComesWhenAskedForAndBeforeTheFilesAreRead) {
   std::filesystem::remove(Path("HOLVA.SYS"));
   const drill::ProcessResult missing = Holva({});
   EXPECT_EQ(missing.status, 0);
-  EXPECT_EQ(missing.output, kBanner + "Virhe! Tiedosto HOLVA.SYS ei l\x94ydy.\r\n");
+  EXPECT_EQ(missing.output, kBanner + Cp437("Virhe! Tiedosto HOLVA.SYS ei löydy.\r\n").str());
 }
 
 TEST_F(DialogueTest, ALoginChallengeARightAnswerAndTheMenu) {
@@ -55,7 +56,7 @@ TEST_F(DialogueTest, ALoginChallengeARightAnswerAndTheMenu) {
   EXPECT_EQ(menu.status, 1);
   EXPECT_EQ(menu.output, kMenu);
   EXPECT_FALSE(Exists("ABCDEF.XXX"));
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       OH2OP k\x84ynnisti HOLVA:in.",
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{Cp437("       OH2OP käynnisti HOLVA:in.").str(),
                                                   "       OH2OP antoi oikean salasanan."}));
 }
 
@@ -125,16 +126,16 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
   EXPECT_EQ(Read("MAIL.IN"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
   EXPECT_FALSE(Exists("MAIL.$$$"));
   EXPECT_EQ(Read("HOLVA.LOG"),
-            "22.12.2026 10:00         OH2OP k\x84ynnisti HOLVA:in.\r\n"
-            "22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n"
-            "22.12.2026 10:00         OH2OP antoi komennnon: B\r\n"
-            "22.12.2026 10:00         MAIL.IN talletettu\r\n"
-            "22.12.2026 10:00  Huom!  Boksi siirtyi RAVA-tilaan\r\n"
-            "22.12.2026 10:00         OH2OP k\x84ynnisti HOLVA:in.\r\n"
-            "22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n"
-            "22.12.2026 10:00         OH2OP antoi komennnon: F\r\n"
-            "22.12.2026 10:00         MAIL.IN palautettu\r\n"
-            "22.12.2026 10:00  Huom!  Boksi siirtyi HAM-tilaan\r\n");
+            Cp437("22.12.2026 10:00         OH2OP käynnisti HOLVA:in.\r\n").str() +
+            Cp437("22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n").str() +
+            Cp437("22.12.2026 10:00         OH2OP antoi komennnon: B\r\n").str() +
+            Cp437("22.12.2026 10:00         MAIL.IN talletettu\r\n").str() +
+            Cp437("22.12.2026 10:00  Huom!  Boksi siirtyi RAVA-tilaan\r\n").str() +
+            Cp437("22.12.2026 10:00         OH2OP käynnisti HOLVA:in.\r\n").str() +
+            Cp437("22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n").str() +
+            Cp437("22.12.2026 10:00         OH2OP antoi komennnon: F\r\n").str() +
+            Cp437("22.12.2026 10:00         MAIL.IN palautettu\r\n").str() +
+            Cp437("22.12.2026 10:00  Huom!  Boksi siirtyi HAM-tilaan\r\n").str());
 }
 
 TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {

@@ -11,6 +11,7 @@
 #include "drill/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "core/cp437.h"
 
 namespace holva::testing {
 namespace {
@@ -44,22 +45,14 @@ std::string PasswordFile(Passwords kind) {
 }
 
 std::string NewStationNotice(const std::string& x) {
-  return "SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\n"
-         "Meill\x84 on uusi RAVA-naapuri, " + x + "\r\n"
-         "Voit nyt joko hyv\x84ksy\x84 " + x + ":n tai hyl\x84t\x84.\r\n"
-         "K\x84ynnist\x84 minut (HOLVA) ja anna sen j\x84lkeen komento:\r\n" +
-         x + " OK     :jolloin " + x + " hyv\x84ksyt\x84\x84n RAVA-naapuriksi.\r\n" +
-         x + " NIL    :jolloin " + x + " poistetaan RAVA-forwardista.\r\n"
-         "Muista k\x84ytt\x84\x84 komennossa ISOJA KIRJAIMIA ! \r\n"
-         "Lis\x84\x84 infoa l\x94yd\x84t manuaalin kohdasta virheilmoitukset\r\n"
-         "73, de HOLVA-serveri\r\n/EX\r\n";
+  return Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\nMeillä on uusi RAVA-naapuri, ").str() + x + Cp437("\r\nVoit nyt joko hyväksyä ").str() + x + Cp437(":n tai hylätä.\r\nKäynnistä minut (HOLVA) ja anna sen jälkeen komento:\r\n").str() +
+         x + " OK     :jolloin " + x + Cp437(" hyväksytään RAVA-naapuriksi.\r\n").str() +
+         x + " NIL    :jolloin " + x + Cp437(" poistetaan RAVA-forwardista.\r\nMuista käyttää komennossa ISOJA KIRJAIMIA ! \r\nLisää infoa löydät manuaalin kohdasta virheilmoitukset\r\n73, de HOLVA-serveri\r\n/EX\r\n").str();
 }
 
 std::string ProtocolBreachNotice(const std::string& x) {
   return "SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\n"
-         "Sain siirtoprotkollaani rikkovan messun messun. " + x + ":lta.\r\n"
-         "Tarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\n"
-         "Mit\x84 pit\x84\x84 tehd\x84.\r\n73 HOLVA serveri\r\n/EX\r\n";
+         "Sain siirtoprotkollaani rikkovan messun messun. " + x + Cp437(":lta.\r\nTarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\nMitä pitää tehdä.\r\n73 HOLVA serveri\r\n/EX\r\n").str();
 }
 
 struct Forgery {
@@ -74,7 +67,7 @@ struct Forgery {
 
 void PrintTo(const Forgery& forgery, std::ostream* out) { *out << forgery.name; }
 
-const std::string kUnreadable = " tyypin sanoma lukukelvottomin paikoin OH4CCC:lta, mit\x84\x84n ei muutettu.";
+const std::string kUnreadable = Cp437(" tyypin sanoma lukukelvottomin paikoin OH4CCC:lta, mitään ei muutettu.").str();
 const std::string kBlanks = "     ";
 
 class ForgeryTest : public SimStationTest, public ::testing::WithParamInterface<Forgery> {};
@@ -105,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A code word is a code word only at 78 characters.
         Forgery{"CountryAlarmWithoutCodeWord", "OH4CCC", "Securite D", Passwords::kEmptyCodeWord,
-                {"       D tyypin sanoma OH4CCC:lt\x84"}, "", ""},
+                {Cp437("       D tyypin sanoma OH4CCC:ltä").str()}, "", ""},
         Forgery{"CountryAlarmWithAShortCodeWord", "OH4CCC", "Securite D short",
-                Passwords::kShortCodeWord, {"       D tyypin sanoma OH4CCC:lt\x84"}, "", ""},
+                Passwords::kShortCodeWord, {Cp437("       D tyypin sanoma OH4CCC:ltä").str()}, "", ""},
         Forgery{"CountryAllClearWithoutCodeWord", "OH4CCC", "QUM Maa", Passwords::kEmptyCodeWord,
-                {"       F tyypin sanoma OH4CCC:lt\x84"}, "", ""},
+                {Cp437("       F tyypin sanoma OH4CCC:ltä").str()}, "", ""},
         // A disabled neighbour is no neighbour: read one column off, its
         // sent positions would be 1 1 1 1 1.
         Forgery{"AlarmThroughADisabledNeighbour", "#OH2AAA",
@@ -136,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         Forgery{"AllClearWithAnEmptyTitle", "", "QUM Alue " + kBlanks + " QUM Alue",
                 Passwords::kSample, {}, "", ""},
         Forgery{"CountryAlarmWithAnEmptyTitle", "", "Securite D " + CodeWord(1) + " Securite D",
-                Passwords::kSample, {"       D tyypin sanoma :lt\x84"}, "", ""},
+                Passwords::kSample, {Cp437("       D tyypin sanoma :ltä").str()}, "", ""},
         // An offer never changes a callsign field.
         Forgery{"OfferThatWouldRewriteTheCallsign", "OH4CCC", "Securite AX1 2 3 4 5 Securite A",
                 Passwords::kSample, {"Huom!  A" + kUnreadable}, "", ""},
@@ -155,15 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Huom!  A" + kUnreadable}, "", ""},
         Forgery{"StrangersUnreadableOfferAddsNoPendingLine", "OH9NEW",
                 "Securite A 1 2 3 Securite A", Passwords::kSample,
-                {"Huom!  A tyypin sanoma lukukelvottomin paikoin OH9NEW:lta, mit\x84\x84n ei muutettu."},
+                {Cp437("Huom!  A tyypin sanoma lukukelvottomin paikoin OH9NEW:lta, mitään ei muutettu.").str()},
                 "", ""},
         // Blanks never answer a position past the end of a short line.
         Forgery{"AlarmAnsweredWithBlanks", "OH4CCC", "Securite C " + kBlanks + " Securite C",
                 Passwords::kShortAnswerSource,
-                {"Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH4CCC:lta"}, "", ""},
+                {Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH4CCC:lta").str()}, "", ""},
         Forgery{"AllClearAnsweredWithBlanks", "OH4CCC", "QUM Alue " + kBlanks + " QUM Alue",
                 Passwords::kShortAnswerSource,
-                {"Huom!  E tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH4CCC:lta"}, "", ""},
+                {Cp437("Huom!  E tyypin sanoma väärällä salasanalla OH4CCC:lta").str()}, "", ""},
         // Control bytes of a title are shown as "?" in the log and notices.
         Forgery{"ControlBytesInTheTitle", std::string("OH9\x01\x7F\x00X", 7),
                 "Securite B 9 9 9 9 9 Securite B", Passwords::kSample,
@@ -179,10 +172,7 @@ TEST_F(SimStationTest, ControlBytesOfTheCallsignNeverReachTheLogRaw) {
   EXPECT_EQ(Holva({"OH2OP\r\n22.12.2026 10:00  Huom!  forged", "0"}).status, 1);
   EXPECT_EQ(Holva({"OH2OP\x1A", "0"}).status, 1);
   EXPECT_EQ(Read("HOLVA.LOG"),
-            "earlier line\r\n"
-            "22.12.2026 10:00         OH2?OP k\x84ynnisti HOLVA:in.\r\n"
-            "22.12.2026 10:00         OH2OP??22.12.2026 10:00  Huom!  forged k\x84ynnisti HOLVA:in.\r\n"
-            "22.12.2026 10:00         OH2OP? k\x84ynnisti HOLVA:in.\r\n");
+            Cp437("earlier line\r\n22.12.2026 10:00         OH2?OP käynnisti HOLVA:in.\r\n22.12.2026 10:00         OH2OP??22.12.2026 10:00  Huom!  forged käynnisti HOLVA:in.\r\n22.12.2026 10:00         OH2OP? käynnisti HOLVA:in.\r\n").str());
 }
 
 // A position past the end of a short secret asks for nothing that an
@@ -206,8 +196,8 @@ TEST_F(SimStationTest, BlanksNeverAnswerAPositionPastAShortSecret) {
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(Read("SALA.SAN"), passwords);
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       OH2OP antoi V\x8E\x8ER\x8EN salasanan.",
-                                                  "       OH2OP antoi V\x8E\x8ER\x8EN salasanan."}));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str(),
+                                                  Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str()}));
 }
 
 // The sending side refuses a code word that is not 78 characters long too:
@@ -220,7 +210,7 @@ TEST_F(SimStationTest, ACountryWideAlarmWithAShortCodeWordIsNotSentButStillSwitc
   LogIn();
   ASSERT_EQ(Command("E").status, 1);
   const drill::ProcessResult confirm = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
-  const std::string error = "Virhe! Salasanatiedoston rivi 4 ei ole 78 merkin koodisana, sanomaa ei l\x84hetetty.";
+  const std::string error = Cp437("Virhe! Salasanatiedoston rivi 4 ei ole 78 merkin koodisana, sanomaa ei lähetetty.").str();
   EXPECT_EQ(confirm.status, kRestarted);
   EXPECT_EQ(confirm.output, error + "\r\n");
   EXPECT_FALSE(Exists("MAIL.IN"));

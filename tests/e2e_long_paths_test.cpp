@@ -9,6 +9,7 @@
 #include "drill/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "core/cp437.h"
 
 namespace holva::testing {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(LongPathTest, TheServerReadsAndDeletesTheMessageItWasGiven) {
   EXPECT_FALSE(fs::exists(message)) << "the message it was given is gone";
   EXPECT_TRUE(fs::exists(cut)) << "the other file is untouched";
   EXPECT_EQ(LogTexts(), std::vector<std::string>{
-                            "Huom!  E tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2AAA:lta"});
+                            Cp437("Huom!  E tyypin sanoma väärällä salasanalla OH2AAA:lta").str()});
   EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
 }
 

@@ -14,6 +14,7 @@
 #include "drill/host_network.h"
 #include "drill/mail.h"
 #include "drill/operator.h"
+#include "core/cp437.h"
 
 namespace holva::testing {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
   net.DeliverAgain(alarm);
   EXPECT_EQ(Restarts(b), 1) << "the second copy is a wrong answer";
   EXPECT_EQ(File(b, "HOLVA.SYS"), before);
-  EXPECT_NE(File(b, "HOLVA.LOG").find("Huom!  C tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla " + a),
+  EXPECT_NE(File(b, "HOLVA.LOG").find(Cp437("Huom!  C tyypin sanoma väärällä salasanalla ").str() + a),
             std::string::npos);
 
   Operator(a, "G");
@@ -167,7 +168,7 @@ TEST_F(NetworkTest, AStationThatAnnouncesItselfWaitsForTheSysop) {
   const std::string config = File(known, "HOLVA.SYS");
   EXPECT_NE(config.find("#OH9NEW "), std::string::npos);
   EXPECT_NE(config.find("UUSI ASEMA ! "), std::string::npos);
-  EXPECT_NE(File(known, drill::kSysopMailbox).find("Meill\x84 on uusi RAVA-naapuri, OH9NEW"),
+  EXPECT_NE(File(known, drill::kSysopMailbox).find(Cp437("Meillä on uusi RAVA-naapuri, OH9NEW").str()),
             std::string::npos);
   drill::OperatorPlan decision;
   decision.word = "OH9NEW";

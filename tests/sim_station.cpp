@@ -8,24 +8,25 @@
 #include <sstream>
 
 #include "sample_files.h"
+#include "core/cp437.h"
 
 namespace holva::testing {
 
 const std::string kMenu =
-    "\r\n"
-    "A  :   Alustaa naapurilistat \r\n"
-    "B  :   K\x84ynnist\x84\x84 paikallisen h\x84lytyksen\r\n"
-    "C  :   K\x84ynnist\x84\x84 alueellisen h\x84lytyksen\r\n"
-    "D  :   Lis\x84\x84 naapurit h\x84lytykseen\r\n"
-    "E  :   K\x84ynnist\x84\x84 maan kattavan h\x84lytyksen\r\n"
-    "F  :   Palauttaa boksin normaalitilaan\r\n"
-    "G  :   Palauttaa Alueen boksit normaalitilaan\r\n"
-    "H  :   Palauttaa Maan verkon normaalitilaan\r\n"
-    "\r\n"
-    "X  :   Keskeytt\x84\x84 HOLVAin ja palauttaa BBS tilaan\r\n"
-    "\r\n"
-    "\r\n"
-    "Komento?\r\n";
+    Cp437("\r\n").str() +
+    Cp437("A  :   Alustaa naapurilistat \r\n").str() +
+    Cp437("B  :   Käynnistää paikallisen hälytyksen\r\n").str() +
+    Cp437("C  :   Käynnistää alueellisen hälytyksen\r\n").str() +
+    Cp437("D  :   Lisää naapurit hälytykseen\r\n").str() +
+    Cp437("E  :   Käynnistää maan kattavan hälytyksen\r\n").str() +
+    Cp437("F  :   Palauttaa boksin normaalitilaan\r\n").str() +
+    Cp437("G  :   Palauttaa Alueen boksit normaalitilaan\r\n").str() +
+    Cp437("H  :   Palauttaa Maan verkon normaalitilaan\r\n").str() +
+    Cp437("\r\n").str() +
+    Cp437("X  :   Keskeyttää HOLVAin ja palauttaa BBS tilaan\r\n").str() +
+    Cp437("\r\n").str() +
+    Cp437("\r\n").str() +
+    Cp437("Komento?\r\n").str();
 
 void SimStationTest::SetUp() {
   char pattern[] = "/tmp/holva-e2e-XXXXXX";
