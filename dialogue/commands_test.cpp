@@ -78,19 +78,18 @@ TEST_F(CommandsTest, AcceptingAPendingStationMakesItANeighbourAndSendsAChallenge
   const std::size_t from = mail.find("Securite B ") + 11;
   const std::string positions = mail.substr(from, mail.find(" Securite B", from) - from);
   EXPECT_EQ(mail, testing::StationBlock("OH2NEW", "Securite B " + positions + " Securite B"));
-  std::vector<std::string> expected = {"OH2RAV", "MAIL.IN",  "SALA.SAN", "OH2SYS", "",
-                                       "HOLVA.MOD", "HOLVA.LOG", neighbours_[0], ""};
-  expected.push_back("OH2NEW  7 61 3 40 12  " + positions + std::string(27, ' '));
-  expected.push_back("#comment OH2NEW");
-  EXPECT_EQ(ReadFile("HOLVA.SYS"), testing::DosLines(expected));
+  EXPECT_EQ(ReadFile("HOLVA.SYS"),
+            testing::SampleConfig({neighbours_[0], "",
+                                   "OH2NEW  7 61 3 40 12  " + positions + std::string(27, ' '),
+                                   "#comment OH2NEW"},
+                                  ""));
 }
 
 TEST_F(CommandsTest, RejectingRemovesTheStationsLinesAndKeepsEveryOther) {
   Command("OH2NEW", "NIL");
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(ReadFile("HOLVA.SYS"),
-            testing::DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "", "HOLVA.MOD",
-                               "HOLVA.LOG", neighbours_[0], "", "#comment OH2NEW"}));
+            testing::SampleConfig({neighbours_[0], "", "#comment OH2NEW"}, ""));
 }
 
 TEST_F(CommandsTest, ADecisionNeverTouchesTheSettings) {

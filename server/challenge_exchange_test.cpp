@@ -40,7 +40,7 @@ TEST(DefusedSender, NoSenderTextCanEndANoticeEarly) {
 class ChallengeExchangeTest : public testing::StationTest {
  protected:
   std::string Settings() const {
-    return testing::DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "", "HOLVA.MOD", "HOLVA.LOG"});
+    return testing::SampleConfig({}, "");
   }
   void Offer(const std::string& sender, const std::string& line) {
     const RunContext run = LoadedRun({"recv.msg"});

@@ -13,8 +13,7 @@
 namespace holva::testing {
 namespace {
 
-const std::string kSettings = DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "host/",
-                                        "HOLVA.MOD", "HOLVA.LOG"});
+const std::string kSettings = SampleConfig({});
 const std::string kNeighbours = DosLines({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
 
 struct Hostile {
@@ -23,6 +22,9 @@ struct Hostile {
   bool pendingLine;        // a pending-station line is added
   int sysopNotices;        // notices in the import file
 };
+
+// A failing case names itself.
+void PrintTo(const Hostile& hostile, std::ostream* out) { *out << hostile.name; }
 
 std::string Offer(const std::string& title) {
   return "SP HOLVA < X\n" + title + "\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n";

@@ -18,8 +18,7 @@ namespace holva::fuzzing {
 namespace fs = std::filesystem;
 
 std::string SettingLines() {
-  return testing::DosLines(
-      {"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "host/", "HOLVA.MOD", "HOLVA.LOG"});
+  return testing::SampleConfig({});
 }
 
 std::string NeighbourLines() {

@@ -52,6 +52,17 @@ std::string StationBlock(const std::string& routing, const std::string& body) {
   return "SP HOLVA @ " + routing + " < OH2RAV\r\nOH2RAV\r\n" + body + "\r\n/EX\r\n";
 }
 
+std::vector<std::string> SampleSettings(const std::string& initPrefix) {
+  return {"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", initPrefix, "HOLVA.MOD", "HOLVA.LOG"};
+}
+
+std::string SampleConfig(const std::vector<std::string>& neighbourLines,
+                         const std::string& initPrefix) {
+  std::vector<std::string> lines = SampleSettings(initPrefix);
+  lines.insert(lines.end(), neighbourLines.begin(), neighbourLines.end());
+  return DosLines(lines);
+}
+
 std::string DosLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";

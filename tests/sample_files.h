@@ -26,6 +26,14 @@ std::string StationBlock(const std::string& routing, const std::string& body);
 // Lines joined with CR LF, each line ended.
 std::string DosLines(const std::vector<std::string>& lines);
 
+// The seven settings of the sample station OH2RAV: its import file, the
+// password file SALA.SAN, the sysop OH2SYS, the host's files under
+// `initPrefix`, HOLVA.MOD and HOLVA.LOG.
+std::vector<std::string> SampleSettings(const std::string& initPrefix = "host/");
+// HOLVA.SYS of the sample station: the settings and `neighbourLines`.
+std::string SampleConfig(const std::vector<std::string>& neighbourLines,
+                         const std::string& initPrefix = "host/");
+
 // Whether console output ends with the fatal I/O stop's line for `error`.
 bool EndsWithFatalStop(const std::string& console, int error);
 

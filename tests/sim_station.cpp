@@ -36,10 +36,7 @@ void SimStationTest::SetUp() {
 void SimStationTest::TearDown() { std::filesystem::remove_all(directory_); }
 
 void SimStationTest::WriteStation(const std::vector<std::string>& neighbours) {
-  std::vector<std::string> lines = {"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS", "host/",
-                                    "HOLVA.MOD", "HOLVA.LOG"};
-  lines.insert(lines.end(), neighbours.begin(), neighbours.end());
-  Write("HOLVA.SYS", DosLines(lines));
+  Write("HOLVA.SYS", SampleConfig(neighbours));
   Write("SALA.SAN", SamplePasswordFile());
   Write("host/INIT.SRV", InitFile("normal/", "normal"));
   Write("host/INIT.RAV", InitFile("rescue/", "rescue"));

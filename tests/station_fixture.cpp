@@ -70,10 +70,7 @@ std::vector<std::string> StationTest::Files(const std::string& directory) const 
 }
 
 void StationTest::WriteConfig(const std::vector<std::string>& neighbourLines) {
-  std::vector<std::string> lines = {"OH2RAV", "MAIL.IN",   "SALA.SAN", "OH2SYS",
-                                    initPrefix_, "HOLVA.MOD", "HOLVA.LOG"};
-  lines.insert(lines.end(), neighbourLines.begin(), neighbourLines.end());
-  WriteFile("HOLVA.SYS", DosLines(lines));
+  WriteFile("HOLVA.SYS", SampleConfig(neighbourLines, initPrefix_));
   if (!Exists("SALA.SAN")) WriteFile("SALA.SAN", SamplePasswordFile());
 }
 
