@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sim_control.h"
+
 namespace holva {
 namespace {
 
@@ -29,6 +31,19 @@ TEST(ParsePositionsText, TakesOnlyFiveNumbersFromOneTo77) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParsePositionsText(String255::FromBytes(c.text)), c.positions) << c.text;
+}
+
+// Without a seed the simulated platform draws from the operating system's
+// entropy, as the real one always does: two challenges differ.
+TEST(DrawPositionNumbers, ChallengesComeFromEntropyAndDiffer) {
+  platform::sim::Reset();
+  const Positions first = DrawPositionNumbers();
+  const Positions second = DrawPositionNumbers();
+  EXPECT_NE(first, second);
+  for (int p : first) {
+    EXPECT_GE(p, 1);
+    EXPECT_LE(p, 77);
+  }
 }
 
 TEST(CharactersWithin, NothingWhenAPositionLiesOutsideTheLine) {

@@ -118,6 +118,29 @@ TEST(AcceptedEntry, TheOldColumns23To36GiveWayToTheNewPositions) {
   EXPECT_EQ(PendingCallsign("#nospace").str(), "");
 }
 
+// Command C holds the import file before the alarms go out, so they go
+// into a new import file and leave at once; command G gives the held mail
+// back before the all-clear, which follows it.
+TEST_F(CommandsTest, TheHoldComesBeforeTheAlarmsAndTheReleaseBeforeTheAllClear) {
+  WriteFile("MAIL.IN", "waiting\r\n");
+  Command("C");
+  EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting\r\n");
+  EXPECT_EQ(ReadFile("MAIL.IN").rfind("SP HOLVA @ OH2AAA < OH2RAV\r\n", 0), 0u);
+  WriteFile("MAIL.IN", "new\r\n");
+  Command("G");
+  EXPECT_EQ(ReadFile("MAIL.IN").rfind("new\r\nwaiting\r\nSP HOLVA @ OH2AAA < OH2RAV\r\n", 0), 0u);
+}
+
+// A command word that is also the callsign of a pending station: the
+// command runs first, then the decision.
+TEST_F(CommandsTest, ADecisionIsMadeAfterTheCommandItsWordNames) {
+  WriteConfig({"OH2AAA 1 2 3 4 5      11 12 13 14 15", "#A 1 2 3 4 5   UUSI ASEMA ! "});
+  Command("A", "OK");
+  const std::string mail = ReadFile("MAIL.IN");
+  EXPECT_LT(mail.find("Securite A "), mail.find("Securite B ")) << mail;
+  EXPECT_EQ(mail.find("SP HOLVA @ A "), mail.rfind("SP HOLVA @ A ")) << "one message to A: " << mail;
+}
+
 class ConfirmTest : public CommandsTest {
  protected:
   std::optional<int> Confirm(const std::string& answer) {
@@ -164,6 +187,24 @@ TEST_F(ConfirmTest, ARightAnswerCarriesOutTheCountryWideAllClear) {
                         }));
   EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 6), "held\r\n");
   EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
+}
+
+// The pending command goes before the answer is looked at: even an answer
+// call that finds no challenge cancels it.
+TEST_F(ConfirmTest, ThePendingCommandIsGoneBeforeTheAnswerIsChecked) {
+  WriteFile("HYSHYS.HYS", "E\r\n");
+  EXPECT_EQ(Confirm("xxxxx"), 2) << "no challenge outstanding";
+  TakeConsole();
+  EXPECT_FALSE(Exists("HYSHYS.HYS"));
+}
+
+// A confirmed E holds the import file before the country-wide alarm goes out.
+TEST_F(ConfirmTest, AConfirmedCountryWideAlarmGoesOutAfterTheHold) {
+  WriteFile("MAIL.IN", "waiting\r\n");
+  Command("E");
+  EXPECT_EQ(Confirm(RightAnswer()), std::nullopt);
+  EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting\r\n");
+  EXPECT_EQ(ReadFile("MAIL.IN").rfind("SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite D ", 0), 0u);
 }
 
 TEST_F(ConfirmTest, APendingLetterOtherThanEOrHDoesNothing) {

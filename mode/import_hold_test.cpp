@@ -30,6 +30,22 @@ class ImportHoldTest : public testing::StationTest {
   }
 };
 
+// Hold and release work on the host's file under the host's lock: a lock
+// of another program is waited for, a minute at most, by each of them.
+TEST_F(ImportHoldTest, HoldAndReleaseWaitForTheHostsLock) {
+  const std::string notice = "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa.";
+  WriteFile("MAIL.IN", kHeldMail);
+  WriteFile("MAIL.lck", "");
+  const platform::LocalTime start = platform::Now();
+  EXPECT_EQ(Hold(), std::nullopt);
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{notice, "       MAIL.IN talletettu"}));
+  EXPECT_EQ(Release(), std::nullopt);
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{notice, "       MAIL.IN talletettu", notice,
+                                                  "       MAIL.IN palautettu"}));
+  const platform::LocalTime end = platform::Now();
+  EXPECT_EQ((end.minute * 60 + end.second) - (start.minute * 60 + start.second), 120);
+}
+
 TEST_F(ImportHoldTest, HoldingSetsTheImportFileAsideAsMailDollar) {
   WriteFile("MAIL.IN", kHeldMail);
   EXPECT_EQ(Hold(), std::nullopt);

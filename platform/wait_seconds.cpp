@@ -17,14 +17,6 @@ int SecondOfHour(int minute, int second) { return minute * 60 + second; }
 
 }  // namespace
 
-MinuteSecond WaitTarget(int startMinute, int startSecond, int seconds) {
-  const int q = seconds / 60;
-  const int r = seconds % 60;
-  const int targetSecond = (startSecond + r) % 60;
-  const int targetMinute = ((startMinute + q) % 60 + (startSecond + r) / 60) % 60;
-  return {targetMinute, targetSecond};
-}
-
 bool WaitIsOver(int startMinute, int startSecond, int seconds, int minute,
                 int second) {
   const int elapsed = (SecondOfHour(minute, second) -

@@ -8,14 +8,6 @@
 
 namespace holva::platform {
 
-struct MinuteSecond {
-  int minute;
-  int second;
-};
-
-// The minute and second n seconds after m0:s0, hours not counted.
-MinuteSecond WaitTarget(int startMinute, int startSecond, int seconds);
-
 // True when the reading m:s lies at or past the target of a wait of n
 // seconds that started at m0:s0.
 bool WaitIsOver(int startMinute, int startSecond, int seconds, int minute,

@@ -7,21 +7,22 @@
 namespace holva::platform {
 namespace {
 
-TEST(WaitTarget, CountsMinutesAndSecondsRoundTheHour) {
+// Minutes and seconds are counted round the hour; the wait is over at the
+// target and at every reading past it.
+TEST(WaitIsOver, AtTheTargetSecondAndPastItRoundTheHour) {
   struct Case {
     int m0, s0, n, minute, second;
+    bool over;
   };
   const Case cases[] = {
-      {12, 55, 10, 13, 5},
-      {59, 50, 10, 0, 0},
-      {58, 49, 10, 58, 59},
-      {0, 0, 3599, 59, 59},
-      {30, 30, 90, 32, 0},
+      {12, 55, 10, 13, 4, false}, {12, 55, 10, 13, 5, true},  {12, 55, 10, 13, 30, true},
+      {59, 50, 10, 59, 59, false}, {59, 50, 10, 0, 0, true},  {58, 49, 10, 58, 58, false},
+      {58, 49, 10, 58, 59, true},  {0, 0, 3599, 59, 58, false}, {0, 0, 3599, 59, 59, true},
+      {30, 30, 90, 32, 0, true},   {30, 30, 90, 31, 59, false}, {5, 5, 0, 5, 5, true},
   };
   for (const Case& c : cases) {
-    const MinuteSecond target = WaitTarget(c.m0, c.s0, c.n);
-    EXPECT_EQ(target.minute, c.minute) << c.m0 << ":" << c.s0;
-    EXPECT_EQ(target.second, c.second) << c.m0 << ":" << c.s0;
+    EXPECT_EQ(WaitIsOver(c.m0, c.s0, c.n, c.minute, c.second), c.over)
+        << c.m0 << ":" << c.s0 << " + " << c.n << " at " << c.minute << ":" << c.second;
   }
 }
 

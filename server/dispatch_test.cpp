@@ -66,6 +66,20 @@ TEST_F(DispatchTest, TheSenderIsTheTitle) {
             "kept | " + ("       A tyypin sanoma " + title).substr(0, 255));
 }
 
+// Each keyword reaches its own handler: a right alarm and a right all-clear
+// are taken as what they are.
+TEST_F(DispatchTest, EachKeywordReachesItsOwnHandler) {
+  const std::string answer = testing::SecretCharacters(3, {11, 12, 13, 14, 15});
+  const std::string head = "SP HOLVA @ OH2RAV < OH2NB\nOH2NB\n";
+  const std::string entry = "OH2NB  1 2 3 4 5      11 12 13 14 15";
+  WriteConfig({entry});
+  EXPECT_EQ(Outcome(head + "Securite C " + answer + " Securite C\r\n"),
+            "deleted |        C tyypin sanoma OH2NB:lta");
+  WriteConfig({entry});
+  EXPECT_EQ(Outcome(head + "QUM Alue " + answer + " QUM Alue\r\n"),
+            "deleted |        E tyypin sanoma OH2NB:lta");
+}
+
 TEST_F(DispatchTest, AMessageFileThatCannotBeOpenedIsAFatalStop) {
   RunContext run = LoadedRun({"missing.msg"});
   EXPECT_EQ(RunStep([&] { DispatchIncomingMessage(run, "missing.msg"); }), 2);

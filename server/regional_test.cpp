@@ -118,6 +118,22 @@ TEST_F(RegionalTest, AnAlarmWhileAlreadyInRescueModeRenewsTheChallengeAndEndsNor
   EXPECT_EQ(LogTexts().back(), Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str());
 }
 
+// Two entries of one sender, the first answered rightly: the alarm keeps
+// only the renewed one, the all-clear keeps the other as it was.
+TEST_F(RegionalTest, ASecondEntryOfTheSenderIsDroppedByTheAlarmAndKeptByTheAllClear) {
+  const std::string second = "OH2AAA 9 9 9 9 9      21 22 23 24 25";
+  WriteConfig({kEntry, second});
+  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestarted);
+  EXPECT_EQ(NeighbourLine(1).substr(0, 22), kEntry.substr(0, 22));
+  EXPECT_EQ(NeighbourLine(2), "") << "the entry with the wrong answer is dropped";
+  RescueModeFiles();
+  WriteConfig({kEntry, second});
+  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), kRestarted);
+  EXPECT_EQ(NeighbourLine(1).substr(0, 22), kEntry.substr(0, 22));
+  EXPECT_NE(NeighbourLine(1), kEntry) << "renewed";
+  EXPECT_EQ(NeighbourLine(2), second) << "kept as it was";
+}
+
 TEST_F(RegionalTest, ARightAllClearRepliesReleasesAndReturnsToNormal) {
   RescueModeFiles();
   WriteFile("MAIL.$$$", "held mail\r\n");
