@@ -86,8 +86,8 @@ void ReportOnConsoleAndInLog(const RunContext& run, const String255& text) {
 std::optional<String255> CodeWordOrReport(const RunContext& run) {
   const int line = CurrentCodeWordLine(run);
   if (line == 0) {
-    ReportOnConsoleAndInLog(
-        run, Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5."));
+    ReportOnConsoleAndInLog(run,
+                            Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5."));
     return std::nullopt;
   }
   std::optional<String255> codeWord = CurrentCodeWord(run);

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "alarm/station_messages.h"
+#include "core/cp437.h"
 #include "mode/mode_switch.h"
 #include "station_fixture.h"
-#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -32,8 +32,10 @@ class BroadcastTest : public testing::StationTest {
   std::optional<int> Broadcast(const std::string& letter) {
     const RunContext run = LoadedRun({"OH2OP", "2"});
     const std::map<std::string, holva::Broadcast> kinds = {
-        {"C", holva::Broadcast::kRegionalAlarm},     {"H", holva::Broadcast::kRegionalAlarm},
-        {"E", holva::Broadcast::kRegionalAllClear},  {"D", holva::Broadcast::kCountryWideAlarm},
+        {"C", holva::Broadcast::kRegionalAlarm},
+        {"H", holva::Broadcast::kRegionalAlarm},
+        {"E", holva::Broadcast::kRegionalAllClear},
+        {"D", holva::Broadcast::kCountryWideAlarm},
         {"G", holva::Broadcast::kCountryWideAllClear}};
     return RunStep([&] {
       BroadcastAlarm(run, kinds.at(letter));
@@ -41,14 +43,19 @@ class BroadcastTest : public testing::StationTest {
     });
   }
   const std::string missingLines_ =
-      Cp437("Virhe! HOLVA.SYS:stä puuttuu saatu rivi OH2BB :n kohdalta.\r\n       Hälytys OH2BB :lle ei onnistu, muille kyllä!\r\n\r\n").str();
+      Cp437(
+          "Virhe! HOLVA.SYS:stä puuttuu saatu rivi OH2BB :n kohdalta.\r\n       Hälytys OH2BB :lle "
+          "ei onnistu, muille kyllä!\r\n\r\n")
+          .str();
 };
 
 TEST_F(BroadcastTest, ARegionalAlarmGoesToEveryEntryWithReceivedPositions) {
   EXPECT_EQ(Broadcast("C"), std::nullopt);
   EXPECT_EQ(ReadFile("MAIL.IN"),
-            testing::StationBlock("OH2AAA", "Securite C " + Answer({1, 2, 3, 4, 5}).str() + " Securite C") +
-                testing::StationBlock("OH2CC", "Securite C " + Answer({77, 1, 2, 3, 4}).str() + " Securite C"));
+            testing::StationBlock("OH2AAA",
+                                  "Securite C " + Answer({1, 2, 3, 4, 5}).str() + " Securite C") +
+                testing::StationBlock(
+                    "OH2CC", "Securite C " + Answer({77, 1, 2, 3, 4}).str() + " Securite C"));
   EXPECT_EQ(TakeConsole(), missingLines_ + "HUOMIO! Boksi on jo RAVA-tilassa!\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
                             Cp437("       C tyypin sanoma lähetetty OH2AAA:lle.").str(),
@@ -72,9 +79,11 @@ TEST_F(BroadcastTest, AddingNeighboursSendsTheSameWithoutASwitch) {
 
 TEST_F(BroadcastTest, TheRegionalAllClearCarriesTheAnswerAfterQumAlue) {
   EXPECT_EQ(Broadcast("E"), std::nullopt);
-  EXPECT_EQ(ReadFile("MAIL.IN"),
-            testing::StationBlock("OH2AAA", "QUM Alue " + Answer({1, 2, 3, 4, 5}).str() + " QUM Alue") +
-                testing::StationBlock("OH2CC", "QUM Alue " + Answer({77, 1, 2, 3, 4}).str() + " QUM Alue"));
+  EXPECT_EQ(
+      ReadFile("MAIL.IN"),
+      testing::StationBlock("OH2AAA", "QUM Alue " + Answer({1, 2, 3, 4, 5}).str() + " QUM Alue") +
+          testing::StationBlock("OH2CC",
+                                "QUM Alue " + Answer({77, 1, 2, 3, 4}).str() + " QUM Alue"));
   EXPECT_EQ(LogTexts().back(), Cp437("       E tyypin sanoma lähetetty OH2CC:lle.").str());
 }
 
@@ -82,9 +91,10 @@ TEST_F(BroadcastTest, AnUnreadableEntryGetsTheAnswerCarriedOverOrNone) {
   WriteConfig({"OH2ZZ  x y z q w", "OH2AAA 1 2 3 4 5", "OH2YY  junk here"});
   EXPECT_EQ(Broadcast("C"), std::nullopt);
   const std::string answer = testing::SecretCharacters(3, {1, 2, 3, 4, 5});
-  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2ZZ", "Securite C  Securite C") +
-                                     testing::StationBlock("OH2AAA", "Securite C " + answer + " Securite C") +
-                                     testing::StationBlock("OH2YY", "Securite C " + answer + " Securite C"));
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            testing::StationBlock("OH2ZZ", "Securite C  Securite C") +
+                testing::StationBlock("OH2AAA", "Securite C " + answer + " Securite C") +
+                testing::StationBlock("OH2YY", "Securite C " + answer + " Securite C"));
 }
 
 TEST(RegionalBodies, AnEmptyAnswerKeepsTheForm) {
@@ -127,12 +137,14 @@ TEST_F(BroadcastTest, ACodeIndexOutsideOneToFiveSendsNoCodeWord) {
   passwords.replace(passwords.rfind("1\r\n"), 3, "0\r\n");
   WriteFile("SALA.SAN", passwords);
   EXPECT_EQ(Broadcast("D"), std::nullopt);
-  const std::string error = Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5.").str();
+  const std::string error =
+      Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5.").str();
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
   EXPECT_EQ(TakeConsole(), error + "\r\nHUOMIO! Boksi on jo RAVA-tilassa!\r\n");
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                            error, Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str()}));
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{
+                error, Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str()}));
 }
 
 TEST_F(BroadcastTest, AListWithoutEntriesStillSwitchesAndAdvances) {

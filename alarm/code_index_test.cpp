@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include "alarm/neighbour_list.h"
+#include "core/cp437.h"
 #include "platform/sim_control.h"
 #include "station_fixture.h"
-#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -60,7 +60,8 @@ TEST_F(CodeIndexTest, AnIndexLineThatIsGoneLeavesThePasswordFileAsItIs) {
   EXPECT_EQ(ReadFile("SALA.SAN"), changed);
   EXPECT_FALSE(Exists(kPasswordTemporary));
   EXPECT_EQ(LogTexts().back(),
-            Cp437("Virhe! Tiedostossa SALA.SAN ei ole koodi-indeksin riviä, indeksiä ei vaihdettu.").str());
+            Cp437("Virhe! Tiedostossa SALA.SAN ei ole koodi-indeksin riviä, indeksiä ei vaihdettu.")
+                .str());
 }
 
 TEST_F(CodeIndexTest, AMissingPasswordFileIsReportedThenAFatalStop) {
@@ -68,7 +69,8 @@ TEST_F(CodeIndexTest, AMissingPasswordFileIsReportedThenAFatalStop) {
   std::remove("SALA.SAN");
   EXPECT_EQ(RunStep([&] { AdvanceCodeIndex(interactive); }), 103);
   const std::string console = TakeConsole();
-  EXPECT_EQ(console.substr(0, console.find("\r\n") + 2), Cp437("Virhe! Tiedosto SALA.SAN ei löydy.\r\n").str());
+  EXPECT_EQ(console.substr(0, console.find("\r\n") + 2),
+            Cp437("Virhe! Tiedosto SALA.SAN ei löydy.\r\n").str());
   EXPECT_TRUE(testing::EndsWithFatalStop(console, 103));
   EXPECT_EQ(LogTexts(), std::vector<std::string>{Cp437("Virhe! SALA.SAN ei löydy.").str()});
 

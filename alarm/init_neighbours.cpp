@@ -16,15 +16,12 @@ namespace {
 constexpr int kKeptColumns = 22;
 constexpr int kMostTrailingBlanks = 16;
 
-bool CarriesNoNeighbour(const String255& line) {
-  return line.empty() || line.StartsWith(' ');
-}
+bool CarriesNoNeighbour(const String255& line) { return line.empty() || line.StartsWith(' '); }
 
 void OfferNewChallenge(const RunContext& run, const String255& entry,
                        NeighbourListRewrite& rewrite) {
   const String255 positions = DrawPositions();
-  WriteStationMessage(run, entry.Left(EntryColumns::kCallsignWidth),
-                      ChallengeOfferBody(positions));
+  WriteStationMessage(run, entry.Left(EntryColumns::kCallsignWidth), ChallengeOfferBody(positions));
   rewrite.Write(EntryWithNewChallenge(entry, positions));
 }
 
@@ -34,8 +31,8 @@ String255 EntryWithNewChallenge(const String255& entry, const String255& positio
   String255 line = entry.Left(kKeptColumns);
   while (line.size() < kKeptColumns) line.Append(' ');
   line += positions;
-  const int trailing = std::clamp(entry.size() - EntryColumns::kCallsignWidth, 0,
-                                  kMostTrailingBlanks);
+  const int trailing =
+      std::clamp(entry.size() - EntryColumns::kCallsignWidth, 0, kMostTrailingBlanks);
   return line + String255::Repeat(' ', trailing);
 }
 

@@ -44,12 +44,12 @@ TEST_F(InitNeighboursTest, EveryEntryGetsANewChallengeAndTheListIsTidied) {
   const std::string toBb = mail.substr(second, mail.find(" Securite A", second) - second);
   EXPECT_EQ(mail, "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite A " + toAaa +
                       " Securite A\r\n/EX\r\n"
-                      "SP HOLVA @ OH2BB < OH2RAV\r\nOH2RAV\r\nSecurite A " + toBb +
-                      " Securite A\r\n/EX\r\n");
-  EXPECT_EQ(config, testing::SampleConfig({
-                                       "OH2AAA 7 61 3 40 12   " + toAaa + std::string(16, ' '),
-                                       "#comment stays", "OH2BB" + std::string(17, ' ') + toBb,
-                                       "#OH2PEN  1 2 3 4 5    UUSI ASEMA ! "}, ""));
+                      "SP HOLVA @ OH2BB < OH2RAV\r\nOH2RAV\r\nSecurite A " +
+                      toBb + " Securite A\r\n/EX\r\n");
+  EXPECT_EQ(config, testing::SampleConfig({"OH2AAA 7 61 3 40 12   " + toAaa + std::string(16, ' '),
+                                           "#comment stays", "OH2BB" + std::string(17, ' ') + toBb,
+                                           "#OH2PEN  1 2 3 4 5    UUSI ASEMA ! "},
+                                          ""));
   EXPECT_NE(toAaa, "11 12 13 14 15");
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(TakeConsole(), "HOLVA alustettu.\r\n");

@@ -11,8 +11,8 @@
 namespace holva {
 
 void WriteMessage(const RunContext& run, const String255& routing, const std::string& importPath,
-                  const String255& sender, std::span<const String255> body,
-                  int lineCount, const String255& addressee) {
+                  const String255& sender, std::span<const String255> body, int lineCount,
+                  const String255& addressee) {
   if (routing.empty() || routing.StartsWith(' ')) return;
   const ImportLock lock(run, importPath);
   TextWriter import;
@@ -36,8 +36,7 @@ void WriteMessage(const RunContext& run, const String255& routing, const std::st
 void WriteStationMessage(const RunContext& run, const String255& routing,
                          const String255& bodyLine) {
   const String255 body[] = {bodyLine};
-  WriteMessage(run, routing, run.settings.importPath, run.settings.ownCallsign, body, 1,
-               "HOLVA");
+  WriteMessage(run, routing, run.settings.importPath, run.settings.ownCallsign, body, 1, "HOLVA");
 }
 
 }  // namespace holva

@@ -20,8 +20,8 @@ using MessageBody = std::array<String255, kMessageBodyLines>;
 // included. A routing that is empty or begins with a blank writes nothing:
 // the import file is not even opened. lineCount below 1 writes no body line.
 void WriteMessage(const RunContext& run, const String255& routing, const std::string& importPath,
-                  const String255& sender, std::span<const String255> body,
-                  int lineCount, const String255& addressee);
+                  const String255& sender, std::span<const String255> body, int lineCount,
+                  const String255& addressee);
 
 // A station message: to HOLVA at the neighbour, from this station.
 void WriteStationMessage(const RunContext& run, const String255& routing,

@@ -66,9 +66,7 @@ TEST_F(MessageWriterTest, AnImportFileThatCannotBeWrittenIsAFatalStop) {
   EXPECT_EQ(RunStep([&] { Write("N", {}, 0); }), 5);
   EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 5));
   EXPECT_FALSE(Exists("MAIL.lck"));
-  EXPECT_EQ(RunStep([&] {
-              WriteMessage(run_, "N", "missing/MAIL.IN", "OH2RAV", {}, 0, "HOLVA");
-            }),
+  EXPECT_EQ(RunStep([&] { WriteMessage(run_, "N", "missing/MAIL.IN", "OH2RAV", {}, 0, "HOLVA"); }),
             3);
 }
 

@@ -69,5 +69,4 @@ void ReplaceFile(const std::string& name, TextReader& oldFile, TextWriter& newFi
 // the fatal I/O stop when it cannot be created.
 void CreateTemporary(TextWriter& file, const char* name);
 
-
 }  // namespace holva

@@ -123,7 +123,8 @@ TEST(EntryBelongsTo, OnlyANeighbourEntryBelongsToASender) {
       {" OH6EEE 1 2 3", "OH6EEE", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EntryBelongsTo(String255::FromBytes(c.line), String255::FromBytes(c.sender)), c.belongs)
+    EXPECT_EQ(EntryBelongsTo(String255::FromBytes(c.line), String255::FromBytes(c.sender)),
+              c.belongs)
         << "'" << c.line << "' '" << c.sender << "'";
   }
 }

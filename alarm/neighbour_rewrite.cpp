@@ -23,9 +23,7 @@ bool NeighbourListRewrite::Next(String255& line) {
 
 void NeighbourListRewrite::Keep() { temporary_.WriteLine(current_); }
 
-void NeighbourListRewrite::Write(const String255& line) {
-  temporary_.WriteLine(line.view());
-}
+void NeighbourListRewrite::Write(const String255& line) { temporary_.WriteLine(line.view()); }
 
 void NeighbourListRewrite::Commit() { ReplaceFile("HOLVA.SYS", config_, temporary_); }
 

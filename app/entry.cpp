@@ -1,9 +1,9 @@
 #include "app/entry.h"
 
+#include "core/configuration.h"
 #include "core/console.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
-#include "core/configuration.h"
 #include "core/fatal.h"
 #include "core/station_lock.h"
 #include "dialogue/challenge.h"

@@ -3,9 +3,9 @@
 // of the file keeps its bytes and its length.
 #pragma once
 
-#include "core/call_site.h"
 #include <string>
 #include <string_view>
+#include "core/call_site.h"
 
 #include "core/owned_file.h"
 #include "platform/platform.h"
@@ -21,10 +21,8 @@ class ByteFile {
   // An existing file, for reading and writing, not truncated.
   int OpenReadWrite(const std::string& path);
   // Up to `count` bytes from the current position; fewer at the end.
-  std::string Read(std::size_t count,
-                   CallSite where = CallSite::Current());
-  void Write(std::string_view bytes,
-             CallSite where = CallSite::Current());
+  std::string Read(std::size_t count, CallSite where = CallSite::Current());
+  void Write(std::string_view bytes, CallSite where = CallSite::Current());
   void Close(CallSite where = CallSite::Current());
 
  private:

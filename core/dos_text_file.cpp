@@ -58,7 +58,8 @@ void TextReader::ReadLineInto(std::string& line, std::size_t keep, const CallSit
   for (;;) {
     if (Peek(where) < 0) return;
     const char* start = buffer_ + position_;
-    const char* stop = std::find_if(start, static_cast<const char*>(buffer_ + length_), EndsLineOrFile);
+    const char* stop =
+        std::find_if(start, static_cast<const char*>(buffer_ + length_), EndsLineOrFile);
     const std::size_t room = keep - std::min(keep, line.size());
     line.append(start, std::min<std::size_t>(room, static_cast<std::size_t>(stop - start)));
     position_ = static_cast<std::size_t>(stop - buffer_);
@@ -122,7 +123,8 @@ int TextWriter::CutAtCtrlZ() {
   if (const int error = platform::SeekFile(file_.handle(), readFrom)) return error;
   char window[kCtrlZWindow + 1];
   std::size_t got = 0;
-  if (const int error = platform::ReadFile(file_.handle(), window, sizeof window, &got)) return error;
+  if (const int error = platform::ReadFile(file_.handle(), window, sizeof window, &got))
+    return error;
   const std::size_t windowStart = std::min<std::size_t>(size > kCtrlZWindow ? 1 : 0, got);
   const char* mark = EndOfFileMark(window + windowStart, window + got);
   sizeWhenOpened_ = readFrom + (mark - window);

@@ -34,8 +34,7 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   int Open(const std::string& path);
-  void OpenOrStop(const std::string& path,
-                  CallSite where = CallSite::Current());
+  void OpenOrStop(const std::string& path, CallSite where = CallSite::Current());
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found under.
   const std::string& path() const { return file_.path(); }
@@ -81,11 +80,9 @@ class TextWriter {
   // Whether the file, as opened, is empty or ends with a line end.
   bool EndsWithLineEnd() const { return endsWithLineEnd_; }
 
-  void WriteLine(std::string_view text,
-                 CallSite where = CallSite::Current());
+  void WriteLine(std::string_view text, CallSite where = CallSite::Current());
   // Bytes as they are, no line end added.
-  void WriteBytes(std::string_view bytes,
-                  CallSite where = CallSite::Current());
+  void WriteBytes(std::string_view bytes, CallSite where = CallSite::Current());
   // Gives the file the permission bits and owner of the file `model`;
   // returns the DOS error (2 when there is no such file).
   int CopyModeFrom(const std::string& model);

@@ -33,8 +33,12 @@ TEST_F(DosTextFileTest, LinesEndAtCrLfAtACrAloneAndAtAnLfAlone) {
       {"\r\n\r\n", {"", "", "<end:>"}},
       {"", {"<end:>"}},
       {"last without end", {"last without end", "<end:>"}},
-      {"a\r\n\x1A" "after the mark\r\n", {"a", "<end:>"}},
-      {"ab\x1A" "cd", {"ab", "<end:>"}},
+      {"a\r\n\x1A"
+       "after the mark\r\n",
+       {"a", "<end:>"}},
+      {"ab\x1A"
+       "cd",
+       {"ab", "<end:>"}},
       {std::string("nul\0byte\r\n", 10), {std::string("nul\0byte", 8), "<end:>"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
@@ -63,7 +67,10 @@ TEST_F(DosTextFileTest, AppendingCutsTheEndOfFileMarkInTheLast128Bytes) {
   const std::string early = "x\x1Ay" + std::string(200, 'z');  // the mark lies too far back
   const Case cases[] = {
       {"one\r\n\x1A", "one\r\nnew\r\n"},
-      {"one\r\n\x1A" "junk\x1A" "more", "one\r\nnew\r\n"},
+      {"one\r\n\x1A"
+       "junk\x1A"
+       "more",
+       "one\r\nnew\r\n"},
       {"one\r\n", "one\r\nnew\r\n"},
       {early, early + "new\r\n"},
       {"", "new\r\n"},

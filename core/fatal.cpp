@@ -27,13 +27,13 @@ unsigned SourceFileCode(const char* fileName) {
 
 std::string CodeLocation(const CallSite& where) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", SourceFileCode(where.file),
-                where.line & 0xFFFFu);
+  std::snprintf(text, sizeof text, "%04X:%04X", SourceFileCode(where.file), where.line & 0xFFFFu);
   return text;
 }
 
 std::string FatalStopReport(int dosError, const std::string& location) {
-  std::string report = "Virhe! Runtime error " + std::to_string(dosError) + " at " + location + ": ";
+  std::string report =
+      "Virhe! Runtime error " + std::to_string(dosError) + " at " + location + ": ";
   const platform::FailureReport& failure = platform::LastFailure();
   if (failure.dosError != dosError || failure.operation.empty()) {
     return report + "the operating system reported nothing more";

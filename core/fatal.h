@@ -18,8 +18,7 @@ namespace holva {
 // random numbers for: no challenge may be drawn without them.
 inline constexpr int kNoRandomNumbers = 162;
 
-[[noreturn]] void FatalIoStop(int dosError,
-                              CallSite where = CallSite::Current());
+[[noreturn]] void FatalIoStop(int dosError, CallSite where = CallSite::Current());
 
 // The fatal stop when a file operation returned a DOS error, else nothing.
 inline void StopOnError(int dosError, CallSite where = CallSite::Current()) {

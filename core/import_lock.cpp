@@ -1,8 +1,8 @@
 #include "core/import_lock.h"
 
 #include "core/cp437.h"
-#include "core/owned_file.h"
 #include "core/event_log.h"
+#include "core/owned_file.h"
 #include "platform/platform.h"
 
 namespace holva {
@@ -52,8 +52,7 @@ ImportLock::Attempt ImportLock::TryToTake() {
     return Attempt::kTaken;
   }
   std::int64_t age = 0;
-  return platform::FileAgeSeconds(lockPath_, &age) == 0 ? Attempt::kPresent
-                                                         : Attempt::kImpossible;
+  return platform::FileAgeSeconds(lockPath_, &age) == 0 ? Attempt::kPresent : Attempt::kImpossible;
 }
 
 // Whether the lock is gone now: it went meanwhile, or it was stale and

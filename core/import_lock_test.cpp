@@ -31,8 +31,9 @@ TEST_F(ImportLockTest, APresentLockIsWaitedForAMinuteThenTheWriteGoesOn) {
   EXPECT_EQ((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 60);
   EXPECT_TRUE(Exists("MAIL.IN"));
   EXPECT_TRUE(Exists("MAIL.lck")) << "another program's lock is not taken away";
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{
-                            "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa."});
+  EXPECT_EQ(LogTexts(),
+            std::vector<std::string>{
+                "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa."});
 }
 
 TEST_F(ImportLockTest, AStaleLockIsRemovedAndTheWriteTakesTheLock) {

@@ -22,8 +22,8 @@ namespace {
 
 }  // namespace
 
-void ReadLineTable(const RunContext& run, const std::string& fileName,
-                   std::span<String255> table, std::vector<std::string>* wholeLines) {
+void ReadLineTable(const RunContext& run, const std::string& fileName, std::span<String255> table,
+                   std::vector<std::string>* wholeLines) {
   TextReader file;
   if (file.Open(fileName) != 0) ReportMissingFile(run, fileName);
   for (String255& entry : table) entry = String255();

@@ -15,7 +15,7 @@ namespace holva {
 
 // `wholeLines`, when given, receives each stored line whole: the paths among
 // the settings are never cut at 255 characters.
-void ReadLineTable(const RunContext& run, const std::string& fileName,
-                   std::span<String255> table, std::vector<std::string>* wholeLines = nullptr);
+void ReadLineTable(const RunContext& run, const std::string& fileName, std::span<String255> table,
+                   std::vector<std::string>* wholeLines = nullptr);
 
 }  // namespace holva

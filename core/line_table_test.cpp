@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp437.h"
 #include "core/configuration.h"
+#include "core/cp437.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -37,7 +37,8 @@ TEST_F(LineTableTest, CommentsAreSkippedAndEmptyLinesTakeTheirPlace) {
       {" #not a comment\r\na#b\r\n", {" #not a comment", "a#b", "", ""}},
       {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n", {"1", "2", "3", "4"}},
       {"a\nb\rc\r\n", {"a", "b", "c", ""}},
-      {std::string("\x01\xff\0z\r\n", 5) + "\x1A" "hidden\r\n",
+      {std::string("\x01\xff\0z\r\n", 5) + "\x1A"
+                                           "hidden\r\n",
        {std::string("\x01\xff\0z", 4), "", "", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(TableOf(c.bytes, 4), c.table) << c.bytes;
@@ -63,7 +64,8 @@ TEST_F(LineTableTest, AMissingPasswordFileIsReportedAndLogged) {
   const auto status = RunStep([&] { LoadConfiguration(run); });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(TakeConsole(), Cp437("Virhe! Tiedosto SALA.SAN ei löydy.\r\n").str());
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{Cp437("Virhe! Tiedosto SALA.SAN ei löytynyt.").str()});
+  EXPECT_EQ(LogTexts(),
+            std::vector<std::string>{Cp437("Virhe! Tiedosto SALA.SAN ei löytynyt.").str()});
 }
 
 TEST_F(LineTableTest, SettingsAndTablesAreLoaded) {

@@ -25,8 +25,7 @@ String255 PositionsText(const Positions& positions) {
   return text;
 }
 
-std::optional<String255> CharactersWithin(const String255& source,
-                                          const Positions& positions) {
+std::optional<String255> CharactersWithin(const String255& source, const Positions& positions) {
   for (int p : positions) {
     if (p < 1 || p > source.size()) return std::nullopt;
   }

@@ -30,7 +30,8 @@ TEST(ParsePositionsText, TakesOnlyFiveNumbersFromOneTo77) {
       {"99999999999999", std::nullopt},
       {"", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParsePositionsText(String255::FromBytes(c.text)), c.positions) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(ParsePositionsText(String255::FromBytes(c.text)), c.positions) << c.text;
 }
 
 // Without a seed the simulated platform draws from the operating system's

@@ -54,8 +54,6 @@ void String255::Append(const String255& text) {
   for (char c : text.view()) Append(c);
 }
 
-String255 DecimalText(long value) {
-  return String255::FromBytes(std::to_string(value));
-}
+String255 DecimalText(long value) { return String255::FromBytes(std::to_string(value)); }
 
 }  // namespace holva

@@ -49,9 +49,7 @@ class String255 {
   std::string str() const { return std::string(view()); }
 
   // The character at position p (from 1), or NUL outside the string.
-  constexpr char At(int p) const {
-    return (p >= 1 && p <= length_) ? chars_[p - 1] : '\0';
-  }
+  constexpr char At(int p) const { return (p >= 1 && p <= length_) ? chars_[p - 1] : '\0'; }
   constexpr bool StartsWith(char c) const { return length_ > 0 && chars_[0] == c; }
   constexpr bool StartsWith(std::string_view prefix) const {
     return view().substr(0, prefix.size()) == prefix;

@@ -29,7 +29,7 @@ TEST(String255, CopyInsertDeleteWithPositionsFromOne) {
   EXPECT_EQ(t.view(), "abXYcdef");
   t.Insert("!", 100);  // past the end appends
   EXPECT_EQ(t.view(), "abXYcdef!");
-  t.Insert("<", 10);   // one past the end appends as well
+  t.Insert("<", 10);  // one past the end appends as well
   EXPECT_EQ(t.view(), "abXYcdef!<");
   t.Delete(3, 2);
   EXPECT_EQ(t.view(), "abcdef!<");

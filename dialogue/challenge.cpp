@@ -45,8 +45,7 @@ std::optional<Challenge> ParseAnswerFileLine(const String255& line) {
   const auto numbers = SixNumbers(line);
   if (!numbers) return std::nullopt;
   Challenge challenge{(*numbers)[0], {}};
-  if (challenge.passwordLine != kPasswordLogin &&
-      challenge.passwordLine != kPasswordConfirm) {
+  if (challenge.passwordLine != kPasswordLogin && challenge.passwordLine != kPasswordConfirm) {
     return std::nullopt;
   }
   for (int k = 0; k < kChallengePositions; ++k) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "station_fixture.h"
 #include "core/cp437.h"
+#include "station_fixture.h"
 
 namespace holva {
 namespace {
@@ -50,12 +50,8 @@ TEST_F(ChallengeTest, OnlyTheExactCharactersAnswer) {
   for (char& c : lower) c = static_cast<char>(std::tolower(c));
   ASSERT_NE(lower, right) << "the sample secret should hold capitals here";
   const std::pair<std::string, bool> cases[] = {
-      {right, true},
-      {lower, false},
-      {right.substr(0, 4), false},
-      {right + "x", false},
-      {"", false},
-      {AnswerTo(kPasswordConfirm, positions), false},
+      {right, true},        {lower, false}, {right.substr(0, 4), false},
+      {right + "x", false}, {"", false},    {AnswerTo(kPasswordConfirm, positions), false},
   };
   for (const auto& [answer, expected] : cases) {
     WriteFile("ABCDEF.XXX", "1 1 2 3 4 5\r\n");
@@ -114,10 +110,10 @@ TEST_F(ChallengeTest, APositionPastAShortSecretCannotBeAnswered) {
 
 TEST(ParseAnswerFileLine, TakesOnlyAWellFormedChallenge) {
   EXPECT_TRUE(ParseAnswerFileLine("2 1 2 3 4 77").has_value());
-  for (const String255& bad : {String255(""), String255("1 2 3 4 5"), String255("1 2 3 4 5 6 7"),
-                               String255("3 1 2 3 4 5"), String255("1 0 2 3 4 5"),
-                               String255("1 1 2 3 4 78"), String255("1  2 3 4 5 6"),
-                               String255("1 2 3 4 5 6 "), String255("x 1 2 3 4 5")}) {
+  for (const String255& bad :
+       {String255(""), String255("1 2 3 4 5"), String255("1 2 3 4 5 6 7"), String255("3 1 2 3 4 5"),
+        String255("1 0 2 3 4 5"), String255("1 1 2 3 4 78"), String255("1  2 3 4 5 6"),
+        String255("1 2 3 4 5 6 "), String255("x 1 2 3 4 5")}) {
     EXPECT_FALSE(ParseAnswerFileLine(bad).has_value()) << bad.view();
   }
 }

@@ -79,15 +79,18 @@ struct MenuCommand {
 };
 
 const MenuCommand kMenuCommands[] = {
-    {'A', InitialiseNeighbourLists}, {'B', StartLocalAlarm},
-    {'C', StartRegionalAlarm},       {'D', AddNeighboursToAlarm},
-    {'E', StartCountryWideAlarm},    {'F', ReturnThisStation},
-    {'G', ReturnRegion},             {'H', ReturnCountry},
+    {'A', InitialiseNeighbourLists},
+    {'B', StartLocalAlarm},
+    {'C', StartRegionalAlarm},
+    {'D', AddNeighboursToAlarm},
+    {'E', StartCountryWideAlarm},
+    {'F', ReturnThisStation},
+    {'G', ReturnRegion},
+    {'H', ReturnCountry},
 };
 
 bool Names(const String255& word, char upperLetter) {
-  return word.size() == 1 &&
-         (word.At(1) == upperLetter || word.At(1) == upperLetter - 'A' + 'a');
+  return word.size() == 1 && (word.At(1) == upperLetter || word.At(1) == upperLetter - 'A' + 'a');
 }
 
 void StartCountryWideAfterConfirmation(const RunContext& run) {
@@ -114,8 +117,8 @@ bool RunCommand(const RunContext& run) {
   const String255& word = run.Param(5);
   for (const MenuCommand& command : kMenuCommands) {
     if (!Names(word, command.letter)) continue;
-    LogEvent(run, "       " + run.Param(1) + " antoi komennnon: " +
-                      String255::Repeat(command.letter, 1));
+    LogEvent(run, "       " + run.Param(1) +
+                      " antoi komennnon: " + String255::Repeat(command.letter, 1));
     command.action(run);
     accepted = true;
   }

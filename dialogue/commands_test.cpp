@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp437.h"
 #include "dialogue/challenge.h"
 #include "dialogue/neighbour_decision.h"
 #include "station_fixture.h"
-#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -66,8 +66,9 @@ TEST_F(CommandsTest, ECountryWideIsStoredAndASecondChallengeIssued) {
   EXPECT_EQ(ReadFile("HYSHYS.HYS"), "E\r\n");
   EXPECT_EQ(ReadFile("ABCDEF.XXX").substr(0, 2), "2 ");
   EXPECT_EQ(TakeConsole().substr(0, 8), "HOLVA > ");
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       OH2OP antoi komennnon: E",
-                                                  Cp437("       OH2OP käynnisti HOLVA:in.").str()}));
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{"       OH2OP antoi komennnon: E",
+                                      Cp437("       OH2OP käynnisti HOLVA:in.").str()}));
 }
 
 TEST_F(CommandsTest, AcceptingAPendingStationMakesItANeighbourAndSendsAChallenge) {
@@ -79,10 +80,10 @@ TEST_F(CommandsTest, AcceptingAPendingStationMakesItANeighbourAndSendsAChallenge
   const std::string positions = mail.substr(from, mail.find(" Securite B", from) - from);
   EXPECT_EQ(mail, testing::StationBlock("OH2NEW", "Securite B " + positions + " Securite B"));
   EXPECT_EQ(ReadFile("HOLVA.SYS"),
-            testing::SampleConfig({neighbours_[0], "",
-                                   "OH2NEW  7 61 3 40 12  " + positions + std::string(27, ' '),
-                                   "#comment OH2NEW"},
-                                  ""));
+            testing::SampleConfig(
+                {neighbours_[0], "", "OH2NEW  7 61 3 40 12  " + positions + std::string(27, ' '),
+                 "#comment OH2NEW"},
+                ""));
 }
 
 TEST_F(CommandsTest, RejectingRemovesTheStationsLinesAndKeepsEveryOther) {
@@ -138,7 +139,8 @@ TEST_F(CommandsTest, ADecisionIsMadeAfterTheCommandItsWordNames) {
   Command("A", "OK");
   const std::string mail = ReadFile("MAIL.IN");
   EXPECT_LT(mail.find("Securite A "), mail.find("Securite B ")) << mail;
-  EXPECT_EQ(mail.find("SP HOLVA @ A "), mail.rfind("SP HOLVA @ A ")) << "one message to A: " << mail;
+  EXPECT_EQ(mail.find("SP HOLVA @ A "), mail.rfind("SP HOLVA @ A "))
+      << "one message to A: " << mail;
 }
 
 class ConfirmTest : public CommandsTest {
@@ -149,7 +151,8 @@ class ConfirmTest : public CommandsTest {
   }
   std::string RightAnswer() {
     const std::string file = ReadFile("ABCDEF.XXX");
-    const auto challenge = ParseAnswerFileLine(String255::FromBytes(file.substr(0, file.find('\r'))));
+    const auto challenge =
+        ParseAnswerFileLine(String255::FromBytes(file.substr(0, file.find('\r'))));
     return CharactersAt(String255::FromBytes(testing::SecretLine(2)), challenge->positions).str();
   }
 };
@@ -204,7 +207,8 @@ TEST_F(ConfirmTest, AConfirmedCountryWideAlarmGoesOutAfterTheHold) {
   Command("E");
   EXPECT_EQ(Confirm(RightAnswer()), std::nullopt);
   EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting\r\n");
-  EXPECT_EQ(ReadFile("MAIL.IN").rfind("SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite D ", 0), 0u);
+  EXPECT_EQ(ReadFile("MAIL.IN").rfind("SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite D ", 0),
+            0u);
 }
 
 TEST_F(ConfirmTest, APendingLetterOtherThanEOrHDoesNothing) {

@@ -108,8 +108,7 @@ std::string ExpectChallenges(const HostNetwork& network, const Words& words) {
 
 std::string ExpectHeld(const HostNetwork& network, const Words& words) {
   const bool held = InspectStation(network, words.at(2)).heldMail;
-  return held == (words.at(3) == "yes") ? ""
-                                        : words[2] + (held ? " holds mail" : " holds no mail");
+  return held == (words.at(3) == "yes") ? "" : words[2] + (held ? " holds mail" : " holds no mail");
 }
 
 std::string ExpectPending(const HostNetwork& network, const Words& words) {
@@ -121,8 +120,9 @@ std::string ExpectPending(const HostNetwork& network, const Words& words) {
 }
 
 std::string ExpectNotice(const HostNetwork& network, const Words& words) {
-  return InspectStation(network, words.at(2)).sysopNotices > 0 ? ""
-                                                                : "no notice to the sysop of " + words[2];
+  return InspectStation(network, words.at(2)).sysopNotices > 0
+             ? ""
+             : "no notice to the sysop of " + words[2];
 }
 
 std::string Expect(const HostNetwork& network, const Words& words) {
@@ -175,23 +175,30 @@ std::vector<std::string> BuiltinLines(const std::string& name, const NetworkSpec
             "expect mode * HAM"};
   }
   if (name == "regional") {
-    return {"command " + first + " C", "expect mode " + first + " RAVA",
-            "expect mode neighbours:" + first + " RAVA", "expect challenges",
-            "command " + first + " G", "expect mode * HAM", "expect challenges"};
+    return {"command " + first + " C",
+            "expect mode " + first + " RAVA",
+            "expect mode neighbours:" + first + " RAVA",
+            "expect challenges",
+            "command " + first + " G",
+            "expect mode * HAM",
+            "expect challenges"};
   }
   if (name == "add-neighbours") {
-    return {"command " + first + " C", "command " + first + " D",
-            "expect mode neighbours:" + first + " RAVA", "expect challenges",
-            "command " + first + " G", "expect mode * HAM"};
+    return {"command " + first + " C",
+            "command " + first + " D",
+            "expect mode neighbours:" + first + " RAVA",
+            "expect challenges",
+            "command " + first + " G",
+            "expect mode * HAM"};
   }
   if (name == "country") {
     return {"command " + first + " E", "expect mode * RAVA", "expect codeindex equal",
-            "command " + first + " H", "expect mode * HAM", "expect codeindex equal"};
+            "command " + first + " H", "expect mode * HAM",  "expect codeindex equal"};
   }
   if (name == "new-station") {
-    return {"newstation OH9NEW " + first, "command OH9NEW A", "expect pending " + first + " OH9NEW",
-            "expect notice " + first, "decide " + first + " OH9NEW OK",
-            "expect challenges OH9NEW " + first};
+    return {"newstation OH9NEW " + first,          "command OH9NEW A",
+            "expect pending " + first + " OH9NEW", "expect notice " + first,
+            "decide " + first + " OH9NEW OK",      "expect challenges OH9NEW " + first};
   }
   return {};
 }

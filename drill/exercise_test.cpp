@@ -71,7 +71,8 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
     for (const StationSpec& s : plan.stations) {
       for (const std::string& n : s.neighbours) {
         EXPECT_FALSE(fields(s.callsign, n).first.empty()) << s.callsign << " from " << n;
-        EXPECT_EQ(fields(s.callsign, n).first, fields(n, s.callsign).second) << s.callsign << "-" << n;
+        EXPECT_EQ(fields(s.callsign, n).first, fields(n, s.callsign).second)
+            << s.callsign << "-" << n;
       }
     }
   }
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(SmallNetworks, ExerciseTest,
                          ::testing::Values("ring:4", "line:3", "star:5", "mesh:10:3"),
                          [](const auto& info) {
                            std::string name = info.param;
-                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char& c : name)
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 

@@ -1,5 +1,5 @@
-#include "platform/sim_control.h"
 #include "drill/host_network.h"
+#include "platform/sim_control.h"
 
 #include "drill/files.h"
 
@@ -127,8 +127,8 @@ void HostNetwork::Restart(const std::string& station, TimelineEntry& entry) {
   seconds_ += kSecondsPerRestart;
   const std::string directory = ActiveMessageDirectory(DirectoryOf(station));
   hosts_[station].up = !directory.empty();
-  entry.note = directory.empty() ? "restart: DOWN, INIT.SRV is missing"
-                                 : "restart: host up on " + directory;
+  entry.note =
+      directory.empty() ? "restart: DOWN, INIT.SRV is missing" : "restart: host up on " + directory;
   if (directory.empty()) problems_.push_back(station + " is down: INIT.SRV is missing");
 }
 
@@ -143,8 +143,9 @@ void HostNetwork::TakeInImport(const std::string& station, TimelineEntry& entry)
 void HostNetwork::Route(const std::string& station, const Block& block, TimelineEntry& entry) {
   ++messages_;
   if (block.addressee != "HOLVA") {
-    std::ofstream mailbox(DirectoryOf(block.routing.empty() ? station : block.routing) / kSysopMailbox,
-                          std::ios::binary | std::ios::app);
+    std::ofstream mailbox(
+        DirectoryOf(block.routing.empty() ? station : block.routing) / kSysopMailbox,
+        std::ios::binary | std::ios::app);
     mailbox << "From " << block.sender << " to " << block.addressee << ": " << block.title << "\n";
     for (const std::string& line : block.body) mailbox << "  " << line << "\n";
     entry.sent.push_back("notice to sysop " + block.addressee);
@@ -153,7 +154,8 @@ void HostNetwork::Route(const std::string& station, const Block& block, Timeline
   if (!network_.Find(block.routing)) {
     problems_.push_back(station + " sent a " + MessageTypeName(MessageType(block)) +
                         " to unknown route '" + block.routing + "'");
-    entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing + " (UNKNOWN ROUTE)");
+    entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing +
+                         " (UNKNOWN ROUTE)");
     return;
   }
   queue_.push_back({block.routing, block});
@@ -189,10 +191,11 @@ void HostNetwork::DeliverAgain(const Block& block) {
 
 void HostNetwork::Deliver(const Delivery& delivery) {
   delivered_.push_back(delivery.block);
-  const fs::path file = DirectoryOf(delivery.station) / ("received-" + std::to_string(calls_ + 1) + ".msg");
+  const fs::path file =
+      DirectoryOf(delivery.station) / ("received-" + std::to_string(calls_ + 1) + ".msg");
   std::ofstream(file, std::ios::binary) << ReceivedMessageFile(delivery.block);
-  const std::string what = "server: " + MessageTypeName(MessageType(delivery.block)) + " from " +
-                           delivery.block.sender;
+  const std::string what =
+      "server: " + MessageTypeName(MessageType(delivery.block)) + " from " + delivery.block.sender;
   Call(delivery.station, {file.string()}, what);
   fs::remove(file);  // exit 0: the host kills the message
 }
@@ -204,7 +207,11 @@ void HostNetwork::TakeOffAir(const std::string& station) {
 
 void HostNetwork::BringOnAir(const std::string& station) {
   hosts_.at(station).onAir = true;
-  timeline_.push_back({Clock().substr(11), station, "back on the air", 0, {},
+  timeline_.push_back({Clock().substr(11),
+                       station,
+                       "back on the air",
+                       0,
+                       {},
                        std::to_string(Waiting(station)) + " messages waited"});
 }
 

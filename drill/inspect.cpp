@@ -42,7 +42,7 @@ void ReadNeighbourList(const fs::path& config, StationState& state) {
       state.pending.push_back(line.substr(1, line.find(' ') - 1));
     } else if (!line.empty() && line[0] != '#' && line[0] != ' ') {
       state.entries[Trimmed(line.substr(0, 6))] = {Trimmed(Columns(line, 8, 21)),
-                                                  Trimmed(Columns(line, 23, 36))};
+                                                   Trimmed(Columns(line, 23, 36))};
     }
   }
 }
@@ -62,7 +62,8 @@ StationState InspectStation(const HostNetwork& network, const std::string& stati
   state.heldMail = fs::exists(directory / "MAIL.$$$");
   ReadNeighbourList(directory / "HOLVA.SYS", state);
   std::istringstream mailbox(ReadBytes(directory / kSysopMailbox));
-  for (std::string line; std::getline(mailbox, line);) state.sysopNotices += line.rfind("From ", 0) == 0;
+  for (std::string line; std::getline(mailbox, line);)
+    state.sysopNotices += line.rfind("From ", 0) == 0;
   return state;
 }
 

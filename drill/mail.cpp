@@ -26,9 +26,9 @@ struct MessageKind {
 };
 
 const MessageKind kMessageKinds[] = {
-    {"Securite A", 'A', "challenge offer"},    {"Securite B", 'B', "challenge reply"},
-    {"Securite C", 'C', "regional alarm"},     {"Securite D", 'D', "country-wide alarm"},
-    {"QUM Alue", 'E', "regional all-clear"},   {"QUM Maa", 'F', "country-wide all-clear"},
+    {"Securite A", 'A', "challenge offer"},  {"Securite B", 'B', "challenge reply"},
+    {"Securite C", 'C', "regional alarm"},   {"Securite D", 'D', "country-wide alarm"},
+    {"QUM Alue", 'E', "regional all-clear"}, {"QUM Maa", 'F', "country-wide all-clear"},
 };
 
 constexpr std::size_t kHostPiece = 79;  // the host reads a line in pieces of 79 bytes
@@ -53,9 +53,11 @@ Block HeaderFields(const std::string& line) {
   const std::size_t at = line.find(" @ ");
   const std::size_t from = line.find(" < ");
   const std::size_t toEnd = at != std::string::npos ? at : from;
-  block.addressee = Trimmed(line.substr(3, toEnd == std::string::npos ? std::string::npos : toEnd - 3));
+  block.addressee =
+      Trimmed(line.substr(3, toEnd == std::string::npos ? std::string::npos : toEnd - 3));
   if (at != std::string::npos) {
-    block.routing = Trimmed(line.substr(at + 3, from == std::string::npos ? std::string::npos : from - at - 3));
+    block.routing =
+        Trimmed(line.substr(at + 3, from == std::string::npos ? std::string::npos : from - at - 3));
   }
   if (from != std::string::npos) block.sender = Trimmed(line.substr(from + 3));
   return block;

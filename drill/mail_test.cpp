@@ -28,7 +28,8 @@ TEST(ParseImportFile, TakesEveryBlockAndPassesOverWhatLiesBetween) {
 
 TEST(ReceivedMessageFile, IsWhatTheLinuxHostHandsAServer) {
   Block block{"HOLVA", "OH2AB", "OH2RAV", "OH2RAV", {"QUM Maa x QUM Maa"}};
-  EXPECT_EQ(ReceivedMessageFile(block), "SP HOLVA < OH2RAV\nOH2RAV\nQUM Maa x QUM Maa\r\n\r\n/EX\r\n");
+  EXPECT_EQ(ReceivedMessageFile(block),
+            "SP HOLVA < OH2RAV\nOH2RAV\nQUM Maa x QUM Maa\r\n\r\n/EX\r\n");
   EXPECT_EQ(MessageType(block), 'F');
 }
 

@@ -51,13 +51,20 @@ Options ParseOptions(int argc, char** argv) {
       if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--holva") options.holva = value();
-    else if (arg == "--work") options.work = value();
-    else if (arg == "--seed") options.seed = std::stoull(value());
-    else if (arg == "--quiet") options.quiet = true;
-    else if (arg == "--transcript") options.transcript = true;
-    else if (options.network.empty()) options.network = arg;
-    else options.exercises.push_back(arg);
+    if (arg == "--holva")
+      options.holva = value();
+    else if (arg == "--work")
+      options.work = value();
+    else if (arg == "--seed")
+      options.seed = std::stoull(value());
+    else if (arg == "--quiet")
+      options.quiet = true;
+    else if (arg == "--transcript")
+      options.transcript = true;
+    else if (options.network.empty())
+      options.network = arg;
+    else
+      options.exercises.push_back(arg);
   }
   if (options.network.empty()) throw std::runtime_error("no network given");
   if (options.network == "sample" && options.exercises.empty()) options.exercises = {"sample"};
@@ -78,7 +85,8 @@ fs::path WorkDirectory(const Options& options) {
 
 int Drill(const Options& options) {
   const fs::path work = WorkDirectory(options);
-  HostNetwork network(LoadNetwork(options.network, options.seed), work, options.holva, options.seed);
+  HostNetwork network(LoadNetwork(options.network, options.seed), work, options.holva,
+                      options.seed);
   network.LayOut();
   std::ostringstream transcript;
   std::vector<std::string> failures;

@@ -31,7 +31,8 @@ ProcessResult Answer(HostNetwork& network, const std::string& station, const cha
                      const ProcessResult& challenge, int secretLine, bool wrong,
                      OperatorOutcome& outcome) {
   const std::string answer =
-      wrong ? "wrong" : AnswerToChallenge(challenge.output, SecretLine(network, station, secretLine));
+      wrong ? "wrong"
+            : AnswerToChallenge(challenge.output, SecretLine(network, station, secretLine));
   const ProcessResult result =
       network.Call(station, {Operator(network, station), sequence, "x", "x", answer},
                    wrong ? "operator: answers wrongly" : "operator: answers");

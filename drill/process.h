@@ -10,9 +10,9 @@
 namespace holva::drill {
 
 struct ProcessResult {
-  int status = -1;      // the exit status, or 128 + signal when killed
-  std::string output;   // standard output, byte for byte
-  std::string errors;   // standard error, the sysop's diagnostics
+  int status = -1;     // the exit status, or 128 + signal when killed
+  std::string output;  // standard output, byte for byte
+  std::string errors;  // standard error, the sysop's diagnostics
 };
 
 ProcessResult RunProcess(const std::string& executable, const std::vector<std::string>& words,

@@ -44,13 +44,14 @@ void PrintTimeline(const HostNetwork& network, std::ostream& out) {
 void PrintStationTable(const HostNetwork& network, std::ostream& out) {
   out << "Stations\n  " << std::left << std::setw(8) << "station" << std::setw(14) << "mode"
       << std::setw(7) << "index" << std::setw(6) << "held" << std::setw(10) << "pending"
-      << std::setw(9) << "notices" << "challenges with each neighbour\n";
+      << std::setw(9) << "notices"
+      << "challenges with each neighbour\n";
   for (const StationSpec& station : network.network().stations) {
     const StationState state = InspectStation(network, station.callsign);
-    out << "  " << std::setw(8) << station.callsign << std::setw(14) << state.mode
-        << std::setw(7) << state.codeIndex << std::setw(6) << (state.heldMail ? "yes" : "no")
-        << std::setw(10) << (state.pending.empty() ? "-" : Joined(state.pending, ","))
-        << std::setw(9) << state.sysopNotices << ChallengeColumn(network, station, state) << "\n";
+    out << "  " << std::setw(8) << station.callsign << std::setw(14) << state.mode << std::setw(7)
+        << state.codeIndex << std::setw(6) << (state.heldMail ? "yes" : "no") << std::setw(10)
+        << (state.pending.empty() ? "-" : Joined(state.pending, ",")) << std::setw(9)
+        << state.sysopNotices << ChallengeColumn(network, station, state) << "\n";
   }
 }
 

@@ -31,8 +31,13 @@ std::string DosLines(const std::vector<std::string>& lines) {
 std::string ConfigFile(const StationSpec& station) {
   std::vector<std::string> lines = {
       "# HOLVA.SYS of " + station.callsign + ", laid out by holva-drill",
-      station.callsign, "MAIL.IN", kPasswordFile, station.sysop,
-      station.noTrailingSeparator ? "host" : "host/", "HOLVA.MOD", "HOLVA.LOG",
+      station.callsign,
+      "MAIL.IN",
+      kPasswordFile,
+      station.sysop,
+      station.noTrailingSeparator ? "host" : "host/",
+      "HOLVA.MOD",
+      "HOLVA.LOG",
       "# neighbours: callsign, received positions, sent positions"};
   for (const std::string& neighbour : station.neighbours) {
     std::string entry = neighbour;
@@ -44,9 +49,9 @@ std::string ConfigFile(const StationSpec& station) {
 
 std::string InitFile(const StationSpec& station, const std::string& mode,
                      const std::string& messageDirectory) {
-  return DosLines({"# " + mode + " settings of the host of " + station.callsign,
-                   station.callsign, "# the lines the host reads", "mode " + mode,
-                   "port 1", "users 20", messageDirectory, "end"});
+  return DosLines({"# " + mode + " settings of the host of " + station.callsign, station.callsign,
+                   "# the lines the host reads", "mode " + mode, "port 1", "users 20",
+                   messageDirectory, "end"});
 }
 
 // The host's message directory file: a header of 194 bytes that holds its

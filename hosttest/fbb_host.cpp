@@ -75,7 +75,8 @@ std::string PrintableSecret(unsigned seed, int length) {
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   while (std::chrono::steady_clock::now() < deadline) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -108,7 +109,8 @@ void FbbHost::LayOutHostTree() {
   WriteText(root_ / "conf/passwd.sys", "127.0.0.1 +\n");
   WriteText(root_ / "conf/reject.sys", "");  // Debian's rule would hold local bulletins
   for (const char* tree : {"mail", "binmail"}) {
-    for (int i = 0; i < 10; ++i) fs::create_directories(root_ / tree / ("mail" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i)
+      fs::create_directories(root_ / tree / ("mail" + std::to_string(i)));
   }
   for (const char* dir : {"data-normal/wp", "data-normal/sat", "data-rescue/wp", "data-rescue/sat",
                           "fbbdos/yapp", "docs", "filter", "tool"}) {
@@ -121,16 +123,30 @@ void FbbHost::LayOutHostTree() {
 
 std::string FbbHost::HostConfiguration(const std::string& mode) const {
   const std::string r = root_.string();
-  return "# " + mode + " settings of the host, read through FBBCONF\n"
-         "version = FBB7.0.11\ncallsign = " + callsign_ + ".FIN.EU\nssid = 0\nqraloc = KP20LE\n"
+  return "# " + mode +
+         " settings of the host, read through FBBCONF\n"
+         "version = FBB7.0.11\ncallsign = " +
+         callsign_ +
+         ".FIN.EU\nssid = 0\nqraloc = KP20LE\n"
          "# the fifth line without \"=\": the host passes over it, HOLVA reads it\n" +
-         r + "/data-" + mode + "/\n"
+         r + "/data-" + mode +
+         "/\n"
          "city = Helsinki\nname = Sysop\nsysop = OH2SYS\n"
-         "data = " + r + "/data-" + mode + "\nconfig = " + r + "/conf\n"
-         "messages = " + r + "/mail\ncompressed = " + r + "/binmail\n"
-         "fbbdos = *,*," + r + "/fbbdos,*,*,*,*,*\nyapp = " + r + "/fbbdos/yapp\ndocs = " + r + "/docs\n"
-         "pg = " + r + "/holva\nsdir = " + r + "/holva\nfdir = " + r + "/filter\ntdir = " + r + "/tool\n"
-         "import = " + r + "/mail/mail.in\n"
+         "data = " +
+         r + "/data-" + mode + "\nconfig = " + r +
+         "/conf\n"
+         "messages = " +
+         r + "/mail\ncompressed = " + r +
+         "/binmail\n"
+         "fbbdos = *,*," +
+         r + "/fbbdos,*,*,*,*,*\nyapp = " + r + "/fbbdos/yapp\ndocs = " + r +
+         "/docs\n"
+         "pg = " +
+         r + "/holva\nsdir = " + r + "/holva\nfdir = " + r + "/filter\ntdir = " + r +
+         "/tool\n"
+         "import = " +
+         r +
+         "/mail/mail.in\n"
          "server = HOLVA holva Rescue network server\n";
 }
 
@@ -154,30 +170,39 @@ void FbbHost::LayOutHolva(const std::string& holvaExecutable,
 void FbbHost::WriteScripts() {
   const std::string r = root_.string();
   WriteText(root_ / "start-host",
-            "#!/bin/sh\ncd '" + r + "' || exit 1\n"
-            "FBBCONF='" + r + "/holva/host/INIT.SRV' setsid " + kHostDaemon +
-                " -n < '" + r + "/answers' >> '" + r + "/xfbbd.log' 2>&1 &\n"
-            "echo $! > '" + r + "/xfbbd.pid'\n",
+            "#!/bin/sh\ncd '" + r +
+                "' || exit 1\n"
+                "FBBCONF='" +
+                r + "/holva/host/INIT.SRV' setsid " + kHostDaemon + " -n < '" + r +
+                "/answers' >> '" + r +
+                "/xfbbd.log' 2>&1 &\n"
+                "echo $! > '" +
+                r + "/xfbbd.pid'\n",
             true);
   WriteText(root_ / "stop-host",
-            "#!/bin/sh\npid=$(cat '" + r + "/xfbbd.pid' 2>/dev/null) || exit 0\n"
-            "kill -TERM \"$pid\" 2>/dev/null\nn=0\n"
-            "while [ $n -lt 150 ]; do\n"
-            "  state=$(awk '{print $3}' /proc/$pid/stat 2>/dev/null)\n"
-            "  if [ -z \"$state\" ] || [ \"$state\" = Z ]; then exit 0; fi\n"
-            "  sleep 0.1; n=$((n+1))\ndone\nkill -KILL \"$pid\" 2>/dev/null\n",
+            "#!/bin/sh\npid=$(cat '" + r +
+                "/xfbbd.pid' 2>/dev/null) || exit 0\n"
+                "kill -TERM \"$pid\" 2>/dev/null\nn=0\n"
+                "while [ $n -lt 150 ]; do\n"
+                "  state=$(awk '{print $3}' /proc/$pid/stat 2>/dev/null)\n"
+                "  if [ -z \"$state\" ] || [ \"$state\" = Z ]; then exit 0; fi\n"
+                "  sleep 0.1; n=$((n+1))\ndone\nkill -KILL \"$pid\" 2>/dev/null\n",
             true);
   // The restart command of the test build: the host, not the machine.
   WriteText(root_ / "holva/restart-host",
-            "#!/bin/sh\ntrap '' HUP TERM\n'" + r + "/stop-host'\n'" + r + "/start-host'\n"
-            "echo restarted >> '" + r + "/restarts'\n",
+            "#!/bin/sh\ntrap '' HUP TERM\n'" + r + "/stop-host'\n'" + r +
+                "/start-host'\n"
+                "echo restarted >> '" +
+                r + "/restarts'\n",
             true);
 }
 
 void FbbHost::ForwardTo(const FbbHost& other) {
   WriteText(root_ / "conf/forward.sys",
-            "# Mail for " + other.callsign_ + " goes into its host's import file\n"
-            "A " + other.callsign_ + "\n  P @\n  C " + (other.root_ / "mail/mail.in").string() +
+            "# Mail for " + other.callsign_ +
+                " goes into its host's import file\n"
+                "A " +
+                other.callsign_ + "\n  P @\n  C " + (other.root_ / "mail/mail.in").string() +
                 "\n  B " + other.callsign_ + "\n  F " + other.callsign_ + "\n-----\n");
   std::string partners = "# BBS forward partner list\n01 " + other.callsign_ + "\n";
   for (int i = 2; i <= 80; ++i) partners += (i < 10 ? "0" : "") + std::to_string(i) + " \n";
@@ -235,8 +260,8 @@ std::unique_ptr<TelnetSession> FbbHost::LogIn(const std::string& callsign) const
   }
   session->Send(callsign);
   // A first contact asks for the operator's name, city, ZIP code and home BBS.
-  const std::vector<std::string> questions = {kBbsPrompt, "first name :", "ZIP code   :",
-                                              "City (without", "HomeBBS    :"};
+  const std::vector<std::string> questions = {
+      kBbsPrompt, "first name :", "ZIP code   :", "City (without", "HomeBBS    :"};
   const std::string answers[] = {"", "Sysop", "00100", "Helsinki", callsign_};
   for (int asked = 0; asked < 5; ++asked) {
     const int which = session->ReadUntilAny(questions, 20000);

@@ -47,11 +47,14 @@ class FbbHostTest : public ::testing::Test {
 TEST_F(FbbHostTest, AnOperatorLogsInAndTheHostTakesInTheChallengeOffers) {
   auto op = host_->LogIn("OH2OP");
   const std::string refused = StartHolva(*host_, *op, false, kBbsPrompt);
-  EXPECT_NE(refused.find("You didn't say the magic word.. a-a-a!\r\n"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("You didn't say the magic word.. a-a-a!\r\n"), std::string::npos)
+      << refused;
 
   const std::string menu = StartHolva(*host_, *op, true, "Komento?\r\n");
   // Code page 437 reaches the operator as it is.
-  EXPECT_NE(menu.find(Cp437("B  :   Käynnistää paikallisen hälytyksen\r\n").str()), std::string::npos) << menu;
+  EXPECT_NE(menu.find(Cp437("B  :   Käynnistää paikallisen hälytyksen\r\n").str()),
+            std::string::npos)
+      << menu;
   const std::string done = op->Ask("A", kBbsPrompt);
   EXPECT_NE(done.find("HOLVA alustettu.\r\n"), std::string::npos) << done;
 
@@ -77,10 +80,12 @@ TEST_F(FbbHostTest, AFatalStopReturnsTheOperatorToTheBbsPromptAndRunsNothing) {
   op->ReadUntil("\r\n", 20000);
   fs::remove(host_->HolvaFile("ABCDEF.XXX"));  // the answer finds no challenge: DOS error 2
   const std::string answer = op->Ask("abcde", kBbsPrompt);
-  ASSERT_FALSE(answer.empty()) << "the operator was not returned to the BBS prompt: " << op->unread();
+  ASSERT_FALSE(answer.empty()) << "the operator was not returned to the BBS prompt: "
+                               << op->unread();
   const std::size_t stop = answer.find("Runtime error 2 at ");
   ASSERT_NE(stop, std::string::npos) << answer;
-  EXPECT_EQ(answer.find("Virhe!"), std::string::npos) << "the sysop's line reached the operator: " << answer;
+  EXPECT_EQ(answer.find("Virhe!"), std::string::npos)
+      << "the sysop's line reached the operator: " << answer;
   // After the runtime error line comes the prompt line and nothing else.
   std::string afterStop = answer.substr(answer.find("\r", stop) + 1);
   afterStop = afterStop.substr(afterStop.find_first_not_of("\r\n"));
@@ -105,10 +110,11 @@ TEST_F(FbbHostTest, TheHostWaitsForHolvasLockAndHandsAReceivedOfferToTheServer) 
   const fs::path config = host_->HolvaFile("HOLVA.SYS");
   ASSERT_TRUE(WaitFor([&] { return host_->Read(config).find("#OH2NEW ") != std::string::npos; },
                       kImportWait));
-  EXPECT_NE(host_->Read(config).find("#OH2NEW 7 61 3 40 12     UUSI ASEMA !  \r\n"), std::string::npos);
+  EXPECT_NE(host_->Read(config).find("#OH2NEW 7 61 3 40 12     UUSI ASEMA !  \r\n"),
+            std::string::npos);
   // The notice that the server wrote was taken in by the same import.
-  EXPECT_TRUE(WaitFor([&] { return !host_->MessagesHolding("uusi RAVA-naapuri, OH2NEW").empty(); },
-                      30000));
+  EXPECT_TRUE(
+      WaitFor([&] { return !host_->MessagesHolding("uusi RAVA-naapuri, OH2NEW").empty(); }, 30000));
 }
 
 TEST_F(FbbHostTest, AModeSwitchRestartsTheHostOnItsRescueConfigurationAndBack) {
@@ -124,7 +130,8 @@ TEST_F(FbbHostTest, AModeSwitchRestartsTheHostOnItsRescueConfigurationAndBack) {
   auto op = host_->LogIn("OH2OP");
   StartHolva(*host_, *op, true, "Komento?\r\n");
   op->Send("B");
-  ASSERT_TRUE(WaitFor([&] { return host_->Pid() != before && host_->WaitUntilListening(1000); }, 90000))
+  ASSERT_TRUE(
+      WaitFor([&] { return host_->Pid() != before && host_->WaitUntilListening(1000); }, 90000))
       << "the host was not restarted";
   EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.SRV")), rescueSettings);
   EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.$$$")), normalSettings);
@@ -137,7 +144,8 @@ TEST_F(FbbHostTest, AModeSwitchRestartsTheHostOnItsRescueConfigurationAndBack) {
   op = host_->LogIn("OH2OP");
   StartHolva(*host_, *op, true, "Komento?\r\n");
   op->Send("F");
-  ASSERT_TRUE(WaitFor([&] { return host_->Pid() != inRescue && host_->WaitUntilListening(1000); }, 90000));
+  ASSERT_TRUE(
+      WaitFor([&] { return host_->Pid() != inRescue && host_->WaitUntilListening(1000); }, 90000));
   EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.SRV")), normalSettings);
   EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.RAV")), rescueSettings);
   EXPECT_EQ(host_->Read(host_->HolvaFile("HOLVA.MOD")), "HAM\r\n");
@@ -183,12 +191,17 @@ TEST(TwoFbbStations, ARegionalAlarmSwitchesTheNeighbourByRealForwarding) {
       << "the neighbour's host was not restarted";
   EXPECT_EQ(b.Read(b.HolvaFile("HOLVA.MOD")), "RAVA\r\n");
   EXPECT_EQ(b.Read(b.HolvaFile("host/INIT.SRV")), rescueSettingsOfB);
-  EXPECT_NE(b.Read(b.HolvaFile("HOLVA.LOG")).find("       C tyypin sanoma OH2RAA:lta"), std::string::npos);
+  EXPECT_NE(b.Read(b.HolvaFile("HOLVA.LOG")).find("       C tyypin sanoma OH2RAA:lta"),
+            std::string::npos);
   // The neighbour's new challenge comes back and becomes this station's
   // received positions for it.
-  EXPECT_TRUE(WaitFor([&] {
-    return a.Read(a.HolvaFile("HOLVA.LOG")).find("B tyypin sanoma OH3RBB:lta") != std::string::npos;
-  }, 300000)) << "the challenge reply did not come back";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return a.Read(a.HolvaFile("HOLVA.LOG")).find("B tyypin sanoma OH3RBB:lta") !=
+               std::string::npos;
+      },
+      300000))
+      << "the challenge reply did not come back";
   const std::string aEntry = a.Read(a.HolvaFile("HOLVA.SYS"));
   const std::string bEntry = b.Read(b.HolvaFile("HOLVA.SYS"));
   const std::string sentByB = bEntry.substr(bEntry.find("OH2RAA 11 12 13 14 15 ") + 22, 14);

@@ -27,7 +27,8 @@ TelnetSession::~TelnetSession() { close(socket_); }
 
 void TelnetSession::Send(const std::string& line) {
   const std::string bytes = line + "\r";
-  if (send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
+  if (send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) !=
+      static_cast<ssize_t>(bytes.size())) {
     throw std::runtime_error("the host closed the connection");
   }
 }
@@ -40,7 +41,8 @@ std::string TelnetSession::ReadUntil(const std::string& text, int timeoutMillise
 }
 
 int TelnetSession::ReadUntilAny(const std::vector<std::string>& texts, int timeoutMilliseconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   for (;;) {
     std::size_t first = std::string::npos;
     int which = -1;

@@ -23,7 +23,8 @@ class TelnetSession {
   // Reads until the first of the texts comes; returns its index, or -1.
   int ReadUntilAny(const std::vector<std::string>& texts, int timeoutMilliseconds);
   // Sends a line and reads until `text`.
-  std::string Ask(const std::string& line, const std::string& text, int timeoutMilliseconds = 20000);
+  std::string Ask(const std::string& line, const std::string& text,
+                  int timeoutMilliseconds = 20000);
 
  private:
   int socket_ = -1;

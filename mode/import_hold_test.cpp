@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "alarm/message_writer.h"
-#include "station_fixture.h"
 #include "core/cp437.h"
+#include "station_fixture.h"
 
 namespace holva {
 namespace {
@@ -33,7 +33,8 @@ class ImportHoldTest : public testing::StationTest {
 // Hold and release work on the host's file under the host's lock: a lock
 // of another program is waited for, a minute at most, by each of them.
 TEST_F(ImportHoldTest, HoldAndReleaseWaitForTheHostsLock) {
-  const std::string notice = "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa.";
+  const std::string notice =
+      "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa.";
   WriteFile("MAIL.IN", kHeldMail);
   WriteFile("MAIL.lck", "");
   const platform::LocalTime start = platform::Now();
@@ -66,10 +67,12 @@ TEST_F(ImportHoldTest, ASecondHoldFindsMailDollarAndLeavesTheImportFile) {
   Hold();
   WriteFile("MAIL.IN", "new\r\n");
   EXPECT_EQ(Hold(), std::nullopt);
-  EXPECT_EQ(TakeConsole(),
-            Cp437("Virhe! MAIL.IN tiedoston talletus ei onnistu, koska\r\n       levyllä  on  jo  MAIL.$$$  niminen tiedosto.\r\n").str());
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       MAIL.IN talletettu",
-                                                  Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$.").str()}));
+  EXPECT_EQ(TakeConsole(), Cp437("Virhe! MAIL.IN tiedoston talletus ei onnistu, koska\r\n       "
+                                 "levyllä  on  jo  MAIL.$$$  niminen tiedosto.\r\n")
+                               .str());
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{"       MAIL.IN talletettu",
+                                      Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$.").str()}));
   EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\n");
   EXPECT_EQ(ReadFile("MAIL.$$$"), kHeldMail);
   Hold("");  // in a server call the echo is silent
@@ -105,9 +108,9 @@ TEST_F(ImportHoldTest, ReleasingAfterNewMessagesPutsTheHeldLinesAfterThem) {
   const RunContext run = LoadedRun({"OH2OP", "2"});
   WriteStationMessage(run, "OH2NB", "Securite C ABCDE Securite C");
   EXPECT_EQ(Release(), std::nullopt);
-  EXPECT_EQ(ReadFile("MAIL.IN"),
-            "SP HOLVA @ OH2NB < OH2RAV\r\nOH2RAV\r\nSecurite C ABCDE Securite C\r\n/EX\r\n" +
-                kHeldMail);
+  EXPECT_EQ(
+      ReadFile("MAIL.IN"),
+      "SP HOLVA @ OH2NB < OH2RAV\r\nOH2RAV\r\nSecurite C ABCDE Securite C\r\n/EX\r\n" + kHeldMail);
   EXPECT_FALSE(Exists("MAIL.$$$"));
 }
 
@@ -125,7 +128,11 @@ TEST_F(ImportHoldTest, TheGiveBackCopiesTheHeldMailByteForByte) {
       {"new\r\n\x1A", "", "new\r\n"},
       {"new\r\n\x1A", "last line without end", "new\r\nlast line without end\r\n"},
       {"new\r\n\x1A", "a\nb\rc\r\n", "new\r\na\nb\rc\r\n"},
-      {"new\r\n\x1A", "before\r\n\x1A" "after\r\n", "new\r\nbefore\r\n\x1A" "after\r\n"},
+      {"new\r\n\x1A",
+       "before\r\n\x1A"
+       "after\r\n",
+       "new\r\nbefore\r\n\x1A"
+       "after\r\n"},
       {"new\r\n\x1A", longLine + "\r\n", "new\r\n" + longLine + "\r\n"},
       {"no line end", "held\r\n", "no line end\r\nheld\r\n"},
       {"", "held\r\n", "held\r\n"},

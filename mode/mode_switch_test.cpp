@@ -4,10 +4,10 @@
 
 #include "platform/sim_control.h"
 
+#include "core/cp437.h"
 #include "host_station.h"
 #include "mode/restart.h"
 #include "station_fixture.h"
-#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -32,7 +32,8 @@ TEST_F(ModeSwitchTest, EnteringRescueModeExchangesTheFilesAndRestarts) {
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.$$$", "INIT.SRV"}));
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(ReadFile("host/INIT.$$$"), InitFile("normal/", "normal"));
-  EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"), DirectoryBytes(194, 'n') + DirectoryBytes(300, 'r').substr(194));
+  EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"),
+            DirectoryBytes(194, 'n') + DirectoryBytes(300, 'r').substr(194));
   EXPECT_EQ(ReadFile("normal/DIRMES.SYS"), DirectoryBytes(400, 'n'));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n");
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"Huom!  Boksi siirtyi RAVA-tilaan"});
@@ -47,7 +48,8 @@ TEST_F(ModeSwitchTest, ReturningToNormalModeCarriesTheHeaderBack) {
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.RAV", "INIT.SRV"}));
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("normal/", "normal"));
   EXPECT_EQ(ReadFile("host/INIT.RAV"), InitFile("rescue/", "rescue"));
-  EXPECT_EQ(ReadFile("normal/DIRMES.SYS"), DirectoryBytes(194, 'r') + DirectoryBytes(400, 'n').substr(194));
+  EXPECT_EQ(ReadFile("normal/DIRMES.SYS"),
+            DirectoryBytes(194, 'r') + DirectoryBytes(400, 'n').substr(194));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"Huom!  Boksi siirtyi HAM-tilaan"});
 }
@@ -62,9 +64,13 @@ TEST_F(ModeSwitchTest, TargetAndModeWordsThatCallForNoSwitch) {
     std::string echo;
   };
   const Case cases[] = {
-      {ModeTarget::kRescue, "RAVA\r\n", {Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str()},
+      {ModeTarget::kRescue,
+       "RAVA\r\n",
+       {Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä.").str()},
        "HUOMIO! Boksi on jo RAVA-tilassa!\r\n"},
-      {ModeTarget::kNormal, "HAM\r\n", {"Virhe! Boksi ei ollut RAVA-tilassa."},
+      {ModeTarget::kNormal,
+       "HAM\r\n",
+       {"Virhe! Boksi ei ollut RAVA-tilassa."},
        "Virhe! Boksi ei ole RAVA-tilassa!\r\n"},
       {ModeTarget::kRescue, "HAM \r\n", {}, ""},
       {ModeTarget::kRescue, "ham\r\n", {}, ""},
@@ -103,7 +109,8 @@ TEST_F(ModeSwitchTest, AMissingTwinStopsTheSwitchBeforeAnythingChanges) {
   std::remove("host/INIT.RAV");
   EXPECT_EQ(Switch(ModeTarget::kRescue), 0);
   EXPECT_EQ(TakeConsole(), Cp437("Virhe! Tiedosto host/INIT.RAV ei löydy.\r\n").str());
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{Cp437("Virhe! Tiedosto host/INIT.RAV ei löytynyt.").str()});
+  EXPECT_EQ(LogTexts(),
+            std::vector<std::string>{Cp437("Virhe! Tiedosto host/INIT.RAV ei löytynyt.").str()});
   EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"), DirectoryBytes(300, 'r'));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
 }
@@ -177,7 +184,8 @@ TEST_F(ModeSwitchTest, AnInitFileWithFewerThanFiveLinesMeansTheWorkingDirectory)
   WriteFile("host/INIT.RAV", testing::DosLines({"only", "#c", "two"}));
   WriteFile("DIRMES.SYS", DirectoryBytes(200, 'w'));
   EXPECT_EQ(Switch(ModeTarget::kRescue), kRestarted);
-  EXPECT_EQ(ReadFile("DIRMES.SYS"), DirectoryBytes(194, 'n') + DirectoryBytes(200, 'w').substr(194));
+  EXPECT_EQ(ReadFile("DIRMES.SYS"),
+            DirectoryBytes(194, 'n') + DirectoryBytes(200, 'w').substr(194));
 }
 
 }  // namespace

@@ -6,17 +6,14 @@ namespace holva::platform {
 
 namespace {
 
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 PathParts SplitLastComponent(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return {"", std::string(path)};
-  return {std::string(path.substr(0, slash + 1)),
-          std::string(path.substr(slash + 1))};
+  return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -27,8 +24,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<std::string> PickCaseInsensitiveMatch(
-    std::string_view wanted, const std::vector<std::string>& entries) {
+std::optional<std::string> PickCaseInsensitiveMatch(std::string_view wanted,
+                                                    const std::vector<std::string>& entries) {
   std::optional<std::string> match;
   int matches = 0;
   for (const std::string& entry : entries) {

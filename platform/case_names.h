@@ -21,8 +21,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // The entry of a directory that a DOS program asking for `wanted` would get:
 // the exact name when it is there, otherwise the only entry that matches
 // ignoring case. Several such entries without an exact one match none.
-std::optional<std::string> PickCaseInsensitiveMatch(
-    std::string_view wanted, const std::vector<std::string>& entries);
+std::optional<std::string> PickCaseInsensitiveMatch(std::string_view wanted,
+                                                    const std::vector<std::string>& entries);
 
 // A name with letters, none of them upper case.
 bool IsAllLowerCase(std::string_view name);

@@ -20,8 +20,7 @@ TEST(PickCaseInsensitiveMatch, ExactNameWinsThenTheOneCaseInsensitiveMatch) {
       {"init.srv", {"INIT.SRV"}, "INIT.SRV"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PickCaseInsensitiveMatch(c.wanted, c.entries), c.expected)
-        << c.wanted;
+    EXPECT_EQ(PickCaseInsensitiveMatch(c.wanted, c.entries), c.expected) << c.wanted;
   }
 }
 

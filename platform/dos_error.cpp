@@ -23,20 +23,27 @@ int FallbackFor(FileOperation operation) {
 
 const char* FileOperationName(FileOperation operation) {
   switch (operation) {
-    case FileOperation::kOpen: return "open";
-    case FileOperation::kRead: return "read";
-    case FileOperation::kWrite: return "write";
-    case FileOperation::kSync: return "sync";
-    case FileOperation::kClose: return "close";
-    case FileOperation::kErase: return "erase";
-    case FileOperation::kRename: return "rename";
-    case FileOperation::kOther: break;
+    case FileOperation::kOpen:
+      return "open";
+    case FileOperation::kRead:
+      return "read";
+    case FileOperation::kWrite:
+      return "write";
+    case FileOperation::kSync:
+      return "sync";
+    case FileOperation::kClose:
+      return "close";
+    case FileOperation::kErase:
+      return "erase";
+    case FileOperation::kRename:
+      return "rename";
+    case FileOperation::kOther:
+      break;
   }
   return "file operation";
 }
 
-int DosErrorFromErrno(int errnoValue, FileOperation operation,
-                      bool directoryExists) {
+int DosErrorFromErrno(int errnoValue, FileOperation operation, bool directoryExists) {
   switch (errnoValue) {
     case 0:
       return 0;

@@ -23,7 +23,6 @@ const char* FileOperationName(FileOperation operation);
 
 // `directoryExists` tells whether the directory that should hold the file
 // exists: a missing file is error 2 in an existing directory, 3 otherwise.
-int DosErrorFromErrno(int errnoValue, FileOperation operation,
-                      bool directoryExists);
+int DosErrorFromErrno(int errnoValue, FileOperation operation, bool directoryExists);
 
 }  // namespace holva::platform

@@ -18,8 +18,8 @@
 namespace holva::platform {
 
 enum class OpenMode {
-  kRead,             // an existing file, read only
-  kReadWrite,        // an existing file, read and write, not truncated
+  kRead,       // an existing file, read only
+  kReadWrite,  // an existing file, read and write, not truncated
   // A new file of its own, readable by the owner only, under exactly this
   // name: a file or link of that name is removed first, never followed.
   kCreateNew,
@@ -37,8 +37,7 @@ struct FileHandle {
 // Names are looked up as DOS did: when no file has the exact name, the one
 // file of the directory whose name matches ignoring case is taken.
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file);
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
-             std::size_t* bytesRead);
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead);
 int WriteFile(FileHandle& file, std::string_view bytes);
 int SeekFile(FileHandle& file, std::int64_t offset);
 int GetFileSize(FileHandle& file, std::int64_t* size);

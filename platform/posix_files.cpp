@@ -133,8 +133,8 @@ std::string ResolveExisting(const std::string& path) {
   if (Exists(path)) return path;
   const PathParts parts = SplitLastComponent(path);
   if (parts.name.empty()) return path;
-  const std::optional<std::string> match = PickCaseInsensitiveMatch(
-      parts.name, DirectoryEntries(DirectoryOf(path)));
+  const std::optional<std::string> match =
+      PickCaseInsensitiveMatch(parts.name, DirectoryEntries(DirectoryOf(path)));
   return match ? parts.directory + *match : path;
 }
 
@@ -146,10 +146,10 @@ int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
   return OpenDescriptor(ResolveExisting(path), mode, file);
 }
 
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
-             std::size_t* bytesRead) {
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
   *bytesRead = 0;
-  if (!file.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
+  if (!file.IsOpen())
+    return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
   for (;;) {
     const ssize_t got = read(file.descriptor, buffer, capacity);
     if (got >= 0) {
@@ -161,7 +161,8 @@ int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
 }
 
 int WriteFile(FileHandle& file, std::string_view bytes) {
-  if (!file.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
+  if (!file.IsOpen())
+    return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
   while (!bytes.empty()) {
     const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
     if (written < 0) {
@@ -203,7 +204,8 @@ int TruncateFile(FileHandle& file, std::int64_t size) {
 }
 
 int SyncFile(FileHandle& file) {
-  if (!file.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
+  if (!file.IsOpen())
+    return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
   if (fsync(file.descriptor) != 0 && errno != EINVAL) {
     return ErrorFor(errno, FileOperation::kSync, file.path);
   }
@@ -211,7 +213,8 @@ int SyncFile(FileHandle& file) {
 }
 
 int CloseFile(FileHandle& file) {
-  if (!file.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
+  if (!file.IsOpen())
+    return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
   const int result = close(file.descriptor);
   const int closeErrno = errno;
   file.descriptor = -1;
@@ -237,10 +240,10 @@ int RenameFile(const std::string& from, const std::string& to) {
   if (!Exists(source)) return ErrorFor(ENOENT, FileOperation::kRename, source);
   const std::string target = FormNameLike(source, to);
   if (Exists(ResolveExisting(target))) {
-    return Refused(dos::kAccessDenied, FileOperation::kRename, target, "a file of that name exists");
+    return Refused(dos::kAccessDenied, FileOperation::kRename, target,
+                   "a file of that name exists");
   }
-  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(),
-                RENAME_NOREPLACE) == 0) {
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
   }
   if (errno != EINVAL && errno != ENOSYS) {

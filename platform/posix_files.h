@@ -11,8 +11,7 @@ namespace holva::platform::posix {
 std::string ResolveExisting(const std::string& path);
 
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file);
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
-             std::size_t* bytesRead);
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead);
 int WriteFile(FileHandle& file, std::string_view bytes);
 int SeekFile(FileHandle& file, std::int64_t offset);
 int GetFileSize(FileHandle& file, std::int64_t* size);

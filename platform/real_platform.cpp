@@ -24,22 +24,13 @@ namespace holva::platform {
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
   return posix::OpenFile(path, mode, file);
 }
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
-             std::size_t* bytesRead) {
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
   return posix::ReadFile(file, buffer, capacity, bytesRead);
 }
-int WriteFile(FileHandle& file, std::string_view bytes) {
-  return posix::WriteFile(file, bytes);
-}
-int SeekFile(FileHandle& file, std::int64_t offset) {
-  return posix::SeekFile(file, offset);
-}
-int GetFileSize(FileHandle& file, std::int64_t* size) {
-  return posix::GetFileSize(file, size);
-}
-int TruncateFile(FileHandle& file, std::int64_t size) {
-  return posix::TruncateFile(file, size);
-}
+int WriteFile(FileHandle& file, std::string_view bytes) { return posix::WriteFile(file, bytes); }
+int SeekFile(FileHandle& file, std::int64_t offset) { return posix::SeekFile(file, offset); }
+int GetFileSize(FileHandle& file, std::int64_t* size) { return posix::GetFileSize(file, size); }
+int TruncateFile(FileHandle& file, std::int64_t size) { return posix::TruncateFile(file, size); }
 int SyncFile(FileHandle& file) { return posix::SyncFile(file); }
 int CloseFile(FileHandle& file) { return posix::CloseFile(file); }
 int EraseFile(const std::string& path) { return posix::EraseFile(path); }
@@ -52,23 +43,23 @@ int RenameOver(const std::string& from, const std::string& to) {
 int CopyFileModeTo(const std::string& from, FileHandle& to) {
   return posix::CopyFileModeTo(from, to);
 }
-int SyncDirectoryOf(const std::string& path) {
-  return posix::SyncDirectoryOf(path);
-}
+int SyncDirectoryOf(const std::string& path) { return posix::SyncDirectoryOf(path); }
 int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   return posix::FileAgeSeconds(path, age);
 }
-std::string FoundName(const std::string& path) {
-  return posix::ResolveExisting(path);
-}
+std::string FoundName(const std::string& path) { return posix::ResolveExisting(path); }
 
 LocalTime Now() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   tm local;
   localtime_r(&now.tv_sec, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec,
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
           static_cast<int>(now.tv_nsec / 1000000)};
 }
 

@@ -28,7 +28,15 @@ void SetSeed(std::uint64_t seed);
 void InjectFailure(int operation, int dosError);
 // The n-th operation of one kind fails with the error.
 enum class OperationKind {
-  kOpen, kRead, kWrite, kSync, kClose, kErase, kRename, kRenameOver, kOther
+  kOpen,
+  kRead,
+  kWrite,
+  kSync,
+  kClose,
+  kErase,
+  kRename,
+  kRenameOver,
+  kOther
 };
 void InjectFailureOn(OperationKind kind, int nth, int dosError);
 int FileOperationCount();

@@ -82,7 +82,7 @@ char KindLetter(sim::OperationKind kind) {
 }
 
 int Injected(int error, sim::OperationKind kind, const std::string& path) {
-  static const char* const kNames[] = {"open",  "read",   "write",       "sync", "close",
+  static const char* const kNames[] = {"open",  "read",   "write",       "sync",          "close",
                                        "erase", "rename", "rename over", "file operation"};
   posix::RecordFailure(error, kNames[static_cast<int>(kind)], path, "injected by holva-sim");
   return error;
@@ -215,8 +215,8 @@ std::string TakeConsoleOutput() { return TakeConsoleBuffer(); }
 
 std::optional<LocalTime> ParseClock(std::string_view text) {
   // YYYY-MM-DD HH:MM:SS
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-      text[13] != ':' || text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':') {
     return std::nullopt;
   }
   long long year, month, day, hour, minute, second;
@@ -225,22 +225,24 @@ std::optional<LocalTime> ParseClock(std::string_view text) {
       !ParseInt(text.substr(14, 2), &minute) || !ParseInt(text.substr(17, 2), &second)) {
     return std::nullopt;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-      second > 59) {
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) {
     return std::nullopt;
   }
-  return LocalTime{static_cast<int>(year), static_cast<int>(month),
-                   static_cast<int>(day),  static_cast<int>(hour),
-                   static_cast<int>(minute), static_cast<int>(second), 0};
+  return LocalTime{static_cast<int>(year),
+                   static_cast<int>(month),
+                   static_cast<int>(day),
+                   static_cast<int>(hour),
+                   static_cast<int>(minute),
+                   static_cast<int>(second),
+                   0};
 }
 
 std::optional<Failure> ParseFailure(std::string_view text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   long long operation = 0, error = 0;
-  if (!ParseInt(text.substr(0, colon), &operation) ||
-      !ParseInt(text.substr(colon + 1), &error) || operation < 1 || error < 1 ||
-      error > 255) {
+  if (!ParseInt(text.substr(0, colon), &operation) || !ParseInt(text.substr(colon + 1), &error) ||
+      operation < 1 || error < 1 || error > 255) {
     return std::nullopt;
   }
   return Failure{static_cast<int>(operation), static_cast<int>(error)};
@@ -252,8 +254,7 @@ int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOpen, path)) return fault;
   return posix::OpenFile(path, mode, file);
 }
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
-             std::size_t* bytesRead) {
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
   *bytesRead = 0;
   if (const int fault = CountFileOperation(sim::OperationKind::kRead, file.path)) return fault;
   return posix::ReadFile(file, buffer, capacity, bytesRead);
@@ -309,26 +310,25 @@ int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOther, path)) return fault;
   return posix::FileAgeSeconds(path, age);
 }
-std::string FoundName(const std::string& path) {
-  return posix::ResolveExisting(path);
-}
+std::string FoundName(const std::string& path) { return posix::ResolveExisting(path); }
 
 LocalTime Now() {
   const SimState& state = State();
-  const std::int64_t base =
-      state.fixedClock ? state.baseMilliseconds : RealLocalMilliseconds();
+  const std::int64_t base = state.fixedClock ? state.baseMilliseconds : RealLocalMilliseconds();
   const std::int64_t milliseconds = base + state.waitedMilliseconds;
   const time_t seconds = static_cast<time_t>(milliseconds / 1000);
   tm broken;
   gmtime_r(&seconds, &broken);
-  return {broken.tm_year + 1900, broken.tm_mon + 1, broken.tm_mday,
-          broken.tm_hour,        broken.tm_min,     broken.tm_sec,
+  return {broken.tm_year + 1900,
+          broken.tm_mon + 1,
+          broken.tm_mday,
+          broken.tm_hour,
+          broken.tm_min,
+          broken.tm_sec,
           static_cast<int>(milliseconds % 1000)};
 }
 
-void SleepMilliseconds(int milliseconds) {
-  State().waitedMilliseconds += milliseconds;
-}
+void SleepMilliseconds(int milliseconds) { State().waitedMilliseconds += milliseconds; }
 
 std::optional<unsigned> RandomBelow(unsigned bound) {
   SimState& state = State();
@@ -337,9 +337,8 @@ std::optional<unsigned> RandomBelow(unsigned bound) {
     return std::nullopt;
   }
   if (!state.seeded) return UniformBelow(bound, EntropyWord);
-  return UniformBelow(bound, [&state] {
-    return std::optional<std::uint64_t>(SplitMix64(state.randomState));
-  });
+  return UniformBelow(
+      bound, [&state] { return std::optional<std::uint64_t>(SplitMix64(state.randomState)); });
 }
 
 const FailureReport& LastFailure() { return posix::LastFailure(); }

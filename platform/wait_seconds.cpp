@@ -17,11 +17,10 @@ int SecondOfHour(int minute, int second) { return minute * 60 + second; }
 
 }  // namespace
 
-bool WaitIsOver(int startMinute, int startSecond, int seconds, int minute,
-                int second) {
-  const int elapsed = (SecondOfHour(minute, second) -
-                       SecondOfHour(startMinute, startSecond) + kSecondsPerHour) %
-                      kSecondsPerHour;
+bool WaitIsOver(int startMinute, int startSecond, int seconds, int minute, int second) {
+  const int elapsed =
+      (SecondOfHour(minute, second) - SecondOfHour(startMinute, startSecond) + kSecondsPerHour) %
+      kSecondsPerHour;
   return elapsed >= seconds;
 }
 

@@ -10,8 +10,7 @@ namespace holva::platform {
 
 // True when the reading m:s lies at or past the target of a wait of n
 // seconds that started at m0:s0.
-bool WaitIsOver(int startMinute, int startSecond, int seconds, int minute,
-                int second);
+bool WaitIsOver(int startMinute, int startSecond, int seconds, int minute, int second);
 
 // The clock a wait reads; the platform's own or a test's.
 class WaitClock {

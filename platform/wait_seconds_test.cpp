@@ -15,8 +15,8 @@ TEST(WaitIsOver, AtTheTargetSecondAndPastItRoundTheHour) {
     bool over;
   };
   const Case cases[] = {
-      {12, 55, 10, 13, 4, false}, {12, 55, 10, 13, 5, true},  {12, 55, 10, 13, 30, true},
-      {59, 50, 10, 59, 59, false}, {59, 50, 10, 0, 0, true},  {58, 49, 10, 58, 58, false},
+      {12, 55, 10, 13, 4, false},  {12, 55, 10, 13, 5, true},   {12, 55, 10, 13, 30, true},
+      {59, 50, 10, 59, 59, false}, {59, 50, 10, 0, 0, true},    {58, 49, 10, 58, 58, false},
       {58, 49, 10, 58, 59, true},  {0, 0, 3599, 59, 58, false}, {0, 0, 3599, 59, 59, true},
       {30, 30, 90, 32, 0, true},   {30, 30, 90, 31, 59, false}, {5, 5, 0, 5, 5, true},
   };
@@ -30,8 +30,7 @@ TEST(WaitIsOver, AtTheTargetSecondAndPastItRoundTheHour) {
 class FakeClock : public WaitClock {
  public:
   FakeClock(int minute, int second, int millisecondsPerSleep)
-      : millis_((minute * 60 + second) * 1000),
-        step_(millisecondsPerSleep) {}
+      : millis_((minute * 60 + second) * 1000), step_(millisecondsPerSleep) {}
   LocalTime Read() override {
     ++reads_;
     LocalTime t;

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kOfferTemplateBlanks = 38;
 constexpr int kReplyTemplateBlanks = 41;
-constexpr int kKeywordLength = 10;    // "Securite A", "Securite B"
-constexpr int kClosingLength = 25;    // the second keyword and 15 more
+constexpr int kKeywordLength = 10;  // "Securite A", "Securite B"
+constexpr int kClosingLength = 25;  // the second keyword and 15 more
 constexpr int kMissingClosing = 24;
 
 // An offer also finds an entry by its first six characters, so that a
@@ -84,8 +84,7 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
     LogUnreadableOffer(run, 'A', sender);
     return;
   }
-  NeighbourListRewrite rewrite(kChallengeTemporary,
-                               NeighbourListRewrite::Order::kTemporaryFirst);
+  NeighbourListRewrite rewrite(kChallengeTemporary, NeighbourListRewrite::Order::kTemporaryFirst);
   bool found = false;
   String255 line, challenge;
   while (rewrite.Next(line)) {
@@ -118,8 +117,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
     LogUnreadableOffer(run, 'B', sender);
     return;
   }
-  NeighbourListRewrite rewrite(kChallengeTemporary,
-                               NeighbourListRewrite::Order::kTemporaryFirst);
+  NeighbourListRewrite rewrite(kChallengeTemporary, NeighbourListRewrite::Order::kTemporaryFirst);
   bool found = false;
   String255 line;
   while (rewrite.Next(line)) {

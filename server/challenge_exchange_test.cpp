@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "core/cp437.h"
 #include "server/handlers.h"
 #include "server/sysop_notice.h"
 #include "station_fixture.h"
-#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -26,7 +26,8 @@ TEST(OfferedPositions, TakesWhatStandsBetweenTheKeywords) {
       {"Securite Axx", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OfferedPositions(String255::FromBytes(c.line), "Securite A").str(), c.offered) << c.line;
+    EXPECT_EQ(OfferedPositions(String255::FromBytes(c.line), "Securite A").str(), c.offered)
+        << c.line;
   }
 }
 
@@ -39,9 +40,7 @@ TEST(DefusedSender, NoSenderTextCanEndANoticeEarly) {
 
 class ChallengeExchangeTest : public testing::StationTest {
  protected:
-  std::string Settings() const {
-    return testing::SampleConfig({}, "");
-  }
+  std::string Settings() const { return testing::SampleConfig({}, ""); }
   void Offer(const std::string& sender, const std::string& line) {
     const RunContext run = LoadedRun({"recv.msg"});
     HandleChallengeOffer(run, String255::FromBytes(sender), String255::FromBytes(line));
@@ -66,9 +65,11 @@ TEST_F(ChallengeExchangeTest, AnOfferFromANeighbourIsStoredAndAnswered) {
   // and the rest of the template's 38 blanks.
   const std::string entry = "OH2AAA 7 61 3 40 12   " + challenge + std::string(36, ' ');
   EXPECT_EQ(ReadFile("HOLVA.SYS"), Settings() + testing::DosLines({entry, "OH2BBB tail"}));
-  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       A tyypin sanoma OH2AAA:lta",
-                                                  Cp437("       B tyypin sanoma lähetetty OH2AAA:lle").str()}));
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{"       A tyypin sanoma OH2AAA:lta",
+                                      Cp437("       B tyypin sanoma lähetetty OH2AAA:lle").str()}));
   EXPECT_FALSE(Exists("NEWFILE.$$$"));
 }
 
@@ -88,17 +89,15 @@ TEST_F(ChallengeExchangeTest, AnOfferFromAStrangerWaitsForTheSysop) {
   const std::string pending = "#OH2NEW 7 61 3 40 12     UUSI ASEMA !  \r\n";
   EXPECT_EQ(ReadFile("HOLVA.SYS"), before + pending);
   EXPECT_EQ(ReadFile("MAIL.IN"),
-            Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\n").str() +
-            Cp437("Terve!\r\n").str() +
-            Cp437("Meillä on uusi RAVA-naapuri, OH2NEW\r\n").str() +
-            Cp437("Voit nyt joko hyväksyä OH2NEW:n tai hylätä.\r\n").str() +
-            Cp437("Käynnistä minut (HOLVA) ja anna sen jälkeen komento:\r\n").str() +
-            Cp437("OH2NEW OK     :jolloin OH2NEW hyväksytään RAVA-naapuriksi.\r\n").str() +
-            Cp437("OH2NEW NIL    :jolloin OH2NEW poistetaan RAVA-forwardista.\r\n").str() +
-            Cp437("Muista käyttää komennossa ISOJA KIRJAIMIA ! \r\n").str() +
-            Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset\r\n").str() +
-            Cp437("73, de HOLVA-serveri\r\n").str() +
-            Cp437("/EX\r\n").str());
+            Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\n").str() + Cp437("Terve!\r\n").str() +
+                Cp437("Meillä on uusi RAVA-naapuri, OH2NEW\r\n").str() +
+                Cp437("Voit nyt joko hyväksyä OH2NEW:n tai hylätä.\r\n").str() +
+                Cp437("Käynnistä minut (HOLVA) ja anna sen jälkeen komento:\r\n").str() +
+                Cp437("OH2NEW OK     :jolloin OH2NEW hyväksytään RAVA-naapuriksi.\r\n").str() +
+                Cp437("OH2NEW NIL    :jolloin OH2NEW poistetaan RAVA-forwardista.\r\n").str() +
+                Cp437("Muista käyttää komennossa ISOJA KIRJAIMIA ! \r\n").str() +
+                Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset\r\n").str() +
+                Cp437("73, de HOLVA-serveri\r\n").str() + Cp437("/EX\r\n").str());
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"       A tyypin sanoma OH2NEW:lta"});
   Offer("OH2NEW", "Securite A 7 61 3 40 12 Securite A");
   EXPECT_EQ(ReadFile("HOLVA.SYS"), before + pending + pending);
@@ -109,7 +108,8 @@ TEST_F(ChallengeExchangeTest, PendingLinesOfShortAndLongOffers) {
     std::string sender, offered, line;
   };
   const Case cases[] = {
-      {"OH2ABC", "Securite A 11 22 33 44 55 Securite A", "#OH2ABC 11 22 33 44 55   UUSI ASEMA !    "},
+      {"OH2ABC", "Securite A 11 22 33 44 55 Securite A",
+       "#OH2ABC 11 22 33 44 55   UUSI ASEMA !    "},
       {"OH2AB", "Securite A 1 2 3 4 5 Securite A", "#OH2AB  1 2 3 4 5     UUSI ASEMA ! "},
       {"OH2", "Securite A 1 2 3 4 5 Securite A", "#OH2    1 2 3 4 5   UUSI ASEMA ! "},
   };
@@ -160,10 +160,10 @@ TEST_F(ChallengeExchangeTest, AnOfferWithAStrangersTitleThatWouldEndTheNoticeIsD
 TEST_F(ChallengeExchangeTest, AReplyStoresTheReceivedPositionsAndKeepsTheSentOnes) {
   WriteConfig({"OH2AAA 1 1 1 1 1      21 22 23 24 25    old tail", "OH2BB  x"});
   Reply("OH2AAA", "Securite B 7 61 3 40 12 Securite B");
-  EXPECT_EQ(ReadFile("HOLVA.SYS"),
-            Settings() + testing::DosLines({"OH2AAA 7 61 3 40 12   21 22 23 24 25" +
-                                                std::string(39, ' '),
-                                            "OH2BB  x"}));
+  EXPECT_EQ(
+      ReadFile("HOLVA.SYS"),
+      Settings() + testing::DosLines({"OH2AAA 7 61 3 40 12   21 22 23 24 25" + std::string(39, ' '),
+                                      "OH2BB  x"}));
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"       B tyypin sanoma OH2AAA:lta"});
 }
@@ -178,7 +178,10 @@ TEST_F(ChallengeExchangeTest, AReplyFromAStationWithoutEntryGoesToTheSysop) {
     Reply("OH2ABC", "Securite B 1 2 3 4 5 Securite B");
     EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
     EXPECT_EQ(ReadFile("MAIL.IN"),
-              Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\nSain siirtoprotkollaani rikkovan messun messun. OH2ABC:lta.\r\nTarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\nMitä pitää tehdä.\r\n73 HOLVA serveri\r\n/EX\r\n").str());
+              Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\nSain siirtoprotkollaani "
+                    "rikkovan messun messun. OH2ABC:lta.\r\nTarkista HOLVA.SYS ja katso manuaalin "
+                    "kohdasta Virheilmoitukset\r\nMitä pitää tehdä.\r\n73 HOLVA serveri\r\n/EX\r\n")
+                  .str());
     EXPECT_EQ(LogTexts(), std::vector<std::string>{"       B tyypin sanoma OH2ABC:lta"});
     EXPECT_FALSE(Exists("NEWFILE.$$$"));
   }

@@ -71,8 +71,8 @@ void WriteBlocks(const RunContext& run, const std::vector<String255>& targets, s
     body[lines++] = keywordLine;
     if (i + 1 < first + count) body[lines++] = "/EX";
   }
-  WriteMessage(run, targets[first], run.settings.importPath, run.settings.ownCallsign, body,
-               lines, "HOLVA");
+  WriteMessage(run, targets[first], run.settings.importPath, run.settings.ownCallsign, body, lines,
+               "HOLVA");
 }
 
 void Forward(const RunContext& run, const std::vector<String255>& targets,
@@ -99,7 +99,8 @@ void HandleCountryWideMessage(const RunContext& run, const String255& sender,
   const Neighbours neighbours = ScanNeighbourTable(run, sender);
   if (!neighbours.senderFound) return;
   for (const String255& target : neighbours.targets) {
-    LogEvent(run, "       " + TypeLetter(type) + Cp437(" tyypin sanoma lähetetty ") + target + ":lle");
+    LogEvent(run,
+             "       " + TypeLetter(type) + Cp437(" tyypin sanoma lähetetty ") + target + ":lle");
   }
   if (neighbours.targets.empty()) {
     AdvanceCodeIndex(run);

@@ -2,9 +2,9 @@
 
 #include "platform/sim_control.h"
 
+#include "core/cp437.h"
 #include "host_station.h"
 #include "server/handlers.h"
-#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -21,8 +21,8 @@ class CountryWideTest : public testing::HostStationTest {
   std::optional<int> Receive(const std::string& sender, const std::string& line,
                              const char* type = "D") {
     const RunContext run = LoadedRun({"recv.msg"});
-    const MessageHandler handler = std::string(type) == "D" ? HandleCountryWideAlarm
-                                                            : HandleCountryWideAllClear;
+    const MessageHandler handler =
+        std::string(type) == "D" ? HandleCountryWideAlarm : HandleCountryWideAllClear;
     return RunStep([&] { handler(run, String255::FromBytes(sender), String255::FromBytes(line)); });
   }
   const std::string alarm_ = "Securite D " + testing::CodeWord(1) + " Securite D";
@@ -33,7 +33,8 @@ TEST_F(CountryWideTest, AnAcceptedAlarmIsForwardedToEveryOtherNeighbourAndSwitch
   WriteConfig({"OH2AAA 1 2 3 4 5", "#OH2PEN pending", "OH2BBB 1 2 3 4 5", "OH2CCC 9"});
   WriteFile("MAIL.IN", "waiting\r\n");
   EXPECT_EQ(Receive("OH2BBB", alarm_), kRestarted);
-  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", alarm_) + testing::StationBlock("OH2CCC", alarm_));
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            testing::StationBlock("OH2AAA", alarm_) + testing::StationBlock("OH2CCC", alarm_));
   EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting\r\n");
   EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
@@ -85,7 +86,7 @@ TEST_F(CountryWideTest, AShortCodeWordInThePasswordFileNeverMatches) {
 
 TEST_F(CountryWideTest, TextAfterTheClosingKeywordStillMatches) {
   EXPECT_EQ(Receive("OH2BBB", alarm_ + " and more"), kRestarted);
-  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", alarm_) );
+  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", alarm_));
 }
 
 TEST_F(CountryWideTest, TheOnlyNeighbourAdvancesHoldsAndSwitchesWithoutBlocks) {

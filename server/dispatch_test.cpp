@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "station_fixture.h"
 #include "core/cp437.h"
+#include "station_fixture.h"
 
 namespace holva {
 namespace {
@@ -25,7 +25,8 @@ class DispatchTest : public testing::StationTest {
     std::remove("HOLVA.LOG");
     std::remove("MAIL.IN");
     EXPECT_EQ(Dispatch(message), std::nullopt);
-    const std::vector<std::string> log = Exists("HOLVA.LOG") ? LogTexts() : std::vector<std::string>{};
+    const std::vector<std::string> log =
+        Exists("HOLVA.LOG") ? LogTexts() : std::vector<std::string>{};
     return std::string(Exists("recv.msg") ? "kept" : "deleted") + " | " +
            (log.empty() ? "" : log.front());
   }
@@ -38,16 +39,21 @@ TEST_F(DispatchTest, TheFirstKeywordLineFromLineThreeOnDecides) {
   };
   const std::string head = "SP HOLVA @ OH2RAV < OH2NB\nOH2NB\n";
   const Case cases[] = {
-      {head + "Securite A 1 2 3 4 5 Securite A\r\n/EX\r\n", "kept |        A tyypin sanoma OH2NB:lta"},
+      {head + "Securite A 1 2 3 4 5 Securite A\r\n/EX\r\n",
+       "kept |        A tyypin sanoma OH2NB:lta"},
       {head + "Securite B 1 2 3 4 5 Securite B\r\n", "kept |        B tyypin sanoma OH2NB:lta"},
       {head + "Securite C ABCDE Securite C\r\n", "deleted | "},
-      {head + "Securite D code Securite D\r\n", Cp437("deleted |        D tyypin sanoma OH2NB:ltä").str()},
+      {head + "Securite D code Securite D\r\n",
+       Cp437("deleted |        D tyypin sanoma OH2NB:ltä").str()},
       {head + "QUM Alue ABCDE QUM Alue\r\n", "deleted | "},
-      {head + "QUM Maa code QUM Maa\r\n", Cp437("deleted |        F tyypin sanoma OH2NB:ltä").str()},
+      {head + "QUM Maa code QUM Maa\r\n",
+       Cp437("deleted |        F tyypin sanoma OH2NB:ltä").str()},
       {head + "QUM Alueet\r\n", "deleted | "},
       {head + "QUM Maailma\r\n", Cp437("deleted |        F tyypin sanoma OH2NB:ltä").str()},
-      {head + "other text\r\nmore\r\nSecurite D x\r\n", Cp437("deleted |        D tyypin sanoma OH2NB:ltä").str()},
-      {head + "Securite B 1 2 3 4 5 Securite B\r\nSecurite C y\r\n", "kept |        B tyypin sanoma OH2NB:lta"},
+      {head + "other text\r\nmore\r\nSecurite D x\r\n",
+       Cp437("deleted |        D tyypin sanoma OH2NB:ltä").str()},
+      {head + "Securite B 1 2 3 4 5 Securite B\r\nSecurite C y\r\n",
+       "kept |        B tyypin sanoma OH2NB:lta"},
       {head + " Securite C ABCDE\r\n", "kept | "},
       {head + "securite c abcde\r\n", "kept | "},
       {head + "/EX\r\n", "kept | "},

@@ -6,13 +6,19 @@
 
 namespace holva {
 
-void HandleChallengeOffer(const RunContext& run, const String255& sender, const String255& keywordLine);
-void HandleChallengeReply(const RunContext& run, const String255& sender, const String255& keywordLine);
-void HandleRegionalAlarm(const RunContext& run, const String255& sender, const String255& keywordLine);
-void HandleRegionalAllClear(const RunContext& run, const String255& sender, const String255& keywordLine);
+void HandleChallengeOffer(const RunContext& run, const String255& sender,
+                          const String255& keywordLine);
+void HandleChallengeReply(const RunContext& run, const String255& sender,
+                          const String255& keywordLine);
+void HandleRegionalAlarm(const RunContext& run, const String255& sender,
+                         const String255& keywordLine);
+void HandleRegionalAllClear(const RunContext& run, const String255& sender,
+                            const String255& keywordLine);
 // The country-wide alarm (type D) and all-clear (type F).
-void HandleCountryWideAlarm(const RunContext& run, const String255& sender, const String255& keywordLine);
-void HandleCountryWideAllClear(const RunContext& run, const String255& sender, const String255& keywordLine);
+void HandleCountryWideAlarm(const RunContext& run, const String255& sender,
+                            const String255& keywordLine);
+void HandleCountryWideAllClear(const RunContext& run, const String255& sender,
+                               const String255& keywordLine);
 
 // The positions a challenge offer or reply carries: what stands between the
 // two keywords, with the blank before and the blank after it.

@@ -39,8 +39,7 @@ String255 AcceptAlarm(const RunContext& run, const String255& sender, const Stri
   HoldImportFile(run);
   const String255 challenge = DrawPositions();
   // Replies to the callsign field as it stands, trailing blanks included.
-  WriteStationMessage(run, line.Left(EntryColumns::kCallsignWidth),
-                      ChallengeReplyBody(challenge));
+  WriteStationMessage(run, line.Left(EntryColumns::kCallsignWidth), ChallengeReplyBody(challenge));
   LogEvent(run, "       B tyypin sanoma lahetetty " + sender + ":lle");
   return AlarmEntry(line, challenge);
 }
@@ -54,8 +53,8 @@ String255 AcceptAllClear(const RunContext& run, const String255& sender, const S
 }
 
 void LogWrongAnswer(const RunContext& run, const String255& letter, const String255& sender) {
-  LogEvent(run, "Huom!  " + letter + Cp437(" tyypin sanoma väärällä salasanalla ") + sender +
-                    ":lta");
+  LogEvent(run,
+           "Huom!  " + letter + Cp437(" tyypin sanoma väärällä salasanalla ") + sender + ":lta");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
+#include "core/cp437.h"
 #include "host_station.h"
 #include "server/handlers.h"
-#include "core/cp437.h"
 
 namespace holva {
 namespace {
@@ -52,7 +52,8 @@ class RegionalTest : public testing::HostStationTest {
 TEST_F(RegionalTest, ARightAlarmHoldsRepliesRenewsTheChallengeAndSwitches) {
   EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestarted);
   const std::string challenge = ReplyChallenge();
-  EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
   EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting mail\r\n");
   EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + challenge + std::string(16, ' '));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
@@ -75,8 +76,9 @@ TEST_F(RegionalTest, AWrongAlarmIsOnlyLogged) {
   for (const std::string& line : wrong) {
     std::remove("HOLVA.LOG");
     EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
-    EXPECT_EQ(LogTexts(), std::vector<std::string>{
-                              Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH2AAA:lta").str()});
+    EXPECT_EQ(LogTexts(),
+              std::vector<std::string>{
+                  Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH2AAA:lta").str()});
     EXPECT_EQ(ReadFile("HOLVA.SYS"), before);
     EXPECT_EQ(ReadFile("MAIL.IN"), "waiting mail\r\n");
     EXPECT_FALSE(Exists("HUUHAA.HUU"));
@@ -89,7 +91,8 @@ TEST_F(RegionalTest, TheSameAlarmHandedOverTwiceIsWrongTheSecondTime) {
   WriteFile("HOLVA.MOD", "HAM\r\n");
   std::remove("HOLVA.LOG");
   EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
-  EXPECT_EQ(LogTexts().back(), Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH2AAA:lta").str());
+  EXPECT_EQ(LogTexts().back(),
+            Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH2AAA:lta").str());
 }
 
 TEST_F(RegionalTest, StrangersAndEntriesWithoutAChallengeGetNothing) {
@@ -107,7 +110,9 @@ TEST_F(RegionalTest, StrangersAndEntriesWithoutAChallengeGetNothing) {
 }
 
 TEST_F(RegionalTest, TheReplyToAFiveCharacterCallsignKeepsTheFieldsBlank) {
-  EXPECT_EQ(Alarm("OH2AB", "Securite C " + testing::SecretCharacters(3, {21, 22, 23, 24, 25}) + " Securite C"), kRestarted);
+  EXPECT_EQ(Alarm("OH2AB", "Securite C " + testing::SecretCharacters(3, {21, 22, 23, 24, 25}) +
+                               " Securite C"),
+            kRestarted);
   EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2AB  < OH2RAV\r\n");
 }
 
@@ -141,8 +146,8 @@ TEST_F(RegionalTest, ARightAllClearRepliesReleasesAndReturnsToNormal) {
   EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), kRestarted);
   const std::string challenge = ReplyChallenge();
   EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + challenge);
-  EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " +
-                                     challenge + " Securite B\r\n/EX\r\nheld mail\r\n");
+  EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " + challenge +
+                                     " Securite B\r\n/EX\r\nheld mail\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{
                             "       E tyypin sanoma OH2AAA:lta",
                             Cp437("       B tyypin sanoma lähetetty OH2AAA:lle").str(),

@@ -2,10 +2,10 @@
 // host BBS drives it by the exit statuses.
 #include <filesystem>
 
+#include "core/cp437.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"
-#include "core/cp437.h"
 
 namespace holva::testing {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(DialogueTest, AWrongAnswerEndsTheDialogue) {
   ASSERT_EQ(LogTexts().size(), 3u);
   const std::string report = LogTexts()[2];
   const std::string location = again.output.substr(again.output.size() - 12, 9);
-  EXPECT_EQ(report, "Virhe! Runtime error 2 at " + location + ": open ABCDEF.XXX: No such file or directory");
+  EXPECT_EQ(report, "Virhe! Runtime error 2 at " + location +
+                        ": open ABCDEF.XXX: No such file or directory");
 }
 
 TEST_F(DialogueTest, CommandsThatNameNothingShowTheMenuAgain) {
@@ -110,7 +111,8 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
   EXPECT_EQ(Read("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(Read("host/INIT.$$$"), InitFile("normal/", "normal"));
   EXPECT_FALSE(Exists("host/INIT.RAV"));
-  EXPECT_EQ(Read("rescue/DIRMES.SYS"), DirectoryBytes(194, 'n') + DirectoryBytes(300, 'r').substr(194));
+  EXPECT_EQ(Read("rescue/DIRMES.SYS"),
+            DirectoryBytes(194, 'n') + DirectoryBytes(300, 'r').substr(194));
   EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(Read("MAIL.$$$"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
@@ -127,15 +129,15 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
   EXPECT_FALSE(Exists("MAIL.$$$"));
   EXPECT_EQ(Read("HOLVA.LOG"),
             Cp437("22.12.2026 10:00         OH2OP käynnisti HOLVA:in.\r\n").str() +
-            Cp437("22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n").str() +
-            Cp437("22.12.2026 10:00         OH2OP antoi komennnon: B\r\n").str() +
-            Cp437("22.12.2026 10:00         MAIL.IN talletettu\r\n").str() +
-            Cp437("22.12.2026 10:00  Huom!  Boksi siirtyi RAVA-tilaan\r\n").str() +
-            Cp437("22.12.2026 10:00         OH2OP käynnisti HOLVA:in.\r\n").str() +
-            Cp437("22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n").str() +
-            Cp437("22.12.2026 10:00         OH2OP antoi komennnon: F\r\n").str() +
-            Cp437("22.12.2026 10:00         MAIL.IN palautettu\r\n").str() +
-            Cp437("22.12.2026 10:00  Huom!  Boksi siirtyi HAM-tilaan\r\n").str());
+                Cp437("22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n").str() +
+                Cp437("22.12.2026 10:00         OH2OP antoi komennnon: B\r\n").str() +
+                Cp437("22.12.2026 10:00         MAIL.IN talletettu\r\n").str() +
+                Cp437("22.12.2026 10:00  Huom!  Boksi siirtyi RAVA-tilaan\r\n").str() +
+                Cp437("22.12.2026 10:00         OH2OP käynnisti HOLVA:in.\r\n").str() +
+                Cp437("22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n").str() +
+                Cp437("22.12.2026 10:00         OH2OP antoi komennnon: F\r\n").str() +
+                Cp437("22.12.2026 10:00         MAIL.IN palautettu\r\n").str() +
+                Cp437("22.12.2026 10:00  Huom!  Boksi siirtyi HAM-tilaan\r\n").str());
 }
 
 TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
@@ -143,8 +145,7 @@ TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
   LogIn();
   EXPECT_EQ(Command("C").status, kRestarted);
   const std::string answer = SecretCharacters(3, {1, 2, 3, 4, 5});
-  EXPECT_EQ(Read("MAIL.IN"),
-            StationBlock("OH2AAA", "Securite C " + answer + " Securite C"));
+  EXPECT_EQ(Read("MAIL.IN"), StationBlock("OH2AAA", "Securite C " + answer + " Securite C"));
   std::filesystem::remove(Path("MAIL.IN"));  // the host took it in
   LogIn();
   const drill::ProcessResult addMore = Command("D");
@@ -199,7 +200,8 @@ TEST_F(DialogueTest, TheSysopAcceptsAStationThatAnnouncedItself) {
 }
 
 TEST_F(DialogueTest, ASingleWordMakesAServerCall) {
-  Write("recv.msg", "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 9 9 9 9 9 Securite B\r\n/EX\r\n");
+  Write("recv.msg",
+        "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 9 9 9 9 9 Securite B\r\n/EX\r\n");
   const drill::ProcessResult result = Holva({Path("recv.msg")});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "");

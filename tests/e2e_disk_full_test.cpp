@@ -36,7 +36,8 @@ void PrintTo(const DiskScenario& scenario, std::ostream* out) { *out << scenario
 
 int Occurrences(const std::string& text, const std::string& part) {
   int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
   return count;
 }
 
@@ -46,7 +47,8 @@ class DiskFullTest : public SimStationTest, public ::testing::WithParamInterface
     for (const auto& entry : fs::directory_iterator(directory_)) fs::remove_all(entry.path());
     WriteStation(kNeighbours);
     Write("MAIL.IN", kNewMail);
-    Write("recv.msg", "SP HOLVA @ OH2RAV < OH9NEW\nOH9NEW\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
+    Write("recv.msg",
+          "SP HOLVA @ OH2RAV < OH9NEW\nOH9NEW\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
     if (!GetParam().rescueMode) {
       Write("HOLVA.MOD", "HAM\r\n");
       return;
@@ -65,7 +67,8 @@ class DiskFullTest : public SimStationTest, public ::testing::WithParamInterface
   // left in it, and nowhere else.
   static bool EndsAtABlock(const std::string& import, const std::string& clean) {
     if (clean.compare(0, import.size(), import) != 0) return false;
-    return import.empty() || (import.size() >= 5 && import.compare(import.size() - 5, 5, "/EX\r\n") == 0);
+    return import.empty() ||
+           (import.size() >= 5 && import.compare(import.size() - 5, 5, "/EX\r\n") == 0);
   }
 };
 
@@ -161,7 +164,8 @@ TEST_F(SmallFileSystemTest, AFullDiskNeverLeavesHalfABlockForTheNextMessageToSwa
       << full.errors;
 
   fs::remove(mountPoint_ + "/filler");
-  Write("recv.msg", "SP HOLVA @ OH2RAV < OH9NEW\nOH9NEW\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
+  Write("recv.msg",
+        "SP HOLVA @ OH2RAV < OH9NEW\nOH9NEW\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
   EXPECT_EQ(Holva({Path("recv.msg")}).status, 0);
   const std::string after = Read("small/MAIL.IN");
   ASSERT_EQ(after.compare(0, waiting.size(), waiting), 0);

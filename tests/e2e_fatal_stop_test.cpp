@@ -58,8 +58,7 @@ TEST_F(FatalStopTest, TheSysopLearnsWhatFailedAndTheOperatorSeesOnlyTheRuntimeEr
 // back.
 TEST_F(FatalStopTest, NoRandomNumbersIsAFatalStopThatLeavesNothingBehind) {
   const std::string config = Read("HOLVA.SYS");
-  const drill::ProcessResult challenge =
-      HolvaWith({"OH2OP", "0"}, {{"HOLVA_SIM_NO_ENTROPY", "1"}});
+  const drill::ProcessResult challenge = HolvaWith({"OH2OP", "0"}, {{"HOLVA_SIM_NO_ENTROPY", "1"}});
   EXPECT_EQ(challenge.status, 162);
   EXPECT_TRUE(EndsWithFatalStop(challenge.output, 162)) << challenge.output;
   EXPECT_NE(challenge.errors.find(": getrandom: "), std::string::npos) << challenge.errors;

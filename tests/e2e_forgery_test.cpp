@@ -8,10 +8,10 @@
 
 #include "platform/sim_control.h"
 
+#include "core/cp437.h"
 #include "drill/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
-#include "core/cp437.h"
 
 namespace holva::testing {
 namespace {
@@ -45,14 +45,27 @@ std::string PasswordFile(Passwords kind) {
 }
 
 std::string NewStationNotice(const std::string& x) {
-  return Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\nMeillä on uusi RAVA-naapuri, ").str() + x + Cp437("\r\nVoit nyt joko hyväksyä ").str() + x + Cp437(":n tai hylätä.\r\nKäynnistä minut (HOLVA) ja anna sen jälkeen komento:\r\n").str() +
-         x + " OK     :jolloin " + x + Cp437(" hyväksytään RAVA-naapuriksi.\r\n").str() +
-         x + " NIL    :jolloin " + x + Cp437(" poistetaan RAVA-forwardista.\r\nMuista käyttää komennossa ISOJA KIRJAIMIA ! \r\nLisää infoa löydät manuaalin kohdasta virheilmoitukset\r\n73, de HOLVA-serveri\r\n/EX\r\n").str();
+  return Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\nMeillä on uusi RAVA-naapuri, ")
+             .str() +
+         x + Cp437("\r\nVoit nyt joko hyväksyä ").str() + x +
+         Cp437(":n tai hylätä.\r\nKäynnistä minut (HOLVA) ja anna sen jälkeen komento:\r\n").str() +
+         x + " OK     :jolloin " + x + Cp437(" hyväksytään RAVA-naapuriksi.\r\n").str() + x +
+         " NIL    :jolloin " + x +
+         Cp437(
+             " poistetaan RAVA-forwardista.\r\nMuista käyttää komennossa ISOJA KIRJAIMIA ! "
+             "\r\nLisää infoa löydät manuaalin kohdasta virheilmoitukset\r\n73, de "
+             "HOLVA-serveri\r\n/EX\r\n")
+             .str();
 }
 
 std::string ProtocolBreachNotice(const std::string& x) {
   return "SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\n"
-         "Sain siirtoprotkollaani rikkovan messun messun. " + x + Cp437(":lta.\r\nTarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\nMitä pitää tehdä.\r\n73 HOLVA serveri\r\n/EX\r\n").str();
+         "Sain siirtoprotkollaani rikkovan messun messun. " +
+         x +
+         Cp437(
+             ":lta.\r\nTarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\nMitä "
+             "pitää tehdä.\r\n73 HOLVA serveri\r\n/EX\r\n")
+             .str();
 }
 
 struct Forgery {
@@ -67,7 +80,8 @@ struct Forgery {
 
 void PrintTo(const Forgery& forgery, std::ostream* out) { *out << forgery.name; }
 
-const std::string kUnreadable = Cp437(" tyypin sanoma lukukelvottomin paikoin OH4CCC:lta, mitään ei muutettu.").str();
+const std::string kUnreadable =
+    Cp437(" tyypin sanoma lukukelvottomin paikoin OH4CCC:lta, mitään ei muutettu.").str();
 const std::string kBlanks = "     ";
 
 class ForgeryTest : public SimStationTest, public ::testing::WithParamInterface<Forgery> {};
@@ -97,70 +111,176 @@ INSTANTIATE_TEST_SUITE_P(
     FromTheRadio, ForgeryTest,
     ::testing::Values(
         // A code word is a code word only at 78 characters.
-        Forgery{"CountryAlarmWithoutCodeWord", "OH4CCC", "Securite D", Passwords::kEmptyCodeWord,
-                {Cp437("       D tyypin sanoma OH4CCC:ltä").str()}, "", ""},
-        Forgery{"CountryAlarmWithAShortCodeWord", "OH4CCC", "Securite D short",
-                Passwords::kShortCodeWord, {Cp437("       D tyypin sanoma OH4CCC:ltä").str()}, "", ""},
-        Forgery{"CountryAllClearWithoutCodeWord", "OH4CCC", "QUM Maa", Passwords::kEmptyCodeWord,
-                {Cp437("       F tyypin sanoma OH4CCC:ltä").str()}, "", ""},
+        Forgery{"CountryAlarmWithoutCodeWord",
+                "OH4CCC",
+                "Securite D",
+                Passwords::kEmptyCodeWord,
+                {Cp437("       D tyypin sanoma OH4CCC:ltä").str()},
+                "",
+                ""},
+        Forgery{"CountryAlarmWithAShortCodeWord",
+                "OH4CCC",
+                "Securite D short",
+                Passwords::kShortCodeWord,
+                {Cp437("       D tyypin sanoma OH4CCC:ltä").str()},
+                "",
+                ""},
+        Forgery{"CountryAllClearWithoutCodeWord",
+                "OH4CCC",
+                "QUM Maa",
+                Passwords::kEmptyCodeWord,
+                {Cp437("       F tyypin sanoma OH4CCC:ltä").str()},
+                "",
+                ""},
         // A disabled neighbour is no neighbour: read one column off, its
         // sent positions would be 1 1 1 1 1.
-        Forgery{"AlarmThroughADisabledNeighbour", "#OH2AAA",
-                "Securite C " + std::string(5, SecretLine(3)[0]) + " Securite C", Passwords::kSample,
-                {}, "", ""},
-        Forgery{"AllClearThroughADisabledNeighbour", "#OH2AAA",
-                "QUM Alue " + std::string(5, SecretLine(3)[0]) + " QUM Alue", Passwords::kSample,
-                {}, "", ""},
+        Forgery{"AlarmThroughADisabledNeighbour",
+                "#OH2AAA",
+                "Securite C " + std::string(5, SecretLine(3)[0]) + " Securite C",
+                Passwords::kSample,
+                {},
+                "",
+                ""},
+        Forgery{"AllClearThroughADisabledNeighbour",
+                "#OH2AAA",
+                "QUM Alue " + std::string(5, SecretLine(3)[0]) + " QUM Alue",
+                Passwords::kSample,
+                {},
+                "",
+                ""},
         // Lines that carry no neighbour are never a sender's; the sender is
         // handled as a station without entry.
-        Forgery{"OfferFromTheCommentsFirstWord", "#", "Securite A 9 9 9 9 9 Securite A",
-                Passwords::kSample, {"       A tyypin sanoma #:lta"},
-                "##    9 9 9 9 9   UUSI ASEMA ! ", NewStationNotice("#")},
-        Forgery{"OfferFromAPendingStationsLine", "#OH5DDD", "Securite A 9 9 9 9 9 Securite A",
-                Passwords::kSample, {"       A tyypin sanoma #OH5DDD:lta"},
-                "##OH5DD 9 9 9 9 9    D  UUSI ASEMA ! ", NewStationNotice("#OH5DDD")},
-        Forgery{"OfferWithAnEmptyTitle", "", "Securite A 9 9 9 9 9 Securite A", Passwords::kSample,
-                {"       A tyypin sanoma :lta"}, "#    9 9 9 9 9   UUSI ASEMA ! ",
+        Forgery{"OfferFromTheCommentsFirstWord",
+                "#",
+                "Securite A 9 9 9 9 9 Securite A",
+                Passwords::kSample,
+                {"       A tyypin sanoma #:lta"},
+                "##    9 9 9 9 9   UUSI ASEMA ! ",
+                NewStationNotice("#")},
+        Forgery{"OfferFromAPendingStationsLine",
+                "#OH5DDD",
+                "Securite A 9 9 9 9 9 Securite A",
+                Passwords::kSample,
+                {"       A tyypin sanoma #OH5DDD:lta"},
+                "##OH5DD 9 9 9 9 9    D  UUSI ASEMA ! ",
+                NewStationNotice("#OH5DDD")},
+        Forgery{"OfferWithAnEmptyTitle",
+                "",
+                "Securite A 9 9 9 9 9 Securite A",
+                Passwords::kSample,
+                {"       A tyypin sanoma :lta"},
+                "#    9 9 9 9 9   UUSI ASEMA ! ",
                 NewStationNotice("")},
-        Forgery{"ReplyFromTheCommentsFirstWord", "#", "Securite B 9 9 9 9 9 Securite B",
-                Passwords::kSample, {"       B tyypin sanoma #:lta"}, "", ProtocolBreachNotice("#")},
-        Forgery{"ReplyWithAnEmptyTitle", "", "Securite B 9 9 9 9 9 Securite B", Passwords::kSample,
-                {"       B tyypin sanoma :lta"}, "", ProtocolBreachNotice("")},
-        Forgery{"AllClearWithAnEmptyTitle", "", "QUM Alue " + kBlanks + " QUM Alue",
-                Passwords::kSample, {}, "", ""},
-        Forgery{"CountryAlarmWithAnEmptyTitle", "", "Securite D " + CodeWord(1) + " Securite D",
-                Passwords::kSample, {Cp437("       D tyypin sanoma :ltä").str()}, "", ""},
+        Forgery{"ReplyFromTheCommentsFirstWord",
+                "#",
+                "Securite B 9 9 9 9 9 Securite B",
+                Passwords::kSample,
+                {"       B tyypin sanoma #:lta"},
+                "",
+                ProtocolBreachNotice("#")},
+        Forgery{"ReplyWithAnEmptyTitle",
+                "",
+                "Securite B 9 9 9 9 9 Securite B",
+                Passwords::kSample,
+                {"       B tyypin sanoma :lta"},
+                "",
+                ProtocolBreachNotice("")},
+        Forgery{"AllClearWithAnEmptyTitle",
+                "",
+                "QUM Alue " + kBlanks + " QUM Alue",
+                Passwords::kSample,
+                {},
+                "",
+                ""},
+        Forgery{"CountryAlarmWithAnEmptyTitle",
+                "",
+                "Securite D " + CodeWord(1) + " Securite D",
+                Passwords::kSample,
+                {Cp437("       D tyypin sanoma :ltä").str()},
+                "",
+                ""},
         // An offer never changes a callsign field.
-        Forgery{"OfferThatWouldRewriteTheCallsign", "OH4CCC", "Securite AX1 2 3 4 5 Securite A",
-                Passwords::kSample, {"Huom!  A" + kUnreadable}, "", ""},
-        Forgery{"ReplyThatWouldRewriteTheCallsign", "OH4CCC", "Securite BX1 2 3 4 5 Securite B",
-                Passwords::kSample, {"Huom!  B" + kUnreadable}, "", ""},
-        Forgery{"OfferOfPositionZero", "OH4CCC", "Securite A 0 2 3 4 5 Securite A",
-                Passwords::kSample, {"Huom!  A" + kUnreadable}, "", ""},
-        Forgery{"OfferOfPosition78", "OH4CCC", "Securite A 1 2 3 4 78 Securite A",
-                Passwords::kSample, {"Huom!  A" + kUnreadable}, "", ""},
-        Forgery{"OfferOfFourPositions", "OH4CCC", "Securite A 1 2 3 4 Securite A",
-                Passwords::kSample, {"Huom!  A" + kUnreadable}, "", ""},
-        Forgery{"OfferOfSixPositions", "OH4CCC", "Securite A 11 22 33 44 55 66 Securite A",
-                Passwords::kSample, {"Huom!  A" + kUnreadable}, "", ""},
-        Forgery{"OfferWithTextAfterTheClosingKeyword", "OH4CCC",
-                "Securite A 1 2 3 4 5 Securite A" + std::string(20, 'x'), Passwords::kSample,
-                {"Huom!  A" + kUnreadable}, "", ""},
-        Forgery{"StrangersUnreadableOfferAddsNoPendingLine", "OH9NEW",
-                "Securite A 1 2 3 Securite A", Passwords::kSample,
-                {Cp437("Huom!  A tyypin sanoma lukukelvottomin paikoin OH9NEW:lta, mitään ei muutettu.").str()},
-                "", ""},
+        Forgery{"OfferThatWouldRewriteTheCallsign",
+                "OH4CCC",
+                "Securite AX1 2 3 4 5 Securite A",
+                Passwords::kSample,
+                {"Huom!  A" + kUnreadable},
+                "",
+                ""},
+        Forgery{"ReplyThatWouldRewriteTheCallsign",
+                "OH4CCC",
+                "Securite BX1 2 3 4 5 Securite B",
+                Passwords::kSample,
+                {"Huom!  B" + kUnreadable},
+                "",
+                ""},
+        Forgery{"OfferOfPositionZero",
+                "OH4CCC",
+                "Securite A 0 2 3 4 5 Securite A",
+                Passwords::kSample,
+                {"Huom!  A" + kUnreadable},
+                "",
+                ""},
+        Forgery{"OfferOfPosition78",
+                "OH4CCC",
+                "Securite A 1 2 3 4 78 Securite A",
+                Passwords::kSample,
+                {"Huom!  A" + kUnreadable},
+                "",
+                ""},
+        Forgery{"OfferOfFourPositions",
+                "OH4CCC",
+                "Securite A 1 2 3 4 Securite A",
+                Passwords::kSample,
+                {"Huom!  A" + kUnreadable},
+                "",
+                ""},
+        Forgery{"OfferOfSixPositions",
+                "OH4CCC",
+                "Securite A 11 22 33 44 55 66 Securite A",
+                Passwords::kSample,
+                {"Huom!  A" + kUnreadable},
+                "",
+                ""},
+        Forgery{"OfferWithTextAfterTheClosingKeyword",
+                "OH4CCC",
+                "Securite A 1 2 3 4 5 Securite A" + std::string(20, 'x'),
+                Passwords::kSample,
+                {"Huom!  A" + kUnreadable},
+                "",
+                ""},
+        Forgery{
+            "StrangersUnreadableOfferAddsNoPendingLine",
+            "OH9NEW",
+            "Securite A 1 2 3 Securite A",
+            Passwords::kSample,
+            {Cp437("Huom!  A tyypin sanoma lukukelvottomin paikoin OH9NEW:lta, mitään ei muutettu.")
+                 .str()},
+            "",
+            ""},
         // Blanks never answer a position past the end of a short line.
-        Forgery{"AlarmAnsweredWithBlanks", "OH4CCC", "Securite C " + kBlanks + " Securite C",
+        Forgery{"AlarmAnsweredWithBlanks",
+                "OH4CCC",
+                "Securite C " + kBlanks + " Securite C",
                 Passwords::kShortAnswerSource,
-                {Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH4CCC:lta").str()}, "", ""},
-        Forgery{"AllClearAnsweredWithBlanks", "OH4CCC", "QUM Alue " + kBlanks + " QUM Alue",
+                {Cp437("Huom!  C tyypin sanoma väärällä salasanalla OH4CCC:lta").str()},
+                "",
+                ""},
+        Forgery{"AllClearAnsweredWithBlanks",
+                "OH4CCC",
+                "QUM Alue " + kBlanks + " QUM Alue",
                 Passwords::kShortAnswerSource,
-                {Cp437("Huom!  E tyypin sanoma väärällä salasanalla OH4CCC:lta").str()}, "", ""},
+                {Cp437("Huom!  E tyypin sanoma väärällä salasanalla OH4CCC:lta").str()},
+                "",
+                ""},
         // Control bytes of a title are shown as "?" in the log and notices.
-        Forgery{"ControlBytesInTheTitle", std::string("OH9\x01\x7F\x00X", 7),
-                "Securite B 9 9 9 9 9 Securite B", Passwords::kSample,
-                {"       B tyypin sanoma OH9???X:lta"}, "", ProtocolBreachNotice("OH9???X")}),
+        Forgery{"ControlBytesInTheTitle",
+                std::string("OH9\x01\x7F\x00X", 7),
+                "Securite B 9 9 9 9 9 Securite B",
+                Passwords::kSample,
+                {"       B tyypin sanoma OH9???X:lta"},
+                "",
+                ProtocolBreachNotice("OH9???X")}),
     [](const auto& info) { return info.param.name; });
 
 // Parameter 1, the operator's callsign, goes into the log: a Ctrl-Z would
@@ -168,11 +288,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimStationTest, ControlBytesOfTheCallsignNeverReachTheLogRaw) {
   WriteStation({});
   Write("HOLVA.LOG", "earlier line\r\n");
-  EXPECT_EQ(Holva({"OH2\x1A" "OP", "0"}).status, 1);
+  EXPECT_EQ(Holva({"OH2\x1A"
+                   "OP",
+                   "0"})
+                .status,
+            1);
   EXPECT_EQ(Holva({"OH2OP\r\n22.12.2026 10:00  Huom!  forged", "0"}).status, 1);
   EXPECT_EQ(Holva({"OH2OP\x1A", "0"}).status, 1);
   EXPECT_EQ(Read("HOLVA.LOG"),
-            Cp437("earlier line\r\n22.12.2026 10:00         OH2?OP käynnisti HOLVA:in.\r\n22.12.2026 10:00         OH2OP??22.12.2026 10:00  Huom!  forged käynnisti HOLVA:in.\r\n22.12.2026 10:00         OH2OP? käynnisti HOLVA:in.\r\n").str());
+            Cp437("earlier line\r\n22.12.2026 10:00         OH2?OP käynnisti "
+                  "HOLVA:in.\r\n22.12.2026 10:00         OH2OP??22.12.2026 10:00  Huom!  forged "
+                  "käynnisti HOLVA:in.\r\n22.12.2026 10:00         OH2OP? käynnisti HOLVA:in.\r\n")
+                .str());
 }
 
 // A position past the end of a short secret asks for nothing that an
@@ -196,8 +323,9 @@ TEST_F(SimStationTest, BlanksNeverAnswerAPositionPastAShortSecret) {
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(Read("SALA.SAN"), passwords);
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str(),
-                                                  Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str()}));
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str(),
+                                      Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str()}));
 }
 
 // The sending side refuses a code word that is not 78 characters long too:
@@ -210,7 +338,9 @@ TEST_F(SimStationTest, ACountryWideAlarmWithAShortCodeWordIsNotSentButStillSwitc
   LogIn();
   ASSERT_EQ(Command("E").status, 1);
   const drill::ProcessResult confirm = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
-  const std::string error = Cp437("Virhe! Salasanatiedoston rivi 4 ei ole 78 merkin koodisana, sanomaa ei lähetetty.").str();
+  const std::string error =
+      Cp437("Virhe! Salasanatiedoston rivi 4 ei ole 78 merkin koodisana, sanomaa ei lähetetty.")
+          .str();
   EXPECT_EQ(confirm.status, kRestarted);
   EXPECT_EQ(confirm.output, error + "\r\n");
   EXPECT_FALSE(Exists("MAIL.IN"));

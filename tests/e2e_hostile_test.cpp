@@ -18,9 +18,9 @@ const std::string kNeighbours = DosLines({"OH2AAA 1 2 3 4 5      11 12 13 14 15"
 
 struct Hostile {
   std::string name;
-  std::string message;     // the received file, byte for byte
-  bool pendingLine;        // a pending-station line is added
-  int sysopNotices;        // notices in the import file
+  std::string message;  // the received file, byte for byte
+  bool pendingLine;     // a pending-station line is added
+  int sysopNotices;     // notices in the import file
 };
 
 // A failing case names itself.
@@ -30,8 +30,7 @@ std::string Offer(const std::string& title) {
   return "SP HOLVA < X\n" + title + "\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n";
 }
 
-class HostileMessageTest : public SimStationTest,
-                           public ::testing::WithParamInterface<Hostile> {
+class HostileMessageTest : public SimStationTest, public ::testing::WithParamInterface<Hostile> {
  protected:
   void SetUp() override {
     SimStationTest::SetUp();
@@ -72,12 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Hostile{"ControlBytesInTheTitle", Offer(std::string("OH2\x01\x07X", 6)), true, 1},
         Hostile{"NulInTheTitle", Offer(std::string("OH2\0AB", 6)), true, 1},
-        Hostile{"CtrlZInTheTitleEndsTheFile", Offer("OH2\x1A" "AB"), false, 0},
+        Hostile{"CtrlZInTheTitleEndsTheFile",
+                Offer("OH2\x1A"
+                      "AB"),
+                false, 0},
         Hostile{"TitleOf300Characters", Offer(k300), true, 1},
         Hostile{"KeywordLineOf300Characters",
-                "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A" + k300 + "\r\n/EX\r\n", false, 0},
-        Hostile{"LoneLineFeeds", "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A\n/EX\n", true, 1},
-        Hostile{"CarriageReturnsAlone", "SP HOLVA < X\rOH2NEW\rSecurite A 1 2 3 4 5 Securite A\r/EX\r", true, 1},
+                "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A" + k300 + "\r\n/EX\r\n",
+                false, 0},
+        Hostile{"LoneLineFeeds", "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A\n/EX\n",
+                true, 1},
+        Hostile{"CarriageReturnsAlone",
+                "SP HOLVA < X\rOH2NEW\rSecurite A 1 2 3 4 5 Securite A\r/EX\r", true, 1},
         Hostile{"NoLineEndAtAll", "SP HOLVA < X", false, 0},
         Hostile{"BlanksInTheCallsign", Offer("OH2 NEW"), true, 1},
         Hostile{"TheOwnCallsign", Offer("OH2RAV"), true, 1},
@@ -88,15 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"EndOfMessageAtTheHostsLineBreak", Offer(std::string(50, 'L') + "/EX"), true, 1},
         Hostile{"HeaderLineAsTitle", Offer("SP OH2SYS @ OH2RAV < EVIL"), true, 1},
         Hostile{"EmptyTitle", Offer(""), true, 1},
-        Hostile{"KeywordInTheTitleOnly", "SP HOLVA < X\nSecurite C ABCDE Securite C\nplain text\r\n", false, 0},
-        Hostile{"BinaryBody", std::string("SP HOLVA < X\nOH2NEW\n\xff\xfe\0\x1b[2J\r\n", 24), false, 0}),
+        Hostile{"KeywordInTheTitleOnly",
+                "SP HOLVA < X\nSecurite C ABCDE Securite C\nplain text\r\n", false, 0},
+        Hostile{"BinaryBody", std::string("SP HOLVA < X\nOH2NEW\n\xff\xfe\0\x1b[2J\r\n", 24), false,
+                0}),
     [](const auto& info) { return info.param.name; });
 
 // A challenge reply from a stranger gets the other notice, of five lines.
 TEST_F(SimStationTest, AReplyFromAStrangerWithAHostileTitleIsDefusedToo) {
   Write("HOLVA.SYS", kSettings + kNeighbours);
   Write("SALA.SAN", SamplePasswordFile());
-  Write("recv.msg", "SP HOLVA < X\n" + std::string(55, 'L') + "/eX\nSecurite B 1 2 3 4 5 Securite B\r\n");
+  Write("recv.msg",
+        "SP HOLVA < X\n" + std::string(55, 'L') + "/eX\nSecurite B 1 2 3 4 5 Securite B\r\n");
   EXPECT_EQ(Holva({Path("recv.msg")}).status, 0);
   const std::vector<drill::Block> blocks = drill::ParseImportFile(Read("MAIL.IN"));
   ASSERT_EQ(blocks.size(), 1u);

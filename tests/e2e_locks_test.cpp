@@ -5,9 +5,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include "platform/sim_control.h"
 #include <sys/file.h>
 #include <unistd.h>
+#include "platform/sim_control.h"
 
 #include <chrono>
 #include <filesystem>
@@ -106,7 +106,8 @@ TEST_F(ImportLockTest, ASecondRunWaitsForTheFirstAndSaysSo) {
 
 TEST_F(ImportLockTest, ARunThatWaitsTooLongForTheStationStopsAndTouchesNothing) {
   const std::string config = Read("HOLVA.SYS");
-  Write("recv.msg", "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
+  Write("recv.msg",
+        "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
   StationLock lock(directory_);
   const drill::ProcessResult run =
       HolvaWith({Path("recv.msg")}, {{"HOLVA_SIM_STATION_WAIT", "200"}});
@@ -128,11 +129,13 @@ class ConcurrentRunsTest : public SimStationTest {
   void LayOut(int stations) {
     for (const auto& entry : fs::directory_iterator(directory_)) fs::remove_all(entry.path());
     std::vector<std::string> entries;
-    for (int k = 0; k < stations; ++k) entries.push_back(Neighbour(k) + " 1 2 3 4 5      11 12 13 14 15");
+    for (int k = 0; k < stations; ++k)
+      entries.push_back(Neighbour(k) + " 1 2 3 4 5      11 12 13 14 15");
     WriteStation(entries);
     Write("HOLVA.MOD", "HAM\r\n");
     for (int k = 0; k < stations; ++k) {
-      Write("offer" + std::to_string(k), "SP HOLVA @ OH2RAV < " + Neighbour(k) + "\n" + Neighbour(k) +
+      Write("offer" + std::to_string(k), "SP HOLVA @ OH2RAV < " + Neighbour(k) + "\n" +
+                                             Neighbour(k) +
                                              "\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
     }
   }
@@ -156,12 +159,16 @@ class ConcurrentRunsTest : public SimStationTest {
     ASSERT_EQ(read.size(), 7u + runs) << trial << ":\n" << config;
     EXPECT_EQ(config.substr(0, 7), "OH2RAV\r") << trial;
     for (int k = 0; k < runs; ++k) {
-      EXPECT_EQ(read[7 + k].substr(0, 22), Neighbour(k) + " 7 7 7 7 7" + std::string(6, ' ')) << trial;
+      EXPECT_EQ(read[7 + k].substr(0, 22), Neighbour(k) + " 7 7 7 7 7" + std::string(6, ' '))
+          << trial;
     }
-    EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(), static_cast<std::size_t>(runs)) << trial;
+    EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(), static_cast<std::size_t>(runs))
+        << trial;
     const std::vector<std::string> log = LogTexts();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& text) { return text.find(" tyypin sanoma l") != std::string::npos; }),
+                            [](const std::string& text) {
+                              return text.find(" tyypin sanoma l") != std::string::npos;
+                            }),
               runs)
         << trial;
     EXPECT_FALSE(Exists("NEWFILE.$$$")) << trial;

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "core/cp437.h"
 #include "drill/files.h"
 #include "drill/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
-#include "core/cp437.h"
 
 namespace holva::testing {
 namespace {
@@ -38,8 +38,10 @@ TEST_F(LongPathTest, TheServerReadsAndDeletesTheMessageItWasGiven) {
   const std::string message = LongPath("msg");
   const std::string cut = message.substr(0, 255);
   const std::string right = SecretCharacters(3, {11, 12, 13, 14, 15});
-  drill::WriteBytes(message, "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nQUM Alue XXXXX QUM Alue\r\n\r\n/EX\r\n");
-  drill::WriteBytes(cut, "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite C " + right + " Securite C\r\n");
+  drill::WriteBytes(message,
+                    "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nQUM Alue XXXXX QUM Alue\r\n\r\n/EX\r\n");
+  drill::WriteBytes(cut,
+                    "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite C " + right + " Securite C\r\n");
   const drill::ProcessResult run = Holva({message});
   EXPECT_EQ(run.status, 0);
   EXPECT_FALSE(fs::exists(message)) << "the message it was given is gone";
@@ -57,7 +59,8 @@ TEST_F(LongPathTest, AnImportPathOfTheSettingsIsUsedWhole) {
   ASSERT_EQ(Command("A").status, 0);
   EXPECT_EQ(drill::ParseImportFile(drill::ReadBytes(import)).size(), 1u);
   EXPECT_FALSE(fs::exists(import.substr(0, 255)));
-  EXPECT_EQ(Read("HOLVA.SYS").substr(0, config.find("OH2AAA")), config.substr(0, config.find("OH2AAA")));
+  EXPECT_EQ(Read("HOLVA.SYS").substr(0, config.find("OH2AAA")),
+            config.substr(0, config.find("OH2AAA")));
 }
 
 // A rewrite of HOLVA.SYS copies the lines it does not change as they stood,

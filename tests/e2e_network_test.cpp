@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/cp437.h"
 #include "drill/files.h"
 #include "drill/host_network.h"
 #include "drill/mail.h"
 #include "drill/operator.h"
-#include "core/cp437.h"
 
 namespace holva::testing {
 namespace {
@@ -57,8 +57,12 @@ class NetworkTest : public ::testing::Test {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
-  std::string Received(const std::string& s, const std::string& n) const { return Field(Entry(s, n), 8, 21); }
-  std::string Sent(const std::string& s, const std::string& n) const { return Field(Entry(s, n), 23, 36); }
+  std::string Received(const std::string& s, const std::string& n) const {
+    return Field(Entry(s, n), 8, 21);
+  }
+  std::string Sent(const std::string& s, const std::string& n) const {
+    return Field(Entry(s, n), 23, 36);
+  }
   std::string File(const std::string& station, const std::string& name) const {
     return ReadBytes(network_->DirectoryOf(station) / name);
   }
@@ -67,7 +71,8 @@ class NetworkTest : public ::testing::Test {
   }
   int Restarts(const std::string& station) const {
     int count = 0;
-    for (const auto& entry : network_->timeline()) count += entry.station == station && entry.status == kRestarted;
+    for (const auto& entry : network_->timeline())
+      count += entry.station == station && entry.status == kRestarted;
     return count;
   }
   void ExpectInStep(const std::string& a, const std::string& b) const {
@@ -105,8 +110,9 @@ TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
   net.DeliverAgain(alarm);
   EXPECT_EQ(Restarts(b), 1) << "the second copy is a wrong answer";
   EXPECT_EQ(File(b, "HOLVA.SYS"), before);
-  EXPECT_NE(File(b, "HOLVA.LOG").find(Cp437("Huom!  C tyypin sanoma väärällä salasanalla ").str() + a),
-            std::string::npos);
+  EXPECT_NE(
+      File(b, "HOLVA.LOG").find(Cp437("Huom!  C tyypin sanoma väärällä salasanalla ").str() + a),
+      std::string::npos);
 
   Operator(a, "G");
   EXPECT_EQ(File(a, "HOLVA.MOD"), "HAM\r\n");
@@ -168,8 +174,9 @@ TEST_F(NetworkTest, AStationThatAnnouncesItselfWaitsForTheSysop) {
   const std::string config = File(known, "HOLVA.SYS");
   EXPECT_NE(config.find("#OH9NEW "), std::string::npos);
   EXPECT_NE(config.find("UUSI ASEMA ! "), std::string::npos);
-  EXPECT_NE(File(known, drill::kSysopMailbox).find(Cp437("Meillä on uusi RAVA-naapuri, OH9NEW").str()),
-            std::string::npos);
+  EXPECT_NE(
+      File(known, drill::kSysopMailbox).find(Cp437("Meillä on uusi RAVA-naapuri, OH9NEW").str()),
+      std::string::npos);
   drill::OperatorPlan decision;
   decision.word = "OH9NEW";
   decision.decision = "OK";

@@ -18,10 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PlantedLink {
-  std::string name;       // the link's name in the station directory
-  std::string replaced;   // the file that the temporary file becomes
+  std::string name;      // the link's name in the station directory
+  std::string replaced;  // the file that the temporary file becomes
   std::vector<std::string> words;
-  std::string received;   // a received message, for server calls
+  std::string received;  // a received message, for server calls
 };
 
 void PrintTo(const PlantedLink& link, std::ostream* out) { *out << link.name; }
@@ -61,10 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlantedLink{"HUUHAATA.JES", "HOLVA.SYS", {"OH2OP", "2", "x", "x", "A"}, ""},
         PlantedLink{"HOLVA.MOD.new", "HOLVA.MOD", {"OH2OP", "2", "x", "x", "A"}, ""},
-        PlantedLink{"NEWFILE.$$$", "HOLVA.SYS", {"recv.msg"}, Received("Securite A 1 2 3 4 5 Securite A")},
-        PlantedLink{"HUUHAA.HUU", "HOLVA.SYS", {"recv.msg"},
+        PlantedLink{
+            "NEWFILE.$$$", "HOLVA.SYS", {"recv.msg"}, Received("Securite A 1 2 3 4 5 Securite A")},
+        PlantedLink{"HUUHAA.HUU",
+                    "HOLVA.SYS",
+                    {"recv.msg"},
                     Received("Securite C " + kRightAnswer + " Securite C")},
-        PlantedLink{"XYZXYZXY.XZY", "SALA.SAN", {"recv.msg"},
+        PlantedLink{"XYZXYZXY.XZY",
+                    "SALA.SAN",
+                    {"recv.msg"},
                     Received("Securite D " + CodeWord(1) + " Securite D")},
         PlantedLink{"ABCDEF.XXX.new", "ABCDEF.XXX", {"OH2OP", "0"}, ""},
         PlantedLink{"HYSHYS.HYS.new", "HYSHYS.HYS", {"OH2OP", "2", "x", "x", "E"}, ""}),

@@ -30,7 +30,8 @@ using drill::WriteBytes;
 
 constexpr int kKilled = 128 + 9;
 
-const std::string kWaitingMail = "SP OH2X @ OH2Y < OH2Z\r\nwaiting title\r\nwaiting mail\r\n/EX\r\n";
+const std::string kWaitingMail =
+    "SP OH2X @ OH2Y < OH2Z\r\nwaiting title\r\nwaiting mail\r\n/EX\r\n";
 const std::string kHeldMail = "SP OH2H @ OH2Y < OH2Z\r\nheld title\r\nheld mail\r\n/EX\r\n";
 const std::string kNormalSettings = InitFile("normal/", "normal");
 const std::string kRescueSettings = InitFile("rescue/", "rescue");
@@ -57,13 +58,13 @@ struct Scenario {
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 void LayOutStation(const fs::path& dir, bool rescueMode) {
-  WriteBytes(dir / "HOLVA.SYS",
-        SampleConfig({"OH2AAA 1 2 3 4 5      11 12 13 14 15", "OH2BBB 6 7 8 9 10     21 22 23 24 25",
-                      "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! "}));
+  WriteBytes(dir / "HOLVA.SYS", SampleConfig({"OH2AAA 1 2 3 4 5      11 12 13 14 15",
+                                              "OH2BBB 6 7 8 9 10     21 22 23 24 25",
+                                              "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! "}));
   WriteBytes(dir / "SALA.SAN", SamplePasswordFile());
   WriteBytes(dir / "host/INIT.SRV", rescueMode ? kRescueSettings : kNormalSettings);
   WriteBytes(dir / (rescueMode ? "host/INIT.$$$" : "host/INIT.RAV"),
-        rescueMode ? kNormalSettings : kRescueSettings);
+             rescueMode ? kNormalSettings : kRescueSettings);
   WriteBytes(dir / "normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
   WriteBytes(dir / "rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
   WriteBytes(dir / "HOLVA.MOD", rescueMode ? "RAVA\r\n" : "HAM\r\n");
@@ -73,7 +74,8 @@ void LayOutStation(const fs::path& dir, bool rescueMode) {
 
 std::function<void(const fs::path&)> Received(const std::string& sender, const std::string& line) {
   return [=](const fs::path& dir) {
-    WriteBytes(dir / "recv.msg", "SP HOLVA < " + sender + "\n" + sender + "\n" + line + "\r\n\r\n/EX\r\n");
+    WriteBytes(dir / "recv.msg",
+               "SP HOLVA < " + sender + "\n" + sender + "\n" + line + "\r\n\r\n/EX\r\n");
   };
 }
 
@@ -96,41 +98,70 @@ std::vector<Scenario> Scenarios() {
   const std::string answerA = SecretCharacters(3, {11, 12, 13, 14, 15});
   return {
       {"LoginChallenge", false, Nothing, {"OH2OP", "0"}},
-      {"LoginAnswer", false, [](const fs::path& d) { WriteBytes(d / "ABCDEF.XXX", "1 1 2 3 4 5\r\n"); },
+      {"LoginAnswer",
+       false,
+       [](const fs::path& d) { WriteBytes(d / "ABCDEF.XXX", "1 1 2 3 4 5\r\n"); },
        {"OH2OP", "1", "x", "x", SecretCharacters(1, {1, 2, 3, 4, 5})}},
       {"CommandA", false, Nothing, Command("A")},
       {"CommandB", false, Nothing, Command("B")},
       {"CommandC", false, Nothing, Command("C")},
       {"CommandD", true, Nothing, Command("D")},
       {"CommandE", false, Nothing, Command("E")},
-      {"ConfirmE", false, Pending("E"), {"OH2OP", "3", "x", "x", SecretCharacters(2, {1, 2, 3, 4, 5})}},
+      {"ConfirmE",
+       false,
+       Pending("E"),
+       {"OH2OP", "3", "x", "x", SecretCharacters(2, {1, 2, 3, 4, 5})}},
       {"CommandF", true, Nothing, Command("F")},
       {"CommandG", true, Nothing, Command("G")},
-      {"ConfirmH", true, Pending("H"), {"OH2OP", "3", "x", "x", SecretCharacters(2, {1, 2, 3, 4, 5})}},
+      {"ConfirmH",
+       true,
+       Pending("H"),
+       {"OH2OP", "3", "x", "x", SecretCharacters(2, {1, 2, 3, 4, 5})}},
       {"AcceptStation", false, Nothing, Command("OH2NEW", "OK")},
       {"RejectStation", false, Nothing, Command("OH2NEW", "NIL")},
       {"OfferKnown", false, Received("OH2AAA", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
       {"OfferUnknown", false, Received("OH2ZZZ", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
       {"ReplyKnown", false, Received("OH2AAA", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
       {"ReplyUnknown", false, Received("OH2ZZZ", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
-      {"AlarmRight", false, Received("OH2AAA", "Securite C " + answerA + " Securite C"), {"recv.msg"}},
+      {"AlarmRight",
+       false,
+       Received("OH2AAA", "Securite C " + answerA + " Securite C"),
+       {"recv.msg"}},
       {"AlarmWrong", false, Received("OH2AAA", "Securite C XXXXX Securite C"), {"recv.msg"}},
-      {"AllClearRight", true, Received("OH2AAA", "QUM Alue " + answerA + " QUM Alue"), {"recv.msg"}},
+      {"AllClearRight",
+       true,
+       Received("OH2AAA", "QUM Alue " + answerA + " QUM Alue"),
+       {"recv.msg"}},
       {"AllClearWrong", true, Received("OH2AAA", "QUM Alue XXXXX QUM Alue"), {"recv.msg"}},
-      {"CountryAlarm", false, Received("OH2AAA", "Securite D " + kCode1 + " Securite D"), {"recv.msg"}},
-      {"CountryAlarmRefused", false, Received("OH2AAA", "Securite D " + CodeWord(2) + " Securite D"), {"recv.msg"}},
+      {"CountryAlarm",
+       false,
+       Received("OH2AAA", "Securite D " + kCode1 + " Securite D"),
+       {"recv.msg"}},
+      {"CountryAlarmRefused",
+       false,
+       Received("OH2AAA", "Securite D " + CodeWord(2) + " Securite D"),
+       {"recv.msg"}},
       {"CountryAllClear", true, Received("OH2AAA", "QUM Maa " + kCode1 + " QUM Maa"), {"recv.msg"}},
-      {"CountryAllClearRefused", true, Received("OH2ZZZ", "QUM Maa " + kCode1 + " QUM Maa"), {"recv.msg"}},
+      {"CountryAllClearRefused",
+       true,
+       Received("OH2ZZZ", "QUM Maa " + kCode1 + " QUM Maa"),
+       {"recv.msg"}},
   };
 }
 
 // A DOS error that fits a kind of operation.
 int ErrorFor(char kind) {
   switch (kind) {
-    case 'o': return 2;
-    case 'r': return 100;
-    case 'w': case 's': case 'c': return 101;
-    default: return 5;
+    case 'o':
+      return 2;
+    case 'r':
+      return 100;
+    case 'w':
+    case 's':
+    case 'c':
+      return 101;
+    default:
+      return 5;
   }
 }
 
@@ -176,7 +207,8 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
   }
   void TearDown() override { fs::remove_all(work_); }
 
-  drill::ProcessResult RunIn(const fs::path& dir, std::vector<std::pair<std::string, std::string>> env) {
+  drill::ProcessResult RunIn(const fs::path& dir,
+                             std::vector<std::pair<std::string, std::string>> env) {
     env.push_back({"HOLVA_SIM_CLOCK", "2026-12-22 10:00:00"});
     env.push_back({"HOLVA_SIM_SEED", "42"});
     return drill::RunProcess(HOLVA_SIM_PATH, GetParam().words, dir.string(), env);
@@ -192,15 +224,20 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
     const std::string config = ReadBytes(dir / "HOLVA.SYS");
     EXPECT_TRUE(config == before_.holvaSys || config == after_.holvaSys) << what << ": HOLVA.SYS";
     const std::string passwords = ReadBytes(dir / "SALA.SAN");
-    EXPECT_TRUE(passwords == before_.passwords || passwords == after_.passwords) << what << ": SALA.SAN";
+    EXPECT_TRUE(passwords == before_.passwords || passwords == after_.passwords)
+        << what << ": SALA.SAN";
     const std::map<std::string, int> mail = MailLines(dir);
     for (const auto& [line, count] : mailBefore_) {
-      EXPECT_GE(mail.count(line) ? mail.at(line) : 0, count) << what << ": mail line lost: " << line;
+      EXPECT_GE(mail.count(line) ? mail.at(line) : 0, count)
+          << what << ": mail line lost: " << line;
     }
     std::string settings;
-    for (const char* name : {"INIT.$$$", "INIT.RAV", "INIT.SRV"}) settings += ReadBytes(dir / "host" / name);
-    EXPECT_NE(settings.find(kNormalSettings), std::string::npos) << what << ": normal settings lost";
-    EXPECT_NE(settings.find(kRescueSettings), std::string::npos) << what << ": rescue settings lost";
+    for (const char* name : {"INIT.$$$", "INIT.RAV", "INIT.SRV"})
+      settings += ReadBytes(dir / "host" / name);
+    EXPECT_NE(settings.find(kNormalSettings), std::string::npos)
+        << what << ": normal settings lost";
+    EXPECT_NE(settings.find(kRescueSettings), std::string::npos)
+        << what << ": rescue settings lost";
     if (!fs::exists(dir / "host/INIT.SRV")) missingInitSrv_.push_back(what + ": " + InitFiles(dir));
   }
 
@@ -231,8 +268,8 @@ TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
     const fs::path dir = Fresh("failed");
     const drill::ProcessResult run =
         RunIn(dir, {{"HOLVA_SIM_FAIL", std::to_string(k) + ":" + std::to_string(error)}});
-    const std::string what = "operation " + std::to_string(k) + " (" + kinds[k - 1] + ") failed with " +
-                             std::to_string(error);
+    const std::string what = "operation " + std::to_string(k) + " (" + kinds[k - 1] +
+                             ") failed with " + std::to_string(error);
     // A fatal stop ends with its line and exits with its number: the
     // injected one, or that of an operation the fault made fail in turn.
     const int fatal = FatalStopNumber(run.output);
@@ -240,7 +277,8 @@ TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
       // The host reads 2 to 5 of an interactive call as control codes.
       const bool interactive = GetParam().words.size() > 1;
       const bool controlCode = fatal >= 2 && fatal <= 5;
-      EXPECT_EQ(run.status, interactive && controlCode ? 200 + fatal : fatal) << what << ": " << run.output;
+      EXPECT_EQ(run.status, interactive && controlCode ? 200 + fatal : fatal)
+          << what << ": " << run.output;
       EXPECT_TRUE(IsDosError(fatal)) << what << ": " << run.output;
       if (fatal != error) ++consequentStops_;
     } else {

@@ -17,9 +17,7 @@ namespace holva::fuzzing {
 
 namespace fs = std::filesystem;
 
-std::string SettingLines() {
-  return testing::SampleConfig({});
-}
+std::string SettingLines() { return testing::SampleConfig({}); }
 
 std::string NeighbourLines() {
   // Beside the entries, every kind of line that names no neighbour.

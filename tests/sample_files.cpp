@@ -42,7 +42,8 @@ bool EndsWithFatalStop(const std::string& console, int error) {
   if (line.rfind(prefix, 0) != 0 || line.size() != prefix.size() + 10) return false;
   const std::string location = line.substr(prefix.size());
   for (std::size_t i = 0; i < 9; ++i) {
-    const bool ok = i == 4 ? location[i] == ':' : std::isxdigit(location[i]) && !std::islower(location[i]);
+    const bool ok =
+        i == 4 ? location[i] == ':' : std::isxdigit(location[i]) && !std::islower(location[i]);
     if (!ok) return false;
   }
   return location[9] == '.';
@@ -70,8 +71,8 @@ std::string DosLines(const std::vector<std::string>& lines) {
 }
 
 std::string InitFile(const std::string& messageDirectory, const std::string& tag) {
-  return DosLines({"# host settings: " + tag, tag + " line 1", "line 2", "#", "line 3",
-                   "line 4", messageDirectory, "line 6 " + tag});
+  return DosLines({"# host settings: " + tag, tag + " line 1", "line 2", "#", "line 3", "line 4",
+                   messageDirectory, "line 6 " + tag});
 }
 
 std::string DirectoryBytes(int size, char seed) {

@@ -7,26 +7,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "sample_files.h"
 #include "core/cp437.h"
+#include "sample_files.h"
 
 namespace holva::testing {
 
-const std::string kMenu =
-    Cp437("\r\n").str() +
-    Cp437("A  :   Alustaa naapurilistat \r\n").str() +
-    Cp437("B  :   Käynnistää paikallisen hälytyksen\r\n").str() +
-    Cp437("C  :   Käynnistää alueellisen hälytyksen\r\n").str() +
-    Cp437("D  :   Lisää naapurit hälytykseen\r\n").str() +
-    Cp437("E  :   Käynnistää maan kattavan hälytyksen\r\n").str() +
-    Cp437("F  :   Palauttaa boksin normaalitilaan\r\n").str() +
-    Cp437("G  :   Palauttaa Alueen boksit normaalitilaan\r\n").str() +
-    Cp437("H  :   Palauttaa Maan verkon normaalitilaan\r\n").str() +
-    Cp437("\r\n").str() +
-    Cp437("X  :   Keskeyttää HOLVAin ja palauttaa BBS tilaan\r\n").str() +
-    Cp437("\r\n").str() +
-    Cp437("\r\n").str() +
-    Cp437("Komento?\r\n").str();
+const std::string kMenu = Cp437("\r\n").str() + Cp437("A  :   Alustaa naapurilistat \r\n").str() +
+                          Cp437("B  :   Käynnistää paikallisen hälytyksen\r\n").str() +
+                          Cp437("C  :   Käynnistää alueellisen hälytyksen\r\n").str() +
+                          Cp437("D  :   Lisää naapurit hälytykseen\r\n").str() +
+                          Cp437("E  :   Käynnistää maan kattavan hälytyksen\r\n").str() +
+                          Cp437("F  :   Palauttaa boksin normaalitilaan\r\n").str() +
+                          Cp437("G  :   Palauttaa Alueen boksit normaalitilaan\r\n").str() +
+                          Cp437("H  :   Palauttaa Maan verkon normaalitilaan\r\n").str() +
+                          Cp437("\r\n").str() +
+                          Cp437("X  :   Keskeyttää HOLVAin ja palauttaa BBS tilaan\r\n").str() +
+                          Cp437("\r\n").str() + Cp437("\r\n").str() + Cp437("Komento?\r\n").str();
 
 void SimStationTest::SetUp() {
   char pattern[] = "/tmp/holva-e2e-XXXXXX";

@@ -16,11 +16,6 @@
 
 namespace holva::testing {
 
-
-
-
-
-
 void StationTest::SetUp() {
   char buffer[4096];
   previousDirectory_ = getcwd(buffer, sizeof buffer);
