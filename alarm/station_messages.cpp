@@ -29,6 +29,13 @@ const String255& KeywordOf(MessageType type) {
   return kKeywords[0].keyword;  // every type has its row
 }
 
+String255 LetterOf(MessageType type) {
+  for (const MessageKeyword& row : kKeywords) {
+    if (row.type == type) return String255::Repeat(row.letter, 1);
+  }
+  return String255();
+}
+
 String255 ChallengeOfferBody(const String255& positions) {
   return Framed(MessageType::kChallengeOffer, positions);
 }

@@ -29,6 +29,8 @@ struct MessageKeyword {
 // In the order in which a received line is tested against them.
 std::span<const MessageKeyword> MessageKeywords();
 const String255& KeywordOf(MessageType type);
+// "A" to "F", as the receiver's log names the type.
+String255 LetterOf(MessageType type);
 
 // "Securite A 12 5 77 3 40 Securite A" and its reply "Securite B ...".
 String255 ChallengeOfferBody(const String255& positions);

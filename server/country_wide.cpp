@@ -34,10 +34,6 @@ struct CountryWideType {
 const CountryWideType kAlarm{MessageType::kCountryWideAlarm, 12, true, ModeTarget::kRescue};
 const CountryWideType kAllClear{MessageType::kCountryWideAllClear, 9, false, ModeTarget::kNormal};
 
-String255 TypeLetter(const CountryWideType& type) {
-  return type.holds ? String255("D") : String255("F");
-}
-
 struct Neighbours {
   bool senderFound = false;
   std::vector<String255> targets;
@@ -99,8 +95,8 @@ void HandleCountryWideMessage(const RunContext& run, const String255& sender,
   const Neighbours neighbours = ScanNeighbourTable(run, sender);
   if (!neighbours.senderFound) return;
   for (const String255& target : neighbours.targets) {
-    LogEvent(run,
-             "       " + TypeLetter(type) + Cp437(" tyypin sanoma lähetetty ") + target + ":lle");
+    LogEvent(run, "       " + LetterOf(type.type) + Cp437(" tyypin sanoma lähetetty ") + target +
+                      ":lle");
   }
   if (neighbours.targets.empty()) {
     AdvanceCodeIndex(run);
