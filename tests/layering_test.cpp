@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 
 namespace holva {
@@ -33,9 +33,17 @@ bool IsProductSource(const fs::path& path) {
   return source && !outside;
 }
 
-// "folder/file.h -> folder" for every #include "..." of the product code.
+// The folder of an #include "folder/file.h" line.
+std::optional<std::string> IncludedFolder(const std::string& line) {
+  const std::size_t hash = line.find_first_not_of(" \t");
+  if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) return std::nullopt;
+  const std::size_t open = line.find('"', hash);
+  const std::size_t slash = line.find('/', open);
+  if (open == std::string::npos || slash == std::string::npos) return std::nullopt;
+  return line.substr(open + 1, slash - open - 1);
+}
+
 std::vector<std::string> Violations() {
-  const std::regex include(R"re(^\s*#\s*include\s+"([^"/]+)/[^"]+")re");
   std::vector<std::string> violations;
   for (const auto& [layer, allowed] : kMayInclude) {
     for (const auto& entry : fs::directory_iterator(fs::path(HOLVA_SOURCE_DIR) / layer)) {
@@ -44,10 +52,10 @@ std::vector<std::string> Violations() {
       int number = 0;
       for (std::string line; std::getline(file, line);) {
         ++number;
-        std::smatch match;
-        if (std::regex_search(line, match, include) && !allowed.count(match[1])) {
+        const std::optional<std::string> folder = IncludedFolder(line);
+        if (folder && !allowed.count(*folder)) {
           violations.push_back(layer + "/" + entry.path().filename().string() + ":" +
-                               std::to_string(number) + " includes " + match[1].str());
+                               std::to_string(number) + " includes " + *folder);
         }
       }
     }
