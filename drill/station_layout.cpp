@@ -12,11 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Printable, non-blank, and never "#": a secret line that began with it
-// would be read as a comment.
+// Letters and digits, as holva-keygen draws them: the host's shell and
+// every terminal pass them unchanged.
 std::string RandomText(std::mt19937_64& random, int length) {
   static const std::string kCharacters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!$%&()*+,-./:;<=>?@[]^_{|}~";
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string text;
   for (int i = 0; i < length; ++i) text += kCharacters[random() % kCharacters.size()];
   return text;
@@ -63,6 +63,17 @@ std::string DirectoryFile(const StationSpec& station, char tag) {
   return bytes;
 }
 
+// The files the host would ask about at its start: it starts without a
+// question on a data directory that has them.
+void LayOutHostData(const fs::path& data) {
+  fs::create_directories(data / "sat");
+  fs::create_directories(data / "wp");
+  for (const char* name : {"sat/satel.dat", "statis.dat", "tpstat.sys", "etat.sys"}) {
+    WriteBytes(data / name, "");
+  }
+  if (data.filename() == "normal") WriteBytes(data / "inf.sys", "");
+}
+
 }  // namespace
 
 NetworkSecrets GenerateSecrets(std::uint64_t seed) {
@@ -96,6 +107,11 @@ void LayOutStation(const fs::path& directory, const StationSpec& station,
   WriteBytes(directory / "host" / names.initRav, InitFile(station, "rescue", "rescue/"));
   WriteBytes(directory / "normal" / names.dirmes, DirectoryFile(station, 'n'));
   WriteBytes(directory / "rescue" / names.dirmes, DirectoryFile(station, 'r'));
+  fs::permissions(directory / kPasswordFile, fs::perms::owner_read | fs::perms::owner_write);
+  LayOutHostData(directory / "normal");
+  LayOutHostData(directory / "rescue");
+  // One user database for both modes, as holva-setup lays it out.
+  fs::create_symlink("../normal/inf.sys", directory / "rescue" / "inf.sys");
   if (station.lowercaseMode) WriteBytes(directory / "HOLVA.MOD", "ham\r\n");
   for (const std::string& missing : station.missingFiles) fs::remove(directory / missing);
 }

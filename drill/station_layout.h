@@ -1,7 +1,9 @@
 // Station directories laid out as real stations: HOLVA.SYS with the seven
-// settings and the neighbour entries, the network's password file, the
-// host's INIT.SRV and INIT.RAV naming a normal and a rescue message
-// directory, each with its DIRMES.SYS.
+// settings and the neighbour entries, the network's password file (letters
+// and digits, readable by its owner only), the host's INIT.SRV and INIT.RAV
+// naming a normal and a rescue data directory, each with its DIRMES.SYS and
+// the files the host needs to start without a question, and one user
+// database for both.
 #pragma once
 
 #include <array>

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace holva::platform {
 
@@ -58,6 +59,28 @@ int SyncDirectoryOf(const std::string& path);
 int FileAgeSeconds(const std::string& path, std::int64_t* age);
 // The name under which an existing file is found, or the name as given.
 std::string FoundName(const std::string& path);
+
+// For the station's set-up and check (holva-setup, holva-check): never
+// called by a run of HOLVA itself.
+struct FileStatus {
+  bool exists = false;
+  bool directory = false;
+  bool symbolicLink = false;
+  unsigned permissions = 0;  // the mode's permission bits, 07777
+  std::int64_t size = 0;
+  std::uint64_t device = 0, inode = 0;  // the same file under two names has the same
+};
+FileStatus StatusOf(const std::string& path);
+// An existing directory is no error; the parents are made too.
+int MakeDirectories(const std::string& path);
+int MakeSymbolicLink(const std::string& target, const std::string& link);
+// The names in a directory, without "." and "..".
+int ListDirectory(const std::string& path, std::vector<std::string>* names);
+// Whether the terminal's character set, as the locale names it, is UTF-8.
+bool TerminalIsUtf8();
+int ChangeDirectory(const std::string& path);
+// The absolute path of the running program.
+std::string OwnProgramPath();
 
 struct LocalTime {
   int year = 0, month = 0, day = 0;

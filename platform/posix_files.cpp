@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <langinfo.h>
+
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -303,6 +306,71 @@ int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   }
   *age = static_cast<std::int64_t>(std::time(nullptr)) - info.st_mtime;
   return 0;
+}
+
+FileStatus StatusOf(const std::string& path) {
+  FileStatus status;
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return status;
+  status.exists = true;
+  status.symbolicLink = S_ISLNK(info.st_mode);
+  if (status.symbolicLink && stat(path.c_str(), &info) != 0) return status;
+  status.directory = S_ISDIR(info.st_mode);
+  status.permissions = info.st_mode & 07777;
+  status.size = info.st_size;
+  status.device = info.st_dev;
+  status.inode = info.st_ino;
+  return status;
+}
+
+int MakeDirectories(const std::string& path) {
+  std::string made;
+  for (std::size_t at = 0; at != std::string::npos;) {
+    const std::size_t next = path.find('/', at + 1);
+    made = path.substr(0, next);
+    at = next;
+    if (made.empty() || made == "/" || IsDirectory(made)) continue;
+    if (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST) {
+      return ErrorFor(errno, FileOperation::kOther, made);
+    }
+  }
+  return 0;
+}
+
+int MakeSymbolicLink(const std::string& target, const std::string& link) {
+  if (symlink(target.c_str(), link.c_str()) != 0) {
+    return ErrorFor(errno, FileOperation::kOther, link);
+  }
+  return 0;
+}
+
+int ListDirectory(const std::string& path, std::vector<std::string>* names) {
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return ErrorFor(errno, FileOperation::kOpen, path);
+  names->clear();
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names->push_back(name);
+  }
+  closedir(dir);
+  return 0;
+}
+
+bool TerminalIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "utf8";
+}
+
+int ChangeDirectory(const std::string& path) {
+  if (chdir(path.c_str()) != 0) return ErrorFor(errno, FileOperation::kOpen, path);
+  return 0;
+}
+
+std::string OwnProgramPath() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : "";
 }
 
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {

@@ -25,6 +25,13 @@ int CopyFileModeTo(const std::string& from, FileHandle& to);
 int SyncDirectoryOf(const std::string& path);
 int FileAgeSeconds(const std::string& path, std::int64_t* age);
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds);
+FileStatus StatusOf(const std::string& path);
+int MakeDirectories(const std::string& path);
+int MakeSymbolicLink(const std::string& target, const std::string& link);
+int ListDirectory(const std::string& path, std::vector<std::string>* names);
+bool TerminalIsUtf8();
+int ChangeDirectory(const std::string& path);
+std::string OwnProgramPath();
 
 // The record of the last failure, which every failing operation above
 // overwrites; the simulated platform records its injected faults here too.

@@ -48,6 +48,17 @@ int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   return posix::FileAgeSeconds(path, age);
 }
 std::string FoundName(const std::string& path) { return posix::ResolveExisting(path); }
+FileStatus StatusOf(const std::string& path) { return posix::StatusOf(path); }
+int MakeDirectories(const std::string& path) { return posix::MakeDirectories(path); }
+int MakeSymbolicLink(const std::string& target, const std::string& link) {
+  return posix::MakeSymbolicLink(target, link);
+}
+int ListDirectory(const std::string& path, std::vector<std::string>* names) {
+  return posix::ListDirectory(path, names);
+}
+bool TerminalIsUtf8() { return posix::TerminalIsUtf8(); }
+int ChangeDirectory(const std::string& path) { return posix::ChangeDirectory(path); }
+std::string OwnProgramPath() { return posix::OwnProgramPath(); }
 
 LocalTime Now() {
   timespec now;

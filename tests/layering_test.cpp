@@ -23,7 +23,8 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"mode", {"mode", "core", "platform"}},
     {"dialogue", {"dialogue", "alarm", "mode", "core", "platform"}},
     {"server", {"server", "alarm", "mode", "core", "platform"}},
-    {"app", {"app", "dialogue", "server", "alarm", "mode", "core", "platform"}},
+    {"setup", {"setup", "dialogue", "server", "alarm", "mode", "core", "platform"}},
+    {"app", {"app", "setup", "dialogue", "server", "alarm", "mode", "core", "platform"}},
 };
 
 bool IsProductSource(const fs::path& path) {

@@ -1,0 +1,163 @@
+// The host's files: INIT.SRV and its twin as the mode file says they must
+// stand, and the data directory that each names in its fifth line.
+#include "core/dos_text_file.h"
+#include "core/line_table.h"
+#include "mode/directory_header.h"
+#include "platform/platform.h"
+#include "setup/station_check.h"
+
+namespace holva::setup {
+
+namespace {
+
+// The files the host asks about ("Creating file ... (Y/N) ?") when they are
+// missing at its start; started without a terminal it never gets an answer.
+const char* const kHostStartFiles[] = {"sat/satel.dat", "statis.dat", "tpstat.sys", "inf.sys",
+                                       "etat.sys"};
+const char* const kHostStartDirectories[] = {"sat", "wp"};
+
+struct InitFiles {
+  std::string srv, rav, setAside;
+};
+
+bool Exists(const std::string& path) {
+  return platform::StatusOf(platform::FoundName(path)).exists;
+}
+
+std::string ModeWord(const StationUnderCheck& station, Findings& findings) {
+  const std::string& modeFile = station.run.settings.modeFile;
+  TextReader file;
+  if (modeFile.empty() || file.Open(modeFile) != 0) {
+    findings.Warning(modeFile.empty() ? "HOLVA.SYS" : modeFile, 0,
+                     "the mode file is missing: every mode switch stops until command A writes it",
+                     "tilatiedosto puuttuu: tilanvaihdot pysähtyvät, kunnes komento A kirjoittaa "
+                     "sen");
+    return "";
+  }
+  const std::string word = file.ReadLine().str();
+  file.Close();
+  if (word != "HAM" && word != "RAVA") {
+    findings.Error(modeFile, 1,
+                   "the mode word is \"" + word + "\", not HAM or RAVA: no switch is made",
+                   "tilasana on \"" + word + "\" eikä HAM tai RAVA: tilaa ei vaihdeta");
+  }
+  return word;
+}
+
+void CheckTwins(const InitFiles& init, const std::string& mode, Findings& findings) {
+  if (!Exists(init.srv)) {
+    findings.Error(init.srv, 0, "missing: the host has no configuration to start on",
+                   "puuttuu: BBS:llä ei ole asetuksia, joilla käynnistyä");
+  }
+  const bool rescue = mode == "RAVA";
+  if (mode.empty() || (mode != "HAM" && !rescue)) return;
+  const std::string& twin = rescue ? init.setAside : init.rav;
+  const std::string& stray = rescue ? init.rav : init.setAside;
+  if (!Exists(twin)) {
+    findings.Error(twin, 0,
+                   "missing while the mode file says " + mode + ": the switch " +
+                       (rescue ? "back to normal mode" : "to rescue mode") + " stops",
+                   "puuttuu, vaikka tilatiedosto sanoo " + mode + ": tilanvaihto pysähtyy");
+  }
+  if (Exists(stray)) {
+    findings.Error(stray, 0,
+                   "present while the mode file says " + mode +
+                       ": the host's files do not agree with the mode file",
+                   "on olemassa, vaikka tilatiedosto sanoo " + mode +
+                       ": BBS:n tiedostot ja tilatiedosto eivät täsmää");
+  }
+}
+
+void CheckDataDirectory(const std::string& initFile, const std::string& directory,
+                        Findings& findings) {
+  const std::string dirmes = platform::FoundName(directory + "DIRMES.SYS");
+  const platform::FileStatus header = platform::StatusOf(dirmes);
+  if (!header.exists) {
+    findings.Error(initFile, 0,
+                   "its data directory " + directory +
+                       " has no DIRMES.SYS: the mode switch stops with "
+                       "Runtime error 2",
+                   "sen datahakemistossa " + directory +
+                       " ei ole DIRMES.SYS:ää: tilanvaihto pysähtyy (Runtime error 2)");
+  } else if (header.size < kDirectoryHeaderBytes) {
+    findings.Error(dirmes, 0,
+                   "shorter than 194 bytes: the mode switch stops with Runtime error 100",
+                   "lyhyempi kuin 194 tavua: tilanvaihto pysähtyy (Runtime error 100)");
+  }
+  for (const char* name : kHostStartDirectories) {
+    if (platform::StatusOf(directory + name).directory) continue;
+    findings.Error(
+        initFile, 0,
+        "its data directory " + directory + " has no " + name + "/: the host cannot start on it",
+        "sen datahakemistossa " + directory + " ei ole hakemistoa " + name +
+            "/: BBS ei käynnisty sillä");
+  }
+  for (const char* name : kHostStartFiles) {
+    if (Exists(directory + name)) continue;
+    findings.Error(initFile, 0,
+                   "its data directory " + directory + " has no " + name +
+                       ": the host asks whether to create it at its start and, "
+                       "started without a terminal, never comes up",
+                   "sen datahakemistossa " + directory + " ei ole tiedostoa " + name +
+                       ": BBS kysyy käynnistyessään luodaanko se eikä ilman päätettä koskaan "
+                       "käynnisty");
+  }
+}
+
+// The fifth line that is not a comment, read as the mode switch reads it.
+std::string MessageDirectory(const StationUnderCheck& station, const std::string& initFile,
+                             Findings& findings) {
+  LineTable<5> table;
+  ReadLineTable(station.run, initFile, table.entries());
+  const std::string line = table.Line(5).str();
+  const char* problem = line.empty()                          ? "is empty"
+                        : line.find('=') != std::string::npos ? "is a setting, not a bare path"
+                        : line.back() != '/'                  ? "has no trailing '/'"
+                                                              : nullptr;
+  if (!problem) return line;
+  findings.Error(initFile, 0,
+                 std::string("its fifth line that is not a comment (\"") + line + "\") " + problem +
+                     ": the mode switch reads it as the directory of DIRMES.SYS",
+                 "sen viides rivi, joka ei ole kommentti (\"" + line +
+                     "\"), ei ole datahakemiston polku /-merkkeineen: tilanvaihto etsii "
+                     "DIRMES.SYS:ää sen mukaan");
+  return "";
+}
+
+void CheckSharedUsers(const std::vector<std::string>& directories, Findings& findings) {
+  if (directories.size() != 2) return;
+  const platform::FileStatus a =
+      platform::StatusOf(platform::FoundName(directories[0] + "inf.sys"));
+  const platform::FileStatus b =
+      platform::StatusOf(platform::FoundName(directories[1] + "inf.sys"));
+  if (!a.exists || !b.exists || (a.device == b.device && a.inode == b.inode)) return;
+  findings.Warning(directories[1] + "inf.sys", 0,
+                   "the host's users are not those of " + directories[0] +
+                       ": operators registered in one mode are unknown in the other (link the "
+                       "two files)",
+                   "BBS:n käyttäjät eivät ole samat kuin hakemistossa " + directories[0] +
+                       ": toisessa tilassa rekisteröidyt operaattorit ovat tuntemattomia (linkitä "
+                       "tiedostot)");
+}
+
+}  // namespace
+
+void CheckHostFiles(const StationUnderCheck& station, Findings& findings) {
+  const std::string& prefix = station.run.settings.initPrefix;
+  if (!prefix.empty() && prefix.back() != '/') return;  // reported with the settings
+  const InitFiles init{prefix + "INIT.SRV", prefix + "INIT.RAV", prefix + "INIT.$$$"};
+  const std::string mode = ModeWord(station, findings);
+  CheckTwins(init, mode, findings);
+  std::vector<std::string> directories;
+  for (const std::string* name : {&init.srv, &init.rav, &init.setAside}) {
+    const std::string found = platform::FoundName(*name);
+    if (!platform::StatusOf(found).exists) continue;
+    const std::string directory = MessageDirectory(station, found, findings);
+    if (directory.empty()) continue;
+    CheckDataDirectory(found, directory, findings);
+    directories.push_back(directory);
+  }
+  CheckSharedUsers(directories, findings);
+}
+
+}  // namespace holva::setup

@@ -1,0 +1,66 @@
+// What a run leaves behind only when it stopped halfway, or what waits for
+// the operator: held mail, a pending command, locks and temporary files.
+#include "alarm/neighbour_list.h"
+#include "core/dos_text_file.h"
+#include "core/import_lock.h"
+#include "dialogue/commands.h"
+#include "mode/import_hold.h"
+#include "platform/platform.h"
+#include "setup/station_check.h"
+
+namespace holva::setup {
+
+namespace {
+
+bool Exists(const std::string& path) { return platform::StatusOf(path).exists; }
+
+bool InRescueMode(const StationUnderCheck& station) {
+  const std::string mode = station.run.settings.modeFile;
+  TextReader file;
+  if (mode.empty() || file.Open(mode) != 0) return false;
+  return file.ReadLine() == "RAVA";
+}
+
+void CheckTemporaryFiles(Findings& findings) {
+  for (const char* name :
+       {kInitTemporary, kChallengeTemporary, kDecisionTemporary, kPasswordTemporary}) {
+    if (!Exists(name)) continue;
+    findings.Warning(name, 0,
+                     "left by a run that stopped halfway; the file it was to replace is "
+                     "whole (remove it)",
+                     "kesken pysähtyneen ajon jättämä; korvattava tiedosto on ehjä (poista se)");
+  }
+  std::vector<std::string> names;
+  if (platform::ListDirectory(".", &names) != 0) return;
+  for (const std::string& name : names) {
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".new") != 0) continue;
+    findings.Warning(name, 0, "left by a run that stopped halfway (remove it)",
+                     "kesken pysähtyneen ajon jättämä (poista se)");
+  }
+}
+
+}  // namespace
+
+void CheckLeftovers(const StationUnderCheck& station, Findings& findings) {
+  if (Exists(kHeldImportFile) && !InRescueMode(station)) {
+    findings.Warning(kHeldImportFile, 0,
+                     "held mail that was not given back in normal mode: command F gives it back",
+                     "pidätettyä postia, jota ei palautettu normaalitilassa: komento F palauttaa "
+                     "sen");
+  }
+  if (Exists(kPendingCommandFile)) {
+    findings.Warning(kPendingCommandFile, 0, "a country-wide command waits for its confirmation",
+                     "maan kattava komento odottaa vahvistusta");
+  }
+  const std::string& import = station.run.settings.importPath;
+  const std::string lock = import.empty() ? "" : LockNameFor(platform::FoundName(import));
+  if (!lock.empty() && Exists(lock)) {
+    findings.Warning(lock, 0,
+                     "the host's import lock stands: until it goes, every message "
+                     "waits a minute for it",
+                     "BBS:n import-lukko on paikallaan: jokainen sanoma odottaa sitä minuutin");
+  }
+  CheckTemporaryFiles(findings);
+}
+
+}  // namespace holva::setup

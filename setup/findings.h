@@ -1,0 +1,36 @@
+// What holva-check finds in a station: one finding per condition under
+// which HOLVA would fail or surprise, with the file, the line and the
+// consequence in plain words, in English and in Finnish.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace holva::setup {
+
+enum class Severity { kWarning, kError };
+
+struct Finding {
+  std::string file;
+  int line = 0;  // 0: the file as a whole
+  Severity severity = Severity::kError;
+  std::string english;
+  std::string finnish;
+};
+
+class Findings {
+ public:
+  void Error(const std::string& file, int line, std::string english, std::string finnish);
+  void Warning(const std::string& file, int line, std::string english, std::string finnish);
+  const std::vector<Finding>& all() const { return findings_; }
+  // 0 clean, 1 warnings only, 2 errors.
+  int ExitStatus() const;
+
+ private:
+  std::vector<Finding> findings_;
+};
+
+// "HOLVA.SYS:8: error: ..." (or "virhe", "varoitus" in Finnish).
+std::string FormatFinding(const Finding& finding, bool finnish);
+
+}  // namespace holva::setup

@@ -1,0 +1,95 @@
+#include "setup/host_config.h"
+
+#include <sstream>
+
+namespace holva::setup {
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool IsComment(const std::string& line) {
+  const std::string text = Trimmed(line);
+  return text.empty() || text[0] == '#';
+}
+
+std::optional<std::string> KeyOf(const std::string& line) {
+  const std::size_t equals = line.find('=');
+  if (IsComment(line) || equals == std::string::npos) return std::nullopt;
+  return Trimmed(line.substr(0, equals));
+}
+
+// The line of a key replaced, every other line as it was.
+std::string WithValue(const std::string& line, const std::string& key, const std::string& value) {
+  return KeyOf(line) == key ? key + " = " + value : line;
+}
+
+// HOLVA's own count: a line that begins with "#" is a comment, every other
+// line, the empty one included, counts.
+bool CountsForHolva(const std::string& line) { return line.empty() || line[0] != '#'; }
+
+bool ServesHolva(const std::string& line) {
+  if (KeyOf(line) != "server") return false;
+  std::istringstream words(line.substr(line.find('=') + 1));
+  std::string name;
+  words >> name;
+  return name == "HOLVA";
+}
+
+}  // namespace
+
+std::optional<std::string> HostConfig::Value(const std::string& key) const {
+  for (const std::string& line : lines) {
+    if (KeyOf(line) == key) return Trimmed(line.substr(line.find('=') + 1));
+  }
+  return std::nullopt;
+}
+
+HostConfig ParseHostConfig(const std::string& text) {
+  HostConfig config;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    config.lines.push_back(line);
+  }
+  return config;
+}
+
+std::string BareCallsign(const std::string& hostCallsign) {
+  return hostCallsign.substr(0, hostCallsign.find('.'));
+}
+
+std::string ModeConfiguration(const HostConfig& host, const ModeSettings& mode) {
+  const std::string data = mode.dataDirectory.substr(0, mode.dataDirectory.size() - 1);
+  const std::string bareDataLine =
+      "# the data directory as HOLVA's mode switch reads it; the host passes over it\n" +
+      mode.dataDirectory + "\n";
+  std::string text = "# " + mode.comment + "\n";
+  int counted = 0;
+  bool placed = false;
+  for (const std::string& original : host.lines) {
+    if (ServesHolva(original)) continue;
+    const std::string line =
+        WithValue(WithValue(WithValue(original, "data", data), "pg", mode.holvaDirectory), "sdir",
+                  mode.holvaDirectory);
+    if (CountsForHolva(line) && ++counted == 5) {
+      text += bareDataLine;
+      placed = true;
+      ++counted;
+    }
+    text += line + "\n";
+  }
+  if (!placed) text += bareDataLine;
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"data", data},
+                                   {"pg", mode.holvaDirectory},
+                                   {"sdir", mode.holvaDirectory}}) {
+    if (!host.Value(key)) text += key + " = " + value + "\n";
+  }
+  return text + kServerLine + "\n";
+}
+
+}  // namespace holva::setup

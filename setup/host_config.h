@@ -1,0 +1,37 @@
+// The host's configuration file (its fbb.conf: "key = value" lines and "#"
+// comments) and the two that HOLVA exchanges at a mode switch, INIT.SRV
+// and INIT.RAV. Text in, text out, so the rules are tested on strings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holva::setup {
+
+struct HostConfig {
+  std::vector<std::string> lines;  // as the file holds them, without line ends
+  // The value of the first "key = value" line of that key.
+  std::optional<std::string> Value(const std::string& key) const;
+};
+
+HostConfig ParseHostConfig(const std::string& text);
+
+// The callsign without its hierarchical route: "OH2RAA.FIN.EU" -> "OH2RAA".
+std::string BareCallsign(const std::string& hostCallsign);
+
+struct ModeSettings {
+  std::string dataDirectory;   // with its trailing '/'
+  std::string holvaDirectory;  // pg and sdir: the host starts HOLVA there
+  std::string comment;         // which mode, for the sysop
+};
+
+// The host's configuration for one mode: data, pg and sdir set, HOLVA's
+// server line added, and the data directory's bare path as the fifth line
+// that is not a comment (the host passes over a line without "=", the mode
+// switch reads it to find DIRMES.SYS).
+std::string ModeConfiguration(const HostConfig& host, const ModeSettings& mode);
+
+inline constexpr const char* kServerLine = "server = HOLVA holva Rescue network server";
+
+}  // namespace holva::setup

@@ -1,0 +1,61 @@
+#include "setup/log_view.h"
+
+#include <charconv>
+
+#include "core/cp437.h"
+
+namespace holva::setup {
+
+namespace {
+
+std::optional<int> Number(const std::string& text, std::size_t at, std::size_t length) {
+  if (at + length > text.size()) return std::nullopt;
+  int value = 0;
+  const char* begin = text.data() + at;
+  const auto result = std::from_chars(begin, begin + length, value);
+  if (result.ec != std::errc() || result.ptr != begin + length) return std::nullopt;
+  return value;
+}
+
+std::optional<Date> Checked(std::optional<int> year, std::optional<int> month,
+                            std::optional<int> day) {
+  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+    return std::nullopt;
+  }
+  return Date{*year, *month, *day};
+}
+
+}  // namespace
+
+std::optional<Date> ParseDate(const std::string& text) {
+  if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
+    return Checked(Number(text, 6, 4), Number(text, 3, 2), Number(text, 0, 2));
+  }
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    return Checked(Number(text, 0, 4), Number(text, 5, 2), Number(text, 8, 2));
+  }
+  return std::nullopt;
+}
+
+std::optional<Date> DateOfLogLine(const std::string& line) {
+  if (line.size() < 10) return std::nullopt;
+  return ParseDate(line.substr(0, 10));
+}
+
+std::string ShowLog(const std::string& bytes, const std::optional<Date>& since, bool utf8) {
+  std::string shown;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::optional<Date> date = DateOfLogLine(line);
+    if (since && date && *date < *since) continue;
+    shown += (utf8 ? Cp437ToUtf8(line) : line) + "\n";
+  }
+  return shown;
+}
+
+}  // namespace holva::setup

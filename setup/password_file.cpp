@@ -1,0 +1,60 @@
+#include "setup/password_file.h"
+
+#include "core/dos_text_file.h"
+#include "platform/platform.h"
+
+namespace holva::setup {
+
+namespace {
+
+constexpr int kSecretLength = 77;
+constexpr int kCodeWordLength = 78;
+
+std::optional<std::string> RandomText(int length) {
+  constexpr unsigned kChoices = sizeof kSecretCharacters - 1;
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    const std::optional<unsigned> draw = platform::RandomBelow(kChoices);
+    if (!draw) return std::nullopt;
+    text += kSecretCharacters[*draw];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> NewPasswordLines() {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 8; ++k) {
+    std::optional<std::string> text = RandomText(k <= 3 ? kSecretLength : kCodeWordLength);
+    if (!text) return std::nullopt;
+    lines.push_back(*text);
+  }
+  lines.push_back("1");
+  return lines;
+}
+
+std::string PasswordFileText(const std::vector<std::string>& lines, const std::string& comment) {
+  std::string text = comment.empty() ? "" : "# " + comment + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, bool overwrite) {
+  if (!overwrite && platform::StatusOf(path).exists) return WriteResult::kExists;
+  const std::string temporary = path + ".new";
+  TextWriter file;
+  if (file.CreateNew(temporary) != 0) return WriteResult::kFailed;
+  file.WriteBytes(bytes);
+  file.Close();
+  // A DOS rename never replaces a file: one that appeared meanwhile stays.
+  const int renamed =
+      overwrite ? platform::RenameOver(temporary, path) : platform::RenameFile(temporary, path);
+  if (renamed != 0) {
+    platform::EraseFile(temporary);
+    return WriteResult::kFailed;
+  }
+  return platform::SyncDirectoryOf(path) == 0 ? WriteResult::kWritten : WriteResult::kFailed;
+}
+
+}  // namespace holva::setup

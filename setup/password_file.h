@@ -1,0 +1,31 @@
+// A new network password file, drawn from the operating system's entropy:
+// three secret lines of 77 characters, five code words of exactly 78 and
+// the code index 1. Every station of a network needs the same file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holva::setup {
+
+// The characters of the secret lines and code words: letters and digits,
+// which the host's shell, a telnet or radio terminal and every forward pass
+// unchanged, and which an operator can type.
+inline constexpr char kSecretCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// The nine lines of a new password file; nothing when the operating system
+// has no random numbers to give.
+std::optional<std::vector<std::string>> NewPasswordLines();
+
+// The file's bytes: `comment` (when not empty) as a comment line first,
+// which HOLVA's reader passes over, then the nine lines.
+std::string PasswordFileText(const std::vector<std::string>& lines, const std::string& comment);
+
+enum class WriteResult { kWritten, kExists, kFailed };
+// Writes a file readable by its owner only, whole or not at all; an
+// existing file is kept unless `overwrite`.
+WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, bool overwrite);
+
+}  // namespace holva::setup

@@ -1,0 +1,56 @@
+#include "setup/station_check.h"
+
+#include "core/line_table.h"
+#include "platform/platform.h"
+#include "platform/run_end.h"
+
+namespace holva::setup {
+
+namespace {
+
+bool Load(StationUnderCheck& station, Findings& findings) {
+  const auto config = ReadNumberedLines("HOLVA.SYS");
+  if (!config) {
+    findings.Error("HOLVA.SYS", 0, "missing: no run of HOLVA can start",
+                   "puuttuu: HOLVA ei käynnisty lainkaan");
+    return false;
+  }
+  station.config = *config;
+  std::vector<std::string> wholeLines;
+  ReadLineTable(station.run, "HOLVA.SYS", station.run.config.entries(), &wholeLines);
+  station.run.TakeSettingsFromConfig(wholeLines);
+  const std::string& passwordFile = station.run.settings.passwordFile;
+  if (passwordFile.empty()) return true;
+  if (const auto passwords = ReadNumberedLines(passwordFile)) {
+    station.passwords = *passwords;
+    ReadLineTable(station.run, passwordFile, station.run.passwords.entries());
+    station.passwordsRead = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsSafeSecretCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+Findings CheckStation() {
+  Findings findings;
+  StationUnderCheck station;
+  try {
+    if (!Load(station, findings)) return findings;
+    CheckSettings(station, findings);
+    CheckPasswordFile(station, findings);
+    CheckHostFiles(station, findings);
+    CheckNeighbourList(station, findings);
+    CheckLeftovers(station, findings);
+  } catch (const platform::RunEnded& end) {
+    findings.Error(end.report.empty() ? "HOLVA.SYS" : "station", 0,
+                   "a file could not be read: " + end.report,
+                   "tiedostoa ei voitu lukea: " + end.report);
+  }
+  return findings;
+}
+
+}  // namespace holva::setup

@@ -1,0 +1,36 @@
+// holva-check: reads a station's files with the code HOLVA reads them with
+// and reports every condition under which a run would fail or surprise.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/run.h"
+#include "setup/findings.h"
+#include "setup/station_files.h"
+
+namespace holva::setup {
+
+// The station in the current directory, as HOLVA's own readers see it.
+struct StationUnderCheck {
+  RunContext run;                       // the tables and settings HOLVA loads
+  std::vector<NumberedLine> config;     // HOLVA.SYS, every line
+  std::vector<NumberedLine> passwords;  // the password file, every line
+  bool passwordsRead = false;
+};
+
+// Checks the station in the current directory.
+Findings CheckStation();
+
+// The parts of the check, each on the loaded station.
+void CheckSettings(const StationUnderCheck& station, Findings& findings);
+void CheckPasswordFile(const StationUnderCheck& station, Findings& findings);
+void CheckHostFiles(const StationUnderCheck& station, Findings& findings);
+void CheckNeighbourList(const StationUnderCheck& station, Findings& findings);
+void CheckLeftovers(const StationUnderCheck& station, Findings& findings);
+
+// The characters that the host's shell and every terminal pass unchanged,
+// so that an operator can type them: letters and digits.
+bool IsSafeSecretCharacter(char c);
+
+}  // namespace holva::setup

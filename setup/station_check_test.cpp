@@ -1,0 +1,259 @@
+#include "setup/station_check.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "host_station.h"
+#include "setup/password_file.h"
+
+namespace holva::setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFirst = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
+const std::string kSecond = "OH2BB  6 7 8 9 10     21 22 23 24 25";
+
+std::string Letters(int length, char first) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += static_cast<char>(first + i % 26);
+  return text;
+}
+
+std::vector<std::string> PasswordLines() {
+  std::vector<std::string> lines = {Letters(77, 'a'), Letters(77, 'A'), Letters(77, 'a')};
+  for (int i = 0; i < 5; ++i) lines.push_back(Letters(78, 'A'));
+  lines.push_back("1");
+  return lines;
+}
+
+class StationCheckTest : public testing::HostStationTest {
+ public:
+  // For the traps, which lay their files through the fixture.
+  using StationTest::ReadFile;
+  using StationTest::WriteFile;
+
+ protected:
+  void SetUp() override {
+    HostStationTest::SetUp();
+    WriteConfig({kFirst, kSecond});
+    NormalModeFiles();
+    HostData("normal/");
+    HostData("rescue/");
+    fs::create_symlink("../normal/inf.sys", "rescue/inf.sys");
+    WritePasswords(PasswordLines());
+  }
+  void TearDown() override { HostStationTest::TearDown(); }
+
+ public:
+  void HostData(const std::string& directory) {
+    for (const char* name : {"sat/satel.dat", "statis.dat", "tpstat.sys", "etat.sys"}) {
+      WriteFile(directory + name, "");
+    }
+    fs::create_directories(directory + "wp");
+    if (directory == "normal/") WriteFile("normal/inf.sys", "");
+  }
+  void WritePasswords(const std::vector<std::string>& lines) {
+    WriteFile("SALA.SAN", PasswordFileText(lines, ""));
+    chmod("SALA.SAN", 0600);
+  }
+  void ReplaceInFile(const std::string& file, const std::string& from, const std::string& to) {
+    std::string text = ReadFile(file);
+    text.replace(text.find(from), from.size(), to);
+    WriteFile(file, text);
+  }
+
+ protected:
+  std::vector<std::string> Check(int* status = nullptr) {
+    const Findings findings = CheckStation();
+    if (status) *status = findings.ExitStatus();
+    std::vector<std::string> lines;
+    for (const Finding& finding : findings.all()) lines.push_back(FormatFinding(finding, false));
+    return lines;
+  }
+};
+
+TEST_F(StationCheckTest, AStationInOrderHasNoFindings) {
+  int status = -1;
+  EXPECT_EQ(Check(&status), std::vector<std::string>{});
+  EXPECT_EQ(status, 0);
+}
+
+struct Trap {
+  const char* name;
+  std::function<void(StationCheckTest&)> lay;
+  std::string finding;  // the start of the finding's line
+  int status;
+};
+
+TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
+  using T = StationCheckTest;
+  std::vector<std::string> passwords = PasswordLines();
+  const Trap traps[] = {
+      {"HOLVA.SYS cut to six lines",
+       [](T& t) {
+         t.WriteFile("HOLVA.SYS", testing::DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS",
+                                                     "host/", "HOLVA.MOD"}));
+       },
+       "HOLVA.SYS:6: error: setting 7 (the event log) is empty or missing: the log lines go to the "
+       "operator's screen",
+       2},
+      {"no sysop", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "OH2SYS", ""); },
+       "HOLVA.SYS:4: error: setting 4 (the sysop's callsign) is empty or missing", 2},
+      {"import directory missing",
+       [](T& t) { t.ReplaceInFile("HOLVA.SYS", "MAIL.IN", "spool/MAIL.IN"); },
+       "HOLVA.SYS:2: error: the host's import file: the directory spool/ does not exist", 2},
+      {"log directory missing",
+       [](T& t) { t.ReplaceInFile("HOLVA.SYS", "HOLVA.LOG", "log/HOLVA.LOG"); },
+       "HOLVA.SYS:7: error: the event log: the directory log/ does not exist", 2},
+      {"no trailing separator", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "host/", "host"); },
+       "HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing '/'", 2},
+      {"secret line of 70",
+       [&](T& t) {
+         auto p = passwords;
+         p[0].resize(70);
+         t.WritePasswords(p);
+       },
+       "SALA.SAN:1: error: secret line 1 has 70 characters: a challenge that asks for position 71 "
+       "or more can never be answered",
+       2},
+      {"shell character",
+       [&](T& t) {
+         auto p = passwords;
+         p[1][10] = '$';
+         t.WritePasswords(p);
+       },
+       "SALA.SAN:2: error: secret line 2 holds '$': the host's shell or a terminal changes it", 2},
+      {"blank in the answer source",
+       [&](T& t) {
+         auto p = passwords;
+         p[2][5] = ' ';
+         t.WritePasswords(p);
+       },
+       "SALA.SAN:3: error: secret line 3 holds a blank: a terminal or a forward may change it", 2},
+      {"short code word",
+       [&](T& t) {
+         auto p = passwords;
+         p[3].resize(77);
+         t.WritePasswords(p);
+       },
+       "SALA.SAN:4: error: code word 1 has 77 characters, not 78", 2},
+      {"code index 0",
+       [&](T& t) {
+         auto p = passwords;
+         p[8] = "0";
+         t.WritePasswords(p);
+       },
+       "SALA.SAN:9: error: the code index (line 9) is not 1 to 5", 2},
+      {"lines after the index",
+       [&](T& t) {
+         auto p = passwords;
+         p.push_back("extra");
+         t.WritePasswords(p);
+       },
+       "SALA.SAN:10: warning: lines after the code index are dropped", 1},
+      {"readable by others", [](T&) { chmod("SALA.SAN", 0644); },
+       "SALA.SAN: error: readable by others", 2},
+      {"no password file", [](T&) { std::remove("SALA.SAN"); },
+       "SALA.SAN: error: the password file is missing", 2},
+      {"twin missing", [](T&) { std::remove("host/INIT.RAV"); },
+       "host/INIT.RAV: error: missing while the mode file says HAM: the switch to rescue mode "
+       "stops",
+       2},
+      {"set-aside file in normal mode", [](T& t) { t.WriteFile("host/INIT.$$$", "x\r\n"); },
+       "host/INIT.$$$: error: present while the mode file says HAM", 2},
+      {"no mode file", [](T&) { std::remove("HOLVA.MOD"); },
+       "HOLVA.MOD: warning: the mode file is missing", 1},
+      {"mode word in lower case", [](T& t) { t.WriteFile("HOLVA.MOD", "ham\r\n"); },
+       "HOLVA.MOD:1: error: the mode word is \"ham\", not HAM or RAVA", 2},
+      {"no DIRMES.SYS", [](T&) { std::remove("rescue/DIRMES.SYS"); },
+       "host/INIT.RAV: error: its data directory rescue/ has no DIRMES.SYS", 2},
+      {"short DIRMES.SYS", [](T& t) { t.WriteFile("rescue/DIRMES.SYS", std::string(150, 'r')); },
+       "rescue/DIRMES.SYS: error: shorter than 194 bytes", 2},
+      {"the host would ask", [](T&) { std::remove("rescue/sat/satel.dat"); },
+       "host/INIT.RAV: error: its data directory rescue/ has no sat/satel.dat: the host asks "
+       "whether to create it",
+       2},
+      {"a setting as the fifth line",
+       [](T& t) { t.ReplaceInFile("host/INIT.RAV", "rescue/", "data = rescue"); },
+       "host/INIT.RAV: error: its fifth line that is not a comment (\"data = rescue\") is a "
+       "setting, not a bare path",
+       2},
+      {"users of their own",
+       [](T& t) {
+         std::remove("rescue/inf.sys");
+         t.WriteFile("rescue/inf.sys", "");
+       },
+       "rescue/inf.sys: warning: the host's users are not those of normal/", 1},
+      {"malformed entry", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH9XX abc def"); },
+       "HOLVA.SYS:9: error: the received positions (columns 8-21) cannot be read", 2},
+      {"long callsign", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2LONGX 1 2 3 4 5"); },
+       "HOLVA.SYS:9: error: the callsign OH2LONGX is longer than the six columns", 2},
+      {"no blank in column 7",
+       [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBBX1 2 3 4 5      21 22 23 24 25"); },
+       "HOLVA.SYS:9: error: the callsign OH2BBBX1 is longer than the six columns", 2},
+      {"twice", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, kFirst); },
+       "HOLVA.SYS:9: error: OH2AAA is listed twice (first on line 8)", 2},
+      {"no received positions",
+       [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB                 21 22 23 24 25"); },
+       "HOLVA.SYS:9: warning: no received positions yet", 1},
+      {"no sent positions",
+       [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB  6 7 8 9 10"); },
+       "HOLVA.SYS:9: warning: no sent positions yet", 1},
+      {"after an empty line", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "\r\n" + kSecond); },
+       "HOLVA.SYS:10: warning: an empty line above ends the table", 1},
+      {"a blank-led line", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, " " + kSecond); },
+       "HOLVA.SYS:9: warning: a line led by a blank carries no neighbour", 1},
+      {"a pending station",
+       [](T& t) {
+         t.ReplaceInFile("HOLVA.SYS", kSecond, kSecond + "\r\n#OH9NEW 1 2 3 4 5   UUSI ASEMA ! ");
+       },
+       "HOLVA.SYS:10: warning: the station OH9NEW waits for the sysop's \"OH9NEW OK\" or \"OH9NEW "
+       "NIL\"",
+       1},
+      {"held mail in normal mode", [](T& t) { t.WriteFile("MAIL.$$$", "held\r\n"); },
+       "MAIL.$$$: warning: held mail that was not given back", 1},
+      {"a pending command", [](T& t) { t.WriteFile("HYSHYS.HYS", "E\r\n"); },
+       "HYSHYS.HYS: warning: a country-wide command waits", 1},
+      {"the import lock", [](T& t) { t.WriteFile("MAIL.lck", ""); },
+       "MAIL.lck: warning: the host's import lock stands", 1},
+      {"a temporary file", [](T& t) { t.WriteFile("NEWFILE.$$$", ""); },
+       "NEWFILE.$$$: warning: left by a run that stopped halfway", 1},
+      {"a .new file", [](T& t) { t.WriteFile("HOLVA.MOD.new", ""); },
+       "HOLVA.MOD.new: warning: left by a run that stopped halfway", 1},
+  };
+  for (const Trap& trap : traps) {
+    TearDown();
+    SetUp();
+    trap.lay(*this);
+    int status = -1;
+    const std::vector<std::string> findings = Check(&status);
+    bool named = false;
+    for (const std::string& finding : findings) named |= finding.rfind(trap.finding, 0) == 0;
+    EXPECT_TRUE(named) << trap.name << ": " << ::testing::PrintToString(findings);
+    EXPECT_EQ(status, trap.status) << trap.name << ": " << ::testing::PrintToString(findings);
+  }
+}
+
+TEST_F(StationCheckTest, PastConfigurationLineTwentyTheForwardingSeesNoEntry) {
+  std::vector<std::string> entries;
+  for (int k = 0; k < 14; ++k) {
+    entries.push_back("OH2N" + std::to_string(10 + k) + " 1 2 3 4 5      11 12 13 14 15");
+  }
+  WriteConfig(entries);
+  EXPECT_EQ(Check(), std::vector<std::string>{
+                         "HOLVA.SYS:21: warning: past configuration line 20: this neighbour gets "
+                         "no country-wide message passed on"});
+}
+
+TEST(IsSafeSecretCharacter, LettersAndDigitsOnly) {
+  for (char c : std::string(kSecretCharacters)) EXPECT_TRUE(IsSafeSecretCharacter(c)) << c;
+  for (char c : std::string(" $*;[?'\"\\`&|<>()#!~\xe4"))
+    EXPECT_FALSE(IsSafeSecretCharacter(c)) << c;
+}
+
+}  // namespace
+}  // namespace holva::setup

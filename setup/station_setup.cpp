@@ -1,0 +1,264 @@
+#include "setup/station_setup.h"
+
+#include <optional>
+
+#include "platform/platform.h"
+#include "setup/host_config.h"
+#include "setup/password_file.h"
+#include "setup/station_files.h"
+
+namespace holva::setup {
+
+namespace {
+
+// The files the host asks about when they are missing at its start; the
+// rescue data directory gets them from the normal one, the users' file
+// linked so that the same operators are known in both modes.
+const char* const kCopiedStartFiles[] = {"sat/satel.dat", "statis.dat", "tpstat.sys", "etat.sys",
+                                         "dirmes.sys"};
+const char* const kSharedUsers = "inf.sys";
+
+std::string WithSlash(std::string directory) {
+  if (!directory.empty() && directory.back() != '/') directory += '/';
+  return directory;
+}
+
+struct Plan {
+  HostConfig host;
+  std::string callsign, sysop, importPath, normalData, rescueData, configDirectory;
+  std::string station;             // with its trailing '/'
+  std::vector<std::string> files;  // what would be made in the station
+};
+
+std::optional<Plan> MakePlan(const SetupRequest& request, std::vector<std::string>& report) {
+  const std::optional<std::string> text = ReadBytes(request.hostConfig);
+  if (!text) {
+    report.push_back("cannot read the host's configuration " + request.hostConfig);
+    return std::nullopt;
+  }
+  Plan plan;
+  plan.host = ParseHostConfig(*text);
+  plan.station = WithSlash(request.station);
+  plan.callsign = !request.callsign.empty()
+                      ? request.callsign
+                      : BareCallsign(plan.host.Value("callsign").value_or(""));
+  plan.sysop = !request.sysop.empty() ? request.sysop : plan.host.Value("sysop").value_or("");
+  plan.importPath = plan.host.Value("import").value_or("");
+  plan.normalData = WithSlash(plan.host.Value("data").value_or(""));
+  plan.rescueData =
+      WithSlash(request.rescueData.empty() ? plan.station + "rescue-data" : request.rescueData);
+  plan.configDirectory = WithSlash(plan.host.Value("config").value_or(""));
+  for (const char* name :
+       {"HOLVA.SYS", "SALA.SAN", "HOLVA.MOD", "host/INIT.SRV", "host/INIT.RAV", "holva"}) {
+    plan.files.push_back(plan.station + name);
+  }
+  return plan;
+}
+
+bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
+  const std::size_t before = report.size();
+  const auto need = [&](bool ok, const std::string& problem) {
+    if (!ok) report.push_back(problem);
+  };
+  need(!plan.callsign.empty() && plan.callsign.size() <= 6,
+       "the station's callsign '" + plan.callsign + "' is not 1 to 6 characters (--callsign)");
+  need(!plan.sysop.empty(), "no sysop: give --sysop or set sysop in " + request.hostConfig);
+  need(!plan.importPath.empty(), "no import = line in " + request.hostConfig);
+  need(plan.normalData != "", "no data = line in " + request.hostConfig);
+  for (const std::string& neighbour : request.neighbours) {
+    need(!neighbour.empty() && neighbour.size() <= 6 && neighbour.find(' ') == std::string::npos,
+         "the neighbour '" + neighbour + "' is not a callsign of 1 to 6 characters");
+  }
+  for (const std::string& file : plan.files) {
+    need(!platform::StatusOf(file).exists && !platform::StatusOf(file).symbolicLink,
+         file + " exists: holva-setup never overwrites a station file");
+  }
+  need(!platform::StatusOf(plan.rescueData).exists,
+       plan.rescueData + " exists: holva-setup makes the rescue data directory itself");
+  for (const char* name : kCopiedStartFiles) {
+    need(platform::StatusOf(plan.normalData + name).exists,
+         plan.normalData + name +
+             " is missing: start the host once on its own configuration, "
+             "so that it makes its data files, then run holva-setup again");
+  }
+  need(platform::StatusOf(plan.normalData + kSharedUsers).exists,
+       plan.normalData + kSharedUsers + " is missing: start the host once first");
+  return report.size() == before;
+}
+
+bool Fail(std::vector<std::string>& report, const std::string& what) {
+  report.push_back("cannot write " + what);
+  return false;
+}
+
+bool WriteNew(const std::string& path, const std::string& bytes, std::vector<std::string>& report) {
+  if (WritePrivateFile(path, bytes, false) != WriteResult::kWritten) return Fail(report, path);
+  report.push_back("made " + path);
+  return true;
+}
+
+bool MakeRescueData(const Plan& plan, std::vector<std::string>& report) {
+  for (const char* directory : {"", "sat", "wp"}) {
+    if (platform::MakeDirectories(plan.rescueData + directory) != 0) {
+      return Fail(report, plan.rescueData + directory);
+    }
+  }
+  for (const char* name : kCopiedStartFiles) {
+    const std::optional<std::string> bytes = ReadBytes(plan.normalData + name);
+    if (!bytes ||
+        WritePrivateFile(plan.rescueData + name, *bytes, false) != WriteResult::kWritten) {
+      return Fail(report, plan.rescueData + name);
+    }
+  }
+  if (platform::MakeSymbolicLink(plan.normalData + kSharedUsers, plan.rescueData + kSharedUsers)) {
+    return Fail(report, plan.rescueData + kSharedUsers);
+  }
+  report.push_back("made the rescue data directory " + plan.rescueData + " (its " + kSharedUsers +
+                   " is the normal one's: the same operators are known in both modes)");
+  return true;
+}
+
+std::optional<std::string> PasswordText(const SetupRequest& request,
+                                        std::vector<std::string>& report) {
+  if (!request.passwords.empty()) {
+    std::optional<std::string> bytes = ReadBytes(request.passwords);
+    if (!bytes) report.push_back("cannot read the password file " + request.passwords);
+    return bytes;
+  }
+  const std::optional<std::vector<std::string>> lines = NewPasswordLines();
+  if (!lines) report.push_back("the operating system gives no random numbers");
+  if (!lines) return std::nullopt;
+  return PasswordFileText(*lines, "");
+}
+
+std::string InitFile(const Plan& plan, const std::string& data, const char* mode) {
+  ModeSettings settings{data, plan.station.substr(0, plan.station.size() - 1),
+                        std::string(mode) + " settings of the host, made by holva-setup"};
+  return ModeConfiguration(plan.host, settings);
+}
+
+bool WriteStation(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
+  const std::optional<std::string> passwords = PasswordText(request, report);
+  if (!passwords) return false;
+  if (platform::MakeDirectories(plan.station + "host") != 0)
+    return Fail(report, plan.station + "host");
+  return WriteNew(plan.station + "HOLVA.SYS",
+                  StationConfig(plan.callsign, plan.importPath, plan.sysop, request.neighbours),
+                  report) &&
+         WriteNew(plan.station + "SALA.SAN", *passwords, report) &&
+         WriteNew(plan.station + "HOLVA.MOD", "HAM\r\n", report) &&
+         WriteNew(plan.station + "host/INIT.SRV", InitFile(plan, plan.normalData, "normal-mode"),
+                  report) &&
+         WriteNew(plan.station + "host/INIT.RAV", InitFile(plan, plan.rescueData, "rescue-mode"),
+                  report) &&
+         MakeRescueData(plan, report);
+}
+
+bool LinkPrograms(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
+  if (platform::MakeSymbolicLink(request.holva, plan.station + "holva") != 0) {
+    return Fail(report, plan.station + "holva");
+  }
+  report.push_back("linked " + plan.station + "holva to " + request.holva);
+  // The host finds every PG program and server in the one directory now:
+  // those of its old directories are linked beside HOLVA.
+  for (const char* key : {"pg", "sdir"}) {
+    std::vector<std::string> names;
+    const std::string directory = WithSlash(plan.host.Value(key).value_or(""));
+    if (directory == "/" || platform::ListDirectory(directory, &names) != 0) continue;
+    for (const std::string& name : names) {
+      if (platform::StatusOf(plan.station + name).exists) continue;
+      if (platform::MakeSymbolicLink(directory + name, plan.station + name) == 0) {
+        report.push_back("linked " + plan.station + name + " to " + directory + name);
+      }
+    }
+  }
+  return true;
+}
+
+void EditHost(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
+  const std::string reject = plan.configDirectory + "reject.sys";
+  if (!request.editHost) {
+    report.push_back("to do: empty " + reject +
+                     " (the host's default rules hold local messages back); holva-setup "
+                     "--edit-host does it and keeps the old one as reject.sys.orig");
+    return;
+  }
+  const std::optional<std::string> old = ReadBytes(reject);
+  if (old && WritePrivateFile(reject + ".orig", *old, false) != WriteResult::kWritten) {
+    Fail(report, reject + ".orig");
+    return;
+  }
+  if (WritePrivateFile(reject, "", true) == WriteResult::kWritten) {
+    report.push_back("emptied " + reject + (old ? " (the old one is reject.sys.orig)" : ""));
+  }
+}
+
+void Explain(const Plan& plan, std::vector<std::string>& report) {
+  report.push_back("start the host with FBBCONF=" + plan.station +
+                   "host/INIT.SRV (for example "
+                   "FBBCONF=" +
+                   plan.station + "host/INIT.SRV xfbbd -n, or the fbb-holva service)");
+  report.push_back(
+      "register every operator in the host (its console, EU) before the first "
+      "rescue: the same users are known in both modes");
+  report.push_back(
+      "give command A once at the station, and once at every neighbour, so that "
+      "every pair of stations holds both challenges");
+  report.push_back("check the station with: holva-check " + plan.station);
+}
+
+}  // namespace
+
+std::string StationConfig(const std::string& callsign, const std::string& importPath,
+                          const std::string& sysop, const std::vector<std::string>& neighbours) {
+  std::string text =
+      "# HOLVA.SYS of " + callsign +
+      ", made by holva-setup.\r\n"
+      "# The first seven lines that are not comments are the settings, in this order.\r\n"
+      "# 1: this station's BBS callsign, the sender of its messages\r\n" +
+      callsign +
+      "\r\n"
+      "# 2: the host's import file, exactly as its configuration names it\r\n" +
+      importPath +
+      "\r\n"
+      "# 3: the network's password file: the same at every station, readable by its owner only\r\n"
+      "SALA.SAN\r\n"
+      "# 4: the sysop's callsign, to whom HOLVA's notices go\r\n" +
+      sysop +
+      "\r\n"
+      "# 5: the directory of the host's INIT.SRV and its twins, with its trailing /\r\n"
+      "host/\r\n"
+      "# 6: the mode file: HAM in normal mode, RAVA in rescue mode\r\n"
+      "HOLVA.MOD\r\n"
+      "# 7: the event log, in code page 437 (holva-log shows it)\r\n"
+      "HOLVA.LOG\r\n"
+      "# The neighbour list: one line per neighbour station, in fixed columns:\r\n"
+      "#   1-6    the callsign, left-aligned, blanks after a shorter one\r\n"
+      "#   7      a blank\r\n"
+      "#   8-21   received positions: the challenge that neighbour gave this station\r\n"
+      "#   22     a blank\r\n"
+      "#   23-36  sent positions: the challenge this station gave that neighbour\r\n"
+      "# Command A fills the sent positions, the neighbour's reply the received ones.\r\n"
+      "# Country-wide messages are passed on to the first 13 lines of the list, up to\r\n"
+      "# the first empty line. A line that begins with # is a comment: a neighbour\r\n"
+      "# taken out, or a station that waits for the sysop's OK or NIL.\r\n";
+  for (std::string neighbour : neighbours) {
+    neighbour.resize(22, ' ');  // no positions yet, but the columns stand
+    text += neighbour + "\r\n";
+  }
+  return text;
+}
+
+SetupResult SetUpStation(const SetupRequest& request) {
+  SetupResult result;
+  const std::optional<Plan> plan = MakePlan(request, result.report);
+  if (!plan || !Check(*plan, request, result.report)) return result;
+  if (!WriteStation(*plan, request, result.report)) return result;
+  if (!LinkPrograms(*plan, request, result.report)) return result;
+  EditHost(*plan, request, result.report);
+  Explain(*plan, result.report);
+  result.done = true;
+  return result;
+}
+
+}  // namespace holva::setup
