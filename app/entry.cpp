@@ -1,5 +1,7 @@
 #include "app/entry.h"
 
+#include <optional>
+
 #include "core/configuration.h"
 #include "core/console.h"
 #include "core/cp437.h"
@@ -15,6 +17,33 @@
 namespace holva {
 
 namespace {
+
+constexpr int kUsageStatus = 64;
+
+const char* const kUsageText =
+    "usage: holva CALLSIGN SEQUENCE X X WORD [WORD]   (a call of the operator's dialogue)\n"
+    "       holva MESSAGE-FILE                      (a server call: a received message)\n"
+    "       holva --help | --version\n"
+    "HOLVA is started by the host BBS, in the directory of HOLVA.SYS: once for every\n"
+    "line an operator types (SEQUENCE 0 to 3) and once for every message addressed to\n"
+    "HOLVA. See holva(8); holva-check checks a station, holva-drill rehearses one.";
+
+// A word that begins with "--" is never a message path from the host: the
+// options of a sysop at the shell.
+std::optional<int> AnswerOption(const CommandLine& args) {
+  const std::string& word = args.WholeParam(1);
+  if (args.count() != 1 || word.rfind("--", 0) != 0) return std::nullopt;
+  if (word == "--version") {
+    platform::WriteConsole("holva 1.0\n");
+  } else if (word == "--help") {
+    platform::WriteConsole(std::string(kUsageText) + "\n");
+  } else {
+    platform::WriteDiagnostic("holva: unknown option " + word);
+    platform::WriteDiagnostic(kUsageText);
+    return kUsageStatus;
+  }
+  return 0;
+}
 
 bool AsksForBanner(const CommandLine& args) {
   return args.count() == 0 || args.Param(1) == "?" || args.Param(5) == "?";
@@ -52,6 +81,7 @@ void PrintBanner() {
 }
 
 int RunProgram(const CommandLine& args) {
+  if (const std::optional<int> status = AnswerOption(args)) return *status;
   RunContext run;
   run.args = args;
   try {

@@ -59,17 +59,22 @@ HostNetwork::HostNetwork(NetworkSpec network, fs::path workDirectory, std::strin
       seed_(seed),
       secrets_(GenerateSecrets(seed)) {}
 
+void HostNetwork::UseSecrets(const NetworkSecrets& secrets, int codeIndex) {
+  secrets_ = secrets;
+  codeIndex_ = codeIndex;
+}
+
 void HostNetwork::LayOut() {
   const NetworkSecrets foreign = GenerateSecrets(seed_ ^ 0x5eedf00dULL);
   for (const StationSpec& station : network_.stations) {
-    LayOutStation(DirectoryOf(station.callsign), station, secrets_, foreign);
+    LayOutStation(DirectoryOf(station.callsign), station, secrets_, foreign, codeIndex_);
     hosts_[station.callsign] = Host{};
   }
 }
 
 void HostNetwork::AddStation(const StationSpec& station) {
   network_.stations.push_back(station);
-  LayOutStation(DirectoryOf(station.callsign), station, secrets_, secrets_);
+  LayOutStation(DirectoryOf(station.callsign), station, secrets_, secrets_, codeIndex_);
   hosts_[station.callsign] = Host{};
 }
 

@@ -56,6 +56,8 @@ class HostNetwork {
   const NetworkSpec& network() const { return network_; }
   NetworkSpec& network() { return network_; }
   const NetworkSecrets& secrets() const { return secrets_; }
+  // The network's password file is a real station's, at its code index.
+  void UseSecrets(const NetworkSecrets& secrets, int codeIndex);
   const std::vector<TimelineEntry>& timeline() const { return timeline_; }
   const std::vector<std::string>& problems() const { return problems_; }
   int Waiting(const std::string& station) const;
@@ -87,6 +89,7 @@ class HostNetwork {
   std::string holva_;
   std::uint64_t seed_;
   NetworkSecrets secrets_;
+  int codeIndex_ = 1;
   std::map<std::string, Host> hosts_;
   std::deque<Delivery> queue_;
   std::vector<TimelineEntry> timeline_;

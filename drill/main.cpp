@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "core/cp437.h"
 #include "drill/exercise.h"
 #include "drill/host_network.h"
+#include "drill/real_station.h"
 #include "drill/report.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +30,7 @@ struct Options {
   std::uint64_t seed = 1;
   bool quiet = false;
   bool transcript = false;
+  std::string station;  // a real station's directory, rehearsed in a sandbox
   std::string network;
   std::vector<std::string> exercises;
 };
@@ -35,9 +38,14 @@ struct Options {
 const char* kUsageText =
     "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [--quiet] [--transcript]\n"
     "                   NETWORK [EXERCISE...]\n"
-    "  NETWORK   sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
-    "  EXERCISE  readiness, local, regional, add-neighbours, country, new-station,\n"
-    "            sample, or a file (default: readiness)\n";
+    "       holva-drill [options] --station DIR [EXERCISE...]\n"
+    "  NETWORK        sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
+    "  EXERCISE       readiness, local, regional, add-neighbours, country, new-station,\n"
+    "                 sample, or a file (default: readiness; sample for the sample\n"
+    "                 network and --station)\n"
+    "  --station DIR  a dry run of the real station in DIR: its callsign, sysop,\n"
+    "                 neighbour list and password file, among simulated neighbours in\n"
+    "                 a sandbox; DIR is only read\n";
 
 std::string SiblingHolvaSim() {
   return (fs::canonical("/proc/self/exe").parent_path() / "holva-sim").string();
@@ -61,13 +69,21 @@ Options ParseOptions(int argc, char** argv) {
       options.quiet = true;
     else if (arg == "--transcript")
       options.transcript = true;
+    else if (arg == "--station")
+      options.station = value();
     else if (options.network.empty())
       options.network = arg;
     else
       options.exercises.push_back(arg);
   }
-  if (options.network.empty()) throw std::runtime_error("no network given");
-  if (options.network == "sample" && options.exercises.empty()) options.exercises = {"sample"};
+  if (!options.station.empty() && !options.network.empty()) {
+    options.exercises.insert(options.exercises.begin(), options.network);
+    options.network.clear();
+  }
+  if (options.network.empty() && options.station.empty())
+    throw std::runtime_error("no network given");
+  const bool sample = options.network == "sample" || !options.station.empty();
+  if (sample && options.exercises.empty()) options.exercises = {"sample"};
   if (options.exercises.empty()) options.exercises = {"readiness"};
   if (options.holva.empty()) options.holva = SiblingHolvaSim();
   return options;
@@ -85,8 +101,11 @@ fs::path WorkDirectory(const Options& options) {
 
 int Drill(const Options& options) {
   const fs::path work = WorkDirectory(options);
-  HostNetwork network(LoadNetwork(options.network, options.seed), work, options.holva,
-                      options.seed);
+  std::optional<RealStation> real;
+  if (!options.station.empty()) real = ReadRealStation(options.station);
+  HostNetwork network(real ? real->network : LoadNetwork(options.network, options.seed), work,
+                      options.holva, options.seed);
+  if (real) network.UseSecrets(real->secrets, real->codeIndex);
   network.LayOut();
   std::ostringstream transcript;
   std::vector<std::string> failures;
@@ -111,6 +130,12 @@ int Drill(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help") {
+      std::cout << kUsageText;
+      return 0;
+    }
+  }
   try {
     return Drill(ParseOptions(argc, argv));
   } catch (const std::exception& error) {

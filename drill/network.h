@@ -19,6 +19,9 @@ struct StationSpec {
   bool lowercaseFiles = false;       // the host keeps init.srv and dirmes.sys
   bool foreignCodes = false;         // a password file with other code words
   std::vector<std::string> missingFiles;
+  // The neighbour list as a real station's HOLVA.SYS holds it (its lines
+  // verbatim); empty: one fresh entry per neighbour.
+  std::vector<std::string> entryLines;
 };
 
 struct NetworkSpec {

@@ -39,7 +39,9 @@ std::string ConfigFile(const StationSpec& station) {
       "HOLVA.MOD",
       "HOLVA.LOG",
       "# neighbours: callsign, received positions, sent positions"};
+  lines.insert(lines.end(), station.entryLines.begin(), station.entryLines.end());
   for (const std::string& neighbour : station.neighbours) {
+    if (!station.entryLines.empty()) break;
     std::string entry = neighbour;
     entry.resize(22, ' ');  // no positions yet, but the columns exist
     lines.push_back(entry);
@@ -97,12 +99,13 @@ HostNames HostNamesOf(const StationSpec& station) {
 }
 
 void LayOutStation(const fs::path& directory, const StationSpec& station,
-                   const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets) {
+                   const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets,
+                   int codeIndex) {
   const HostNames names = HostNamesOf(station);
   NetworkSecrets passwords = secrets;
   if (station.foreignCodes) passwords.codeWords = foreignSecrets.codeWords;
   WriteBytes(directory / "HOLVA.SYS", ConfigFile(station));
-  WriteBytes(directory / kPasswordFile, PasswordFileText(passwords));
+  WriteBytes(directory / kPasswordFile, PasswordFileText(passwords, codeIndex));
   WriteBytes(directory / "host" / names.initSrv, InitFile(station, "normal", "normal/"));
   WriteBytes(directory / "host" / names.initRav, InitFile(station, "rescue", "rescue/"));
   WriteBytes(directory / "normal" / names.dirmes, DirectoryFile(station, 'n'));

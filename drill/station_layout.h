@@ -33,6 +33,7 @@ struct HostNames {
 HostNames HostNamesOf(const StationSpec& station);
 
 void LayOutStation(const std::filesystem::path& directory, const StationSpec& station,
-                   const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets);
+                   const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets,
+                   int codeIndex = 1);
 
 }  // namespace holva::drill

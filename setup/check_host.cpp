@@ -50,6 +50,11 @@ void CheckTwins(const InitFiles& init, const std::string& mode, Findings& findin
                    "puuttuu: BBS:llä ei ole asetuksia, joilla käynnistyä");
   }
   const bool rescue = mode == "RAVA";
+  if (mode.empty() && !Exists(init.rav) && !Exists(init.setAside)) {
+    findings.Error(init.srv, 0,
+                   "neither INIT.RAV nor INIT.$$$ stands beside it: no mode switch can be made",
+                   "sen vieressä ei ole INIT.RAV:ia eikä INIT.$$$:ia: tilaa ei voi vaihtaa");
+  }
   if (mode.empty() || (mode != "HAM" && !rescue)) return;
   const std::string& twin = rescue ? init.setAside : init.rav;
   const std::string& stray = rescue ? init.rav : init.setAside;

@@ -70,6 +70,14 @@ void CheckPositions(const NumberedLine& line, Findings& findings) {
   const String255 entry = String255::FromBytes(line.text);
   const Field received = FieldOf(ReceivedPositions(entry));
   const Field sent = FieldOf(SentPositions(entry));
+  if (received == Field::kEmpty && sent == Field::kEmpty) {
+    findings.Note("HOLVA.SYS", line.number,
+                  "no challenges exchanged with this neighbour yet: give command A here and at "
+                  "the neighbour",
+                  "tämän naapurin kanssa ei ole vielä vaihdettu haasteita: anna komento A täällä "
+                  "ja naapurissa");
+    return;
+  }
   if (received == Field::kEmpty) {
     findings.Warning("HOLVA.SYS", line.number,
                      "no received positions yet: a regional alarm cannot go to this neighbour "

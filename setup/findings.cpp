@@ -11,19 +11,23 @@ void Findings::Warning(const std::string& file, int line, std::string english,
   findings_.push_back({file, line, Severity::kWarning, std::move(english), std::move(finnish)});
 }
 
+void Findings::Note(const std::string& file, int line, std::string english, std::string finnish) {
+  findings_.push_back({file, line, Severity::kNote, std::move(english), std::move(finnish)});
+}
+
 int Findings::ExitStatus() const {
   int status = 0;
-  for (const Finding& finding : findings_) {
-    status = std::max(status, finding.severity == Severity::kError ? 2 : 1);
-  }
+  for (const Finding& finding : findings_)
+    status = std::max(status, static_cast<int>(finding.severity));
   return status;
 }
 
 std::string FormatFinding(const Finding& finding, bool finnish) {
   std::string text = finding.file;
   if (finding.line > 0) text += ":" + std::to_string(finding.line);
-  const bool error = finding.severity == Severity::kError;
-  text += finnish ? (error ? ": virhe: " : ": varoitus: ") : (error ? ": error: " : ": warning: ");
+  static const char* const kEnglish[] = {": note: ", ": warning: ", ": error: "};
+  static const char* const kFinnish[] = {": huom: ", ": varoitus: ", ": virhe: "};
+  text += (finnish ? kFinnish : kEnglish)[static_cast<int>(finding.severity)];
   return text + (finnish ? finding.finnish : finding.english);
 }
 

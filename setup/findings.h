@@ -8,7 +8,9 @@
 
 namespace holva::setup {
 
-enum class Severity { kWarning, kError };
+// A note tells what the sysop will do anyway (the first exchange of
+// challenges): it does not make the station less than clean.
+enum class Severity { kNote, kWarning, kError };
 
 struct Finding {
   std::string file;
@@ -22,8 +24,9 @@ class Findings {
  public:
   void Error(const std::string& file, int line, std::string english, std::string finnish);
   void Warning(const std::string& file, int line, std::string english, std::string finnish);
+  void Note(const std::string& file, int line, std::string english, std::string finnish);
   const std::vector<Finding>& all() const { return findings_; }
-  // 0 clean, 1 warnings only, 2 errors.
+  // 0 clean (notes at most), 1 warnings only, 2 errors.
   int ExitStatus() const;
 
  private:

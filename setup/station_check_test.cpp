@@ -197,6 +197,8 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        "HOLVA.SYS:9: error: the callsign OH2BBBX1 is longer than the six columns", 2},
       {"twice", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, kFirst); },
        "HOLVA.SYS:9: error: OH2AAA is listed twice (first on line 8)", 2},
+      {"nothing exchanged yet", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB"); },
+       "HOLVA.SYS:9: note: no challenges exchanged with this neighbour yet", 0},
       {"no received positions",
        [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB                 21 22 23 24 25"); },
        "HOLVA.SYS:9: warning: no received positions yet", 1},

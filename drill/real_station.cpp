@@ -1,0 +1,73 @@
+#include "drill/real_station.h"
+
+#include <stdexcept>
+
+#include "drill/files.h"
+#include "drill/mail.h"
+
+namespace holva::drill {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kSettings = 7;
+
+// The lines that are not comments ("#" in the first column).
+std::vector<std::string> ConfigurationLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (const std::string& line : SplitLines(bytes.substr(0, bytes.find('\x1A')))) {
+    if (line.empty() || line[0] != '#') lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string NeighbourOf(const std::string& entry) {
+  const std::string callsign = entry.substr(0, entry.find(' '));
+  return callsign.substr(0, 6);
+}
+
+bool NamesANeighbour(const std::string& line) {
+  return !line.empty() && line[0] != ' ' && line[0] != '#';
+}
+
+}  // namespace
+
+RealStation ReadRealStation(const fs::path& directory) {
+  if (!fs::exists(directory / "HOLVA.SYS")) {
+    throw std::runtime_error("no HOLVA.SYS in " + directory.string());
+  }
+  const std::string config = ReadBytes(directory / "HOLVA.SYS");
+  const std::vector<std::string> settings = ConfigurationLines(config);
+  if (settings.size() < kSettings) throw std::runtime_error("HOLVA.SYS has not seven settings");
+  StationSpec station;
+  station.callsign = settings[0];
+  station.sysop = settings[3];
+  // The neighbour list: every line after the seventh setting, as it stands.
+  std::vector<std::string> all = SplitLines(config.substr(0, config.find('\x1A')));
+  for (std::size_t counted = 0, i = 0; i < all.size(); ++i) {
+    if (counted >= kSettings) {
+      station.entryLines.push_back(all[i]);
+      if (NamesANeighbour(all[i])) station.neighbours.push_back(NeighbourOf(all[i]));
+    } else if (all[i].empty() || all[i][0] != '#') {
+      ++counted;
+    }
+  }
+  RealStation real;
+  const std::vector<std::string> passwords = ConfigurationLines(ReadBytes(directory / settings[2]));
+  if (passwords.size() < 9) throw std::runtime_error("the password file has not nine lines");
+  for (int k = 0; k < 3; ++k) real.secrets.secretLines[k] = passwords[k];
+  for (int k = 0; k < 5; ++k) real.secrets.codeWords[k] = passwords[3 + k];
+  real.codeIndex = std::atoi(passwords[8].c_str());
+  real.network.stations.push_back(station);
+  for (const std::string& neighbour : station.neighbours) {
+    StationSpec simulated;
+    simulated.callsign = neighbour;
+    simulated.sysop = "SIMSYS";
+    simulated.neighbours = {station.callsign};
+    real.network.stations.push_back(simulated);
+  }
+  return real;
+}
+
+}  // namespace holva::drill

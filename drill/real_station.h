@@ -1,0 +1,24 @@
+// A dry run of a real station: what the drill takes from its directory (its
+// callsign, sysop, neighbour list and password file) to rehearse it among
+// simulated neighbours, in a sandbox of its own. The real directory is only
+// read, never written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "drill/network.h"
+#include "drill/station_layout.h"
+
+namespace holva::drill {
+
+struct RealStation {
+  NetworkSpec network;  // the station first, then one simulated station per neighbour
+  NetworkSecrets secrets;
+  int codeIndex = 1;
+};
+
+// Throws std::runtime_error when the station's files cannot be read.
+RealStation ReadRealStation(const std::filesystem::path& directory);
+
+}  // namespace holva::drill

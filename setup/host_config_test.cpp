@@ -1,0 +1,56 @@
+#include "setup/host_config.h"
+
+#include <gtest/gtest.h>
+
+namespace holva::setup {
+namespace {
+
+const std::string kHost =
+    "# FBB Set-up file\n"
+    "version = FBB7.0.11\n"
+    "callsign = OH2RAA.FIN.EU\n"
+    "ssid = 0\n"
+    "qraloc = KP20LE\n"
+    "city = Helsinki\n"
+    "data = /var/ax25/fbb\n"
+    "pg = /usr/lib/fbb/pg\n"
+    "server = HOLVA holva an old line\n"
+    "server = REQDIR  reqdir     Directory request\n";
+
+TEST(HostConfig, ValuesOfTheHostsSettings) {
+  const HostConfig host = ParseHostConfig(kHost);
+  EXPECT_EQ(host.Value("callsign"), "OH2RAA.FIN.EU");
+  EXPECT_EQ(host.Value("data"), "/var/ax25/fbb");
+  EXPECT_EQ(host.Value("sdir"), std::nullopt);
+  EXPECT_EQ(BareCallsign("OH2RAA.FIN.EU"), "OH2RAA");
+  EXPECT_EQ(BareCallsign("OH2RAA"), "OH2RAA");
+}
+
+// The bare data path stands as the fifth line that HOLVA counts (empty
+// lines count, comments do not); the host's settings follow the mode.
+TEST(HostConfig, AModesConfigurationForTheHostAndForTheSwitch) {
+  const std::string text = ModeConfiguration(
+      ParseHostConfig(kHost), {"/srv/holva/rescue-data/", "/srv/holva", "rescue-mode settings"});
+  EXPECT_EQ(text,
+            "# rescue-mode settings\n"
+            "# FBB Set-up file\n"
+            "version = FBB7.0.11\n"
+            "callsign = OH2RAA.FIN.EU\n"
+            "ssid = 0\n"
+            "qraloc = KP20LE\n"
+            "# the data directory as HOLVA's mode switch reads it; the host passes over it\n"
+            "/srv/holva/rescue-data/\n"
+            "city = Helsinki\n"
+            "data = /srv/holva/rescue-data\n"
+            "pg = /srv/holva\n"
+            "server = REQDIR  reqdir     Directory request\n"
+            "sdir = /srv/holva\n"
+            "server = HOLVA holva Rescue network server\n");
+  const std::string withEmptyLine = ModeConfiguration(
+      ParseHostConfig("version = 7\n\ncallsign = X\nssid = 0\nqraloc = Y\n"), {"/d/", "/h", "m"});
+  EXPECT_NE(withEmptyLine.find("ssid = 0\n# the data directory"), std::string::npos)
+      << withEmptyLine;
+}
+
+}  // namespace
+}  // namespace holva::setup

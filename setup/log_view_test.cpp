@@ -1,0 +1,28 @@
+#include "setup/log_view.h"
+
+#include <gtest/gtest.h>
+
+namespace holva::setup {
+namespace {
+
+TEST(LogView, DatesAsTheLogWritesThemAndAsASysopTypesThem) {
+  EXPECT_EQ(ParseDate("05.03.1995"), (Date{1995, 3, 5}));
+  EXPECT_EQ(ParseDate("1995-03-05"), (Date{1995, 3, 5}));
+  for (const char* bad : {"5.3.1995", "1995-13-01", "32.01.1995", "yesterday", ""}) {
+    EXPECT_EQ(ParseDate(bad), std::nullopt) << bad;
+  }
+  EXPECT_EQ(DateOfLogLine("05.03.1995 09:07  text"), (Date{1995, 3, 5}));
+  EXPECT_EQ(DateOfLogLine("  continued"), std::nullopt);
+}
+
+TEST(LogView, LinesFromADateOnInUtf8OrAsTheyStand) {
+  const std::string log =
+      "04.03.1995 23:59  V\x84\x84r\x84\r\n05.03.1995 00:00  ok\r\nno date\r\n06.03.1995 10:00  "
+      "\x94\r\n";
+  EXPECT_EQ(ShowLog(log, Date{1995, 3, 5}, true),
+            "05.03.1995 00:00  ok\nno date\n06.03.1995 10:00  ö\n");
+  EXPECT_EQ(ShowLog(log, std::nullopt, false).substr(0, 23), "04.03.1995 23:59  V\x84\x84r\x84");
+}
+
+}  // namespace
+}  // namespace holva::setup

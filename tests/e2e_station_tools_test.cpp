@@ -1,0 +1,232 @@
+// The station's tools as a sysop runs them: holva-check on the sample
+// station, on every station the drill lays out and on what holva-setup
+// makes; holva-keygen's files; holva-log; the drill's dry run of a real
+// station; and the options of holva itself.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "drill/files.h"
+#include "drill/mail.h"
+#include "drill/process.h"
+#include "sample_files.h"
+
+namespace holva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTools = HOLVA_TOOLS_DIR;
+const fs::path kSample = fs::path(HOLVA_SOURCE_DIR) / "samples/station";
+
+class StationToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/holva-tools-XXXXXX";
+    work_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(work_); }
+  drill::ProcessResult Tool(const std::string& name, const std::vector<std::string>& words,
+                            std::vector<std::pair<std::string, std::string>> environment = {}) {
+    return drill::RunProcess(kTools + "/" + name, words, work_.string(), environment);
+  }
+  // The sample station as a sysop copies it: the password file made private.
+  fs::path CopyOfTheSample() {
+    const fs::path copy = work_ / "station";
+    fs::copy(kSample, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    chmod((copy / "SALA.SAN").c_str(), 0600);
+    return copy;
+  }
+  fs::path work_;
+};
+
+TEST_F(StationToolsTest, TheSampleStationHasNoFindings) {
+  const drill::ProcessResult check = Tool("holva-check", {CopyOfTheSample().string()});
+  EXPECT_EQ(check.output, "no findings\n");
+  EXPECT_EQ(check.status, 0);
+}
+
+TEST_F(StationToolsTest, EveryStationTheDrillLaysOutHasNoFindings) {
+  for (const std::string network : {"sample", "ring:4", "star:5", "mesh:10:3"}) {
+    const fs::path work = work_ / network;
+    const drill::ProcessResult drill =
+        Tool("holva-drill", {"--work", work.string(), "--quiet", network, "readiness"});
+    ASSERT_EQ(drill.status, 0) << network << ": " << drill.output;
+    for (const auto& station : fs::directory_iterator(work)) {
+      const drill::ProcessResult check = Tool("holva-check", {station.path().string()});
+      EXPECT_EQ(check.output, "no findings\n") << station.path();
+      EXPECT_EQ(check.status, 0) << station.path();
+    }
+  }
+}
+
+// The drill's broken stations are broken in ways holva-check names.
+TEST_F(StationToolsTest, TheDrillsBrokenStationsAreNamed) {
+  drill::WriteBytes(work_ / "broken.net",
+                    "station OH2RAA\n"
+                    "station OH3RBB no-trailing-separator\n"
+                    "station OH4RCC lowercase-mode\n"
+                    "station OH5RDD missing=host/INIT.RAV\n"
+                    "link OH2RAA OH3RBB\nlink OH2RAA OH4RCC\nlink OH2RAA OH5RDD\n");
+  drill::WriteBytes(work_ / "nothing.exercise", "# only the layout\n");
+  Tool("holva-drill", {"--work", (work_ / "net").string(), "--quiet",
+                       (work_ / "broken.net").string(), (work_ / "nothing.exercise").string()});
+  const std::pair<const char*, const char*> expected[] = {
+      {"OH3RBB", "HOLVA.SYS:6: error: the directory of INIT.SRV has no trailing '/'"},
+      {"OH4RCC", "HOLVA.MOD:1: error: the mode word is \"ham\", not HAM or RAVA"},
+      {"OH5RDD", "host/INIT.SRV: error: neither INIT.RAV nor INIT.$$$ stands beside it"},
+  };
+  for (const auto& [station, finding] : expected) {
+    const drill::ProcessResult check = Tool("holva-check", {(work_ / "net" / station).string()});
+    EXPECT_NE(check.output.find(finding), std::string::npos) << station << ": " << check.output;
+    EXPECT_EQ(check.status, 2) << station;
+  }
+}
+
+TEST_F(StationToolsTest, KeygenMakesAPrivateFileThatPassesTheCheckAndKeepsAnOldOne) {
+  const fs::path station = CopyOfTheSample();
+  fs::remove(station / "SALA.SAN");
+  const std::string path = (station / "SALA.SAN").string();
+  ASSERT_EQ(Tool("holva-keygen", {path}).status, 0);
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const std::vector<std::string> lines = drill::SplitLines(drill::ReadBytes(path));
+  ASSERT_EQ(lines.size(), 9u);
+  for (std::size_t k = 0; k < 8; ++k) {
+    EXPECT_EQ(lines[k].size(), k < 3 ? 77u : 78u) << k;
+    EXPECT_EQ(lines[k].find_first_not_of(
+                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+              std::string::npos);
+  }
+  EXPECT_EQ(lines[8], "1");
+  EXPECT_EQ(Tool("holva-check", {station.string()}).output, "no findings\n");
+  const std::string first = drill::ReadBytes(path);
+  const drill::ProcessResult again = Tool("holva-keygen", {path});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(drill::ReadBytes(path), first) << "never overwritten unless told";
+  EXPECT_EQ(Tool("holva-keygen", {"--force", path}).status, 0);
+  EXPECT_NE(drill::ReadBytes(path), first);
+}
+
+// A host tree as the host leaves it after its first start: its
+// configuration, and its data directory with the files it made.
+class SetupTest : public StationToolsTest {
+ protected:
+  void SetUp() override {
+    StationToolsTest::SetUp();
+    const std::string root = work_.string();
+    drill::WriteBytes(work_ / "conf/fbb.conf",
+                      "# FBB Set-up file\nversion = FBB7.0.11\ncallsign = OH2RAA.FIN.EU\nssid = 0\n"
+                      "qraloc = KP20LE\ncity = Helsinki\nname = Sysop\nsysop = OH2SYS\n"
+                      "data = " +
+                          root + "/data\nconfig = " + root +
+                          "/conf\n"
+                          "import = " +
+                          root + "/mail/mail.in\npg = " + root +
+                          "/pg\n"
+                          "sdir = " +
+                          root + "/server\n");
+    drill::WriteBytes(work_ / "conf/reject.sys", "R B * * * * *\n");
+    fs::create_directories(work_ / "mail");
+    fs::copy(kSample / "data/normal", work_ / "data", fs::copy_options::recursive);
+    drill::WriteBytes(work_ / "pg/other", "#!/bin/sh\n");
+  }
+  drill::ProcessResult SetUpStation(std::vector<std::string> more = {}) {
+    std::vector<std::string> words = {"--fbb-conf",  (work_ / "conf/fbb.conf").string(),
+                                      "--station",   (work_ / "holva").string(),
+                                      "--neighbour", "OH3RBB",
+                                      "--neighbour", "OH5RC",
+                                      "--holva",     kTools + "/holva"};
+    words.insert(words.end(), more.begin(), more.end());
+    return Tool("holva-setup", words);
+  }
+};
+
+TEST_F(SetupTest, MakesAStationThatPassesTheCheckAndTheHostStartsOnWithoutAQuestion) {
+  const drill::ProcessResult setup = SetUpStation();
+  ASSERT_EQ(setup.status, 0) << setup.errors;
+  const drill::ProcessResult check = Tool("holva-check", {(work_ / "holva").string()});
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(check.output.find("warning"), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("error"), std::string::npos) << check.output;
+  // Both modes know the same operators; the other PG programs are found.
+  EXPECT_EQ(fs::read_symlink(work_ / "holva/rescue-data/inf.sys"), work_ / "data/inf.sys");
+  EXPECT_EQ(fs::read_symlink(work_ / "holva/other"), work_ / "pg/other");
+  const std::string rescue = drill::ReadBytes(work_ / "holva/host/INIT.RAV");
+  EXPECT_NE(rescue.find("\ndata = " + (work_ / "holva/rescue-data").string() + "\n"),
+            std::string::npos);
+  EXPECT_NE(rescue.find("\nserver = HOLVA holva Rescue network server\n"), std::string::npos);
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys"), "R B * * * * *\n")
+      << "the host's own files are left alone";
+}
+
+TEST_F(SetupTest, NeverOverwritesAStationFileAndEditsTheHostOnlyWhenAsked) {
+  ASSERT_EQ(SetUpStation().status, 0);
+  const std::string config = drill::ReadBytes(work_ / "holva/HOLVA.SYS");
+  const drill::ProcessResult again = SetUpStation({"--edit-host"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.errors.find("HOLVA.SYS exists: holva-setup never overwrites a station file"),
+            std::string::npos)
+      << again.errors;
+  EXPECT_EQ(drill::ReadBytes(work_ / "holva/HOLVA.SYS"), config);
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys"), "R B * * * * *\n");
+  fs::remove_all(work_ / "holva");
+  ASSERT_EQ(SetUpStation({"--edit-host"}).status, 0);
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys"), "");
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys.orig"), "R B * * * * *\n");
+}
+
+TEST_F(SetupTest, AHostThatNeverStartedIsToldToStartOnce) {
+  fs::remove(work_ / "data/inf.sys");
+  const drill::ProcessResult setup = SetUpStation();
+  EXPECT_EQ(setup.status, 1);
+  EXPECT_NE(setup.errors.find("inf.sys is missing: start the host once first"), std::string::npos)
+      << setup.errors;
+  EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS"));
+}
+
+TEST_F(StationToolsTest, TheLogIsShownInTheTerminalsCharacterSetFromADateOn) {
+  drill::WriteBytes(work_ / "HOLVA.LOG",
+                    "05.03.1995 09:07         OH2OP k\x84ynnisti HOLVA:in.\r\n"
+                    "06.03.1995 10:00  Huom!  V\x8E\x8ER\x8E\r\n");
+  const std::vector<std::pair<std::string, std::string>> utf8 = {{"LC_ALL", "C.UTF-8"}};
+  EXPECT_EQ(Tool("holva-log", {}, utf8).output,
+            "05.03.1995 09:07         OH2OP käynnisti HOLVA:in.\n06.03.1995 10:00  Huom!  VÄÄRÄ\n");
+  EXPECT_EQ(Tool("holva-log", {"--since", "1995-03-06"}, utf8).output,
+            "06.03.1995 10:00  Huom!  VÄÄRÄ\n");
+  EXPECT_EQ(Tool("holva-log", {"--since", "yesterday"}, utf8).status, 64);
+}
+
+// The drill rehearses a real station among simulated neighbours and leaves
+// its directory as it was.
+TEST_F(StationToolsTest, TheDrillRehearsesARealStationWithoutTouchingIt) {
+  const fs::path station = CopyOfTheSample();
+  const std::string before =
+      drill::ReadBytes(station / "HOLVA.SYS") + drill::ReadBytes(station / "SALA.SAN");
+  const drill::ProcessResult drill =
+      Tool("holva-drill", {"--quiet", "--station", station.string()});
+  EXPECT_EQ(drill.status, 0) << drill.output;
+  EXPECT_NE(drill.output.find("3 stations"), std::string::npos) << drill.output;
+  EXPECT_NE(drill.output.find("drill passed"), std::string::npos);
+  EXPECT_EQ(drill::ReadBytes(station / "HOLVA.SYS") + drill::ReadBytes(station / "SALA.SAN"),
+            before);
+  EXPECT_FALSE(fs::exists(station / "HOLVA.LOG"));
+}
+
+TEST_F(StationToolsTest, HelpAndVersionAnswerOnStandardOutput) {
+  const drill::ProcessResult version = Tool("holva", {"--version"});
+  EXPECT_EQ(version.output, "holva 1.0\n");
+  EXPECT_EQ(version.status, 0);
+  for (const char* tool :
+       {"holva", "holva-check", "holva-keygen", "holva-setup", "holva-log", "holva-drill"}) {
+    const drill::ProcessResult help = Tool(tool, {"--help"});
+    EXPECT_EQ(help.status, 0) << tool;
+    EXPECT_EQ(help.output.rfind("usage: ", 0), 0u) << tool << ": " << help.output;
+  }
+  EXPECT_EQ(Tool("holva", {"--bogus"}).status, 64);
+}
+
+}  // namespace
+}  // namespace holva::testing
