@@ -91,6 +91,32 @@ FbbHost::FbbHost(const std::string& callsign, const std::string& holvaExecutable
   LayOutHostTree();
   LayOutHolva(holvaExecutable, neighbourEntries);
   WriteScripts();
+  WriteRestartScript();
+  StartWith(root_ / "holva/host/INIT.SRV", root_ / "answers");
+}
+
+FbbHost::FbbHost(const std::string& callsign, FreshTree)
+    : callsign_(callsign), port_(FreeLoopbackPort()) {
+  root_ = LowerCaseTemporaryDirectory();
+  LayOutHostTree();
+  const std::string r = root_.string();
+  std::string config = HostConfiguration("normal");
+  for (const std::string& line : {r + "/data-normal/\n", "pg = " + r + "/holva\n",
+                                  "sdir = " + r + "/holva\n",
+                                  std::string("server = HOLVA holva Rescue network server\n")}) {
+    config.erase(config.find(line), line.size());
+  }
+  WriteText(root_ / "conf/fbb.conf", config + "pg = " + r + "/pg\nsdir = " + r + "/server\n");
+  fs::create_directories(root_ / "pg");
+  fs::create_directories(root_ / "server");
+  fs::remove_all(root_ / "data-rescue");
+  WriteScripts();
+  StartWith(root_ / "conf/fbb.conf", root_ / "answers");
+}
+
+void FbbHost::StartWith(const fs::path& configuration, const fs::path& input) {
+  WriteText(root_ / "start.conf", configuration.string());
+  WriteText(root_ / "start.input", input.string());
 }
 
 FbbHost::~FbbHost() {
@@ -169,15 +195,13 @@ void FbbHost::LayOutHolva(const std::string& holvaExecutable,
 
 void FbbHost::WriteScripts() {
   const std::string r = root_.string();
+  // The configuration and what the host reads on its standard input are
+  // named in start.conf and start.input.
   WriteText(root_ / "start-host",
-            "#!/bin/sh\ncd '" + r +
-                "' || exit 1\n"
-                "FBBCONF='" +
-                r + "/holva/host/INIT.SRV' setsid " + kHostDaemon + " -n < '" + r +
-                "/answers' >> '" + r +
-                "/xfbbd.log' 2>&1 &\n"
-                "echo $! > '" +
-                r + "/xfbbd.pid'\n",
+            "#!/bin/sh\ncd '" + r + "' || exit 1\n" +
+                "FBBCONF=\"$(cat start.conf)\" setsid " + kHostDaemon +
+                " -n < \"$(cat start.input)\" >> '" + r + "/xfbbd.log' 2>&1 &\n" +
+                "echo $! > '" + r + "/xfbbd.pid'\n",
             true);
   WriteText(root_ / "stop-host",
             "#!/bin/sh\npid=$(cat '" + r +
@@ -188,6 +212,10 @@ void FbbHost::WriteScripts() {
                 "  if [ -z \"$state\" ] || [ \"$state\" = Z ]; then exit 0; fi\n"
                 "  sleep 0.1; n=$((n+1))\ndone\nkill -KILL \"$pid\" 2>/dev/null\n",
             true);
+}
+
+void FbbHost::WriteRestartScript() {
+  const std::string r = root_.string();
   // The restart command of the test build: the host, not the machine.
   WriteText(root_ / "holva/restart-host",
             "#!/bin/sh\ntrap '' HUP TERM\n'" + r + "/stop-host'\n'" + r +
@@ -253,7 +281,9 @@ std::vector<fs::path> FbbHost::MessagesHolding(const std::string& text) const {
   return found;
 }
 
-std::unique_ptr<TelnetSession> FbbHost::LogIn(const std::string& callsign) const {
+std::unique_ptr<TelnetSession> FbbHost::LogIn(const std::string& callsign,
+                                              bool* askedToRegister) const {
+  if (askedToRegister) *askedToRegister = false;
   auto session = std::make_unique<TelnetSession>(port_);
   if (session->ReadUntil("Callsign :", 60000).empty()) {
     throw std::runtime_error("no login prompt: " + session->unread());
@@ -267,6 +297,7 @@ std::unique_ptr<TelnetSession> FbbHost::LogIn(const std::string& callsign) const
     const int which = session->ReadUntilAny(questions, 20000);
     if (which < 0) throw std::runtime_error("no BBS prompt after the login: " + session->unread());
     if (which == 0) return session;
+    if (askedToRegister) *askedToRegister = true;
     if (which == 3) session->ReadUntil(":", 5000);
     session->Send(answers[which]);
   }

@@ -23,6 +23,11 @@ class FbbHost {
   // `neighbourEntries` are the lines of HOLVA.SYS's neighbour list.
   FbbHost(const std::string& callsign, const std::string& holvaExecutable,
           const std::vector<std::string>& neighbourEntries = {"OH3RBB                "});
+  // A host tree as a sysop has it before HOLVA: the host's own fbb.conf in
+  // conf/, its PG programs in pg/ and servers in server/; it first starts
+  // on fbb.conf and answers its first-start questions.
+  struct FreshTree {};
+  FbbHost(const std::string& callsign, FreshTree);
   ~FbbHost();
   FbbHost(const FbbHost&) = delete;
   FbbHost& operator=(const FbbHost&) = delete;
@@ -30,14 +35,21 @@ class FbbHost {
   // Mail routed to the other station is forwarded into its import file,
   // the host's own way for two BBSes on one machine.
   void ForwardTo(const FbbHost& other);
+  // The configuration the host starts on from now, and its standard input
+  // (the answers to its questions, or /dev/null: none).
+  void StartWith(const std::filesystem::path& configuration, const std::filesystem::path& input);
+  // HOLVA's restart command of the test build, in the HOLVA directory.
+  void WriteRestartScript();
   void Start();
   void Stop();
   bool WaitUntilListening(int timeoutMilliseconds) const;
   pid_t Pid() const;
   int port() const { return port_; }
 
-  // A logged-in operator at the BBS prompt.
-  std::unique_ptr<TelnetSession> LogIn(const std::string& callsign) const;
+  // A logged-in operator at the BBS prompt; a first contact answers the
+  // host's registration questions (and says so in `askedToRegister`).
+  std::unique_ptr<TelnetSession> LogIn(const std::string& callsign,
+                                       bool* askedToRegister = nullptr) const;
   std::string SecretLine(int line) const;
 
   const std::filesystem::path& root() const { return root_; }

@@ -194,10 +194,9 @@ void EditHost(const Plan& plan, const SetupRequest& request, std::vector<std::st
 }
 
 void Explain(const Plan& plan, std::vector<std::string>& report) {
-  report.push_back("start the host with FBBCONF=" + plan.station +
-                   "host/INIT.SRV (for example "
-                   "FBBCONF=" +
-                   plan.station + "host/INIT.SRV xfbbd -n, or the fbb-holva service)");
+  report.push_back("start the host on FBBCONF=" + plan.station +
+                   "host/INIT.SRV: with the fbb-holva service, put that line in "
+                   "/etc/default/fbb-holva and run systemctl enable --now fbb-holva");
   report.push_back(
       "register every operator in the host (its console, EU) before the first "
       "rescue: the same users are known in both modes");
