@@ -55,25 +55,25 @@ void ReportMissingReceivedPositions(const RunContext& run, const String255& entr
   ConsoleLine("");
 }
 
-void Send(const RunContext& run, const String255& entry, const BroadcastRow& row,
-          const String255& body) {
+void Send(const RunContext& run, MessageBatch& batch, const String255& entry,
+          const BroadcastRow& row, const String255& body) {
   const String255 routing = entry.TextBeforeFirstBlank();
   // A line that names no station gets nothing, and no line says it did.
   if (routing.empty()) return;
-  WriteStationMessage(run, routing, body);
+  batch.WriteStation(routing, body);
   LogEvent(run, "       " + row.logLetter + Cp437(" tyypin sanoma lähetetty ") + routing + ":lle.");
 }
 
 // The answer carries over from an entry to the next when the positions of
 // an entry cannot be read.
-void SendRegional(const RunContext& run, const BroadcastRow& row, const String255& entry,
-                  String255& answer) {
+void SendRegional(const RunContext& run, MessageBatch& batch, const BroadcastRow& row,
+                  const String255& entry, String255& answer) {
   if (HasNoReceivedPositions(entry)) {
     ReportMissingReceivedPositions(run, entry);
     return;
   }
   AnswerPositions(run, entry.Copy(EntryColumns::kReceivedFrom, 14), answer);
-  Send(run, entry, row, row.body(answer));
+  Send(run, batch, entry, row, row.body(answer));
 }
 
 void ReportOnConsoleAndInLog(const RunContext& run, const String255& text) {
@@ -108,16 +108,18 @@ void BroadcastAlarm(const RunContext& run, Broadcast kind) {
   config.OpenOrStop("HOLVA.SYS");
   String255 line, answer;
   SkipThroughConfigLine(config, line, kSettingLines);
+  MessageBatch batch(run);
   while (!config.AtEnd() && (row.regional || codeWord)) {
     line = config.ReadLine();
     if (line.empty() || IsCommentLine(line)) continue;
     if (row.regional) {
-      SendRegional(run, row, line, answer);
+      SendRegional(run, batch, row, line, answer);
     } else {
-      Send(run, line, row, row.body(*codeWord));
+      Send(run, batch, line, row, row.body(*codeWord));
     }
   }
   config.Close();
+  batch.Commit();
   if (codeWord) AdvanceCodeIndex(run);
 }
 

@@ -18,10 +18,10 @@ constexpr int kMostTrailingBlanks = 16;
 
 bool CarriesNoNeighbour(const String255& line) { return line.empty() || line.StartsWith(' '); }
 
-void OfferNewChallenge(const RunContext& run, const String255& entry,
+void OfferNewChallenge(MessageBatch& batch, const String255& entry,
                        NeighbourListRewrite& rewrite) {
   const String255 positions = DrawPositions();
-  WriteStationMessage(run, entry.Left(EntryColumns::kCallsignWidth), ChallengeOfferBody(positions));
+  batch.WriteStation(entry.Left(EntryColumns::kCallsignWidth), ChallengeOfferBody(positions));
   rewrite.Write(EntryWithNewChallenge(entry, positions));
 }
 
@@ -38,14 +38,17 @@ String255 EntryWithNewChallenge(const String255& entry, const String255& positio
 
 void InitNeighbourList(const RunContext& run) {
   NeighbourListRewrite rewrite(kInitTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  MessageBatch offers(run);
   String255 line;
   while (rewrite.Next(line)) {
     if (IsCommentLine(line)) {
       rewrite.Keep();
     } else if (!CarriesNoNeighbour(line)) {
-      OfferNewChallenge(run, line, rewrite);
+      OfferNewChallenge(offers, line, rewrite);
     }
   }
+  // The offers are on the disk before the entries that record them.
+  offers.Commit();
   rewrite.Commit();
   WriteWholeFile(run.settings.modeFile, {"HAM"});
   EchoLine(run, "HOLVA alustettu.");

@@ -1,42 +1,75 @@
 #include "alarm/message_writer.h"
 
 #include <algorithm>
-#include <string>
 
 #include "core/control_bytes.h"
-#include "core/dos_text_file.h"
 #include "core/fatal.h"
-#include "core/import_lock.h"
 
 namespace holva {
+
+namespace {
+
+std::string Block(const String255& routing, const String255& sender,
+                  std::span<const String255> body, int lineCount, const String255& addressee) {
+  // The header's fields are written one after the other, not as one string:
+  // long fields are not cut. No control byte of a received text may break
+  // a line of the block.
+  std::string header = "SP ";
+  header.append(addressee.view()).append(" @ ").append(routing.view());
+  header.append(" < ").append(sender.view());
+  std::string block = WithControlBytesShown(header) + "\r\n";
+  block += WithControlBytesShown(sender.view()) + "\r\n";
+  const int lines = std::min<int>(lineCount, static_cast<int>(body.size()));
+  for (int i = 0; i < lines; ++i) block += WithControlBytesShown(body[i].view()) + "\r\n";
+  return block + "/EX\r\n";
+}
+
+}  // namespace
+
+MessageBatch::MessageBatch(const RunContext& run, const std::string& importPath)
+    : run_(run), importPath_(importPath) {}
+
+MessageBatch::MessageBatch(const RunContext& run) : MessageBatch(run, run.settings.importPath) {}
+
+void MessageBatch::Open() {
+  if (import_.IsOpen()) return;
+  lock_.emplace(run_, importPath_);
+  // A missing import file (set aside by a hold, or taken in by the host) is
+  // created; an existing one is appended to and never emptied.
+  StopOnError(import_.OpenAppendCreating(importPath_));
+}
+
+void MessageBatch::Write(const String255& routing, const String255& sender,
+                         std::span<const String255> body, int lineCount,
+                         const String255& addressee) {
+  if (routing.empty() || routing.StartsWith(' ')) return;
+  Open();
+  import_.WriteBlock(Block(routing, sender, body, lineCount, addressee));
+}
+
+void MessageBatch::WriteStation(const String255& routing, const String255& bodyLine) {
+  const String255 body[] = {bodyLine};
+  Write(routing, run_.settings.ownCallsign, body, 1, "HOLVA");
+}
+
+void MessageBatch::Commit() {
+  if (import_.IsOpen()) import_.Close();
+  lock_.reset();
+}
 
 void WriteMessage(const RunContext& run, const String255& routing, const std::string& importPath,
                   const String255& sender, std::span<const String255> body, int lineCount,
                   const String255& addressee) {
-  if (routing.empty() || routing.StartsWith(' ')) return;
-  const ImportLock lock(run, importPath);
-  TextWriter import;
-  // A missing import file (set aside by a hold, or taken in by the host) is
-  // created; an existing one is appended to and never emptied.
-  StopOnError(import.OpenAppendCreating(importPath));
-  // The header's fields are written one after the other, not as one string:
-  // long fields are not cut.
-  std::string header = "SP ";
-  header.append(addressee.view()).append(" @ ").append(routing.view());
-  header.append(" < ").append(sender.view());
-  // No control byte of a received text may break a line of the block.
-  import.WriteLine(WithControlBytesShown(header));
-  import.WriteLine(WithControlBytesShown(sender.view()));
-  const int lines = std::min<int>(lineCount, static_cast<int>(body.size()));
-  for (int i = 0; i < lines; ++i) import.WriteLine(WithControlBytesShown(body[i].view()));
-  import.WriteLine("/EX");
-  import.Close();
+  MessageBatch batch(run, importPath);
+  batch.Write(routing, sender, body, lineCount, addressee);
+  batch.Commit();
 }
 
 void WriteStationMessage(const RunContext& run, const String255& routing,
                          const String255& bodyLine) {
-  const String255 body[] = {bodyLine};
-  WriteMessage(run, routing, run.settings.importPath, run.settings.ownCallsign, body, 1, "HOLVA");
+  MessageBatch batch(run);
+  batch.WriteStation(routing, bodyLine);
+  batch.Commit();
 }
 
 }  // namespace holva

@@ -88,7 +88,7 @@ void TextReader::Close(CallSite where) { file_.Close(where); }
 
 int TextWriter::CreateNew(const std::string& path) {
   pending_.clear();
-  sizeWhenOpened_ = 0;
+  sizeWhenOpened_ = sizeWritten_ = 0;
   endsWithLineEnd_ = true;
   unsynced_ = true;  // the new file itself
   return file_.Open(path, platform::OpenMode::kCreateNew);
@@ -127,7 +127,7 @@ int TextWriter::CutAtCtrlZ() {
     return error;
   const std::size_t windowStart = std::min<std::size_t>(size > kCtrlZWindow ? 1 : 0, got);
   const char* mark = EndOfFileMark(window + windowStart, window + got);
-  sizeWhenOpened_ = readFrom + (mark - window);
+  sizeWhenOpened_ = sizeWritten_ = readFrom + (mark - window);
   if (mark != window + got) {
     if (const int error = platform::TruncateFile(file_.handle(), sizeWhenOpened_)) return error;
   }
@@ -153,14 +153,29 @@ int TextWriter::CopyModeFrom(const std::string& model) {
 
 void TextWriter::CutBackAndStop(int error, CallSite where) {
   pending_.clear();
-  platform::TruncateFile(file_.handle(), sizeWhenOpened_);
+  platform::TruncateFile(file_.handle(), blockStart_ >= 0 ? blockStart_ : sizeWhenOpened_);
   FatalIoStop(error, where);
 }
 
 void TextWriter::Flush(const CallSite& where) {
   if (pending_.empty()) return;
   if (const int error = platform::WriteFile(file_.handle(), pending_)) CutBackAndStop(error, where);
+  sizeWritten_ += static_cast<std::int64_t>(pending_.size());
   pending_.clear();
+}
+
+void TextWriter::WriteBlock(std::string_view bytes, CallSite where) {
+  Flush(where);
+  blockStart_ = sizeWritten_;
+  WriteBytes(bytes, where);
+  Flush(where);
+  blockStart_ = -1;
+}
+
+void TextWriter::CloseUnsynced(CallSite where) {
+  if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
+  Flush(where);
+  file_.Close(where);
 }
 
 void TextWriter::Sync(CallSite where) {

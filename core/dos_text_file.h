@@ -83,6 +83,10 @@ class TextWriter {
   void WriteLine(std::string_view text, CallSite where = CallSite::Current());
   // Bytes as they are, no line end added.
   void WriteBytes(std::string_view bytes, CallSite where = CallSite::Current());
+  // A whole block (of lines) in one write, so that it lands at the end of
+  // an appended file in one piece; one that fails leaves the file as it was
+  // before the block.
+  void WriteBlock(std::string_view bytes, CallSite where = CallSite::Current());
   // Gives the file the permission bits and owner of the file `model`;
   // returns the DOS error (2 when there is no such file).
   int CopyModeFrom(const std::string& model);
@@ -90,9 +94,13 @@ class TextWriter {
   void Sync(CallSite where = CallSite::Current());
   // Sync, unless nothing was written since the last, then close.
   void Close(CallSite where = CallSite::Current());
-  // Everything of this writer's goes again: the file is cut back to what it
-  // was when opened, so it never holds half of a message block or of a log
-  // line; then the fatal stop.
+  // Writes out what is buffered and closes without a sync: for the event
+  // log, which the run commits to the disk once, at its end.
+  void CloseUnsynced(CallSite where = CallSite::Current());
+  // Everything of this writer's goes again (or of the block being written):
+  // the file is cut back to what it was when opened (or before the block),
+  // so it never holds half of a message block or of a log line; then the
+  // fatal stop.
   [[noreturn]] void CutBackAndStop(int error, CallSite where = CallSite::Current());
 
  private:
@@ -103,6 +111,8 @@ class TextWriter {
   OwnedFile file_;
   std::string pending_;
   std::int64_t sizeWhenOpened_ = 0;
+  std::int64_t sizeWritten_ = 0;  // the file's size after what was written out
+  std::int64_t blockStart_ = -1;  // while a block is written
   bool endsWithLineEnd_ = true;
   bool unsynced_ = false;
 };

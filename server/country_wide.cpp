@@ -55,8 +55,8 @@ Neighbours ScanNeighbourTable(const RunContext& run, const String255& sender) {
 
 // One write of up to five blocks: the writer adds the first header line and
 // title and the final "/EX"; the blocks between are body lines.
-void WriteBlocks(const RunContext& run, const std::vector<String255>& targets, std::size_t first,
-                 std::size_t count, const String255& keywordLine) {
+void WriteBlocks(const RunContext& run, MessageBatch& batch, const std::vector<String255>& targets,
+                 std::size_t first, std::size_t count, const String255& keywordLine) {
   MessageBody body;
   int lines = 0;
   for (std::size_t i = first; i < first + count; ++i) {
@@ -67,16 +67,17 @@ void WriteBlocks(const RunContext& run, const std::vector<String255>& targets, s
     body[lines++] = keywordLine;
     if (i + 1 < first + count) body[lines++] = "/EX";
   }
-  WriteMessage(run, targets[first], run.settings.importPath, run.settings.ownCallsign, body, lines,
-               "HOLVA");
+  batch.Write(targets[first], run.settings.ownCallsign, body, lines, "HOLVA");
 }
 
 void Forward(const RunContext& run, const std::vector<String255>& targets,
              const String255& keywordLine) {
+  MessageBatch batch(run);
   for (std::size_t first = 0; first < targets.size(); first += kTargetsPerWrite) {
     const std::size_t count = std::min<std::size_t>(kTargetsPerWrite, targets.size() - first);
-    WriteBlocks(run, targets, first, count, keywordLine);
+    WriteBlocks(run, batch, targets, first, count, keywordLine);
   }
+  batch.Commit();
 }
 
 void HoldOrRelease(const RunContext& run, const CountryWideType& type) {
