@@ -37,7 +37,7 @@ String255 EntryWithNewChallenge(const String255& entry, const String255& positio
 }
 
 void InitNeighbourList(const RunContext& run) {
-  NeighbourListRewrite rewrite(kInitTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  NeighbourListRewrite rewrite(kInitTemporary);
   MessageBatch offers(run);
   String255 line;
   while (rewrite.Next(line)) {

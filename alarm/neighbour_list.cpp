@@ -23,13 +23,14 @@ String255 SentPositions(const String255& entry) {
   return entry.Columns(EntryColumns::kSentFrom, EntryColumns::kSentTo);
 }
 
-void CopyThroughConfigLine(TextReader& source, TextWriter& target, String255& line, int n) {
+void CopyThroughConfigLine(TextReader& source, std::string& target, String255& line, int n) {
   int count = 0;
   do {
     // Copied whole: a setting (a path) longer than 255 characters stays
     // what the sysop wrote.
     const std::string whole = source.ReadWholeLine();
-    target.WriteLine(whole);
+    target += whole;
+    target += "\r\n";
     line = String255::FromBytes(whole);
     if (!IsCommentLine(line)) ++count;
   } while (count < n);

@@ -58,8 +58,8 @@ std::optional<String255> ExpectedAnswer(const RunContext& run, const String255& 
 
 // Copies (or skips) lines until n configuration lines have passed; `line`
 // holds the last line read. Past the end, empty lines count. The copy is of
-// the whole lines, however long.
-void CopyThroughConfigLine(TextReader& source, TextWriter& target, String255& line, int n);
+// the whole lines, however long, each with CR LF, appended to `target`.
+void CopyThroughConfigLine(TextReader& source, std::string& target, String255& line, int n);
 void SkipThroughConfigLine(TextReader& source, String255& line, int n);
 
 // The finished `newFile` takes the place of the file `name` in one step.

@@ -83,14 +83,12 @@ TEST_F(NeighbourListTest, TheConfigurationWalkCountsEmptyLinesAndPassesComments)
   WriteFile("C.SYS", testing::DosLines({"1", "#c", "", "3", "4", "#d", "5", "6", "7", "after"}));
   TextReader source;
   ASSERT_EQ(source.Open("C.SYS"), 0);
-  TextWriter target;
-  ASSERT_EQ(target.CreateNew("OUT"), 0);
+  std::string target;
   String255 line;
   CopyThroughConfigLine(source, target, line, 7);
   EXPECT_EQ(line.str(), "7");
   EXPECT_EQ(source.ReadLine().str(), "after");
-  target.Close();
-  EXPECT_EQ(ReadFile("OUT"), testing::DosLines({"1", "#c", "", "3", "4", "#d", "5", "6", "7"}));
+  EXPECT_EQ(target, testing::DosLines({"1", "#c", "", "3", "4", "#d", "5", "6", "7"}));
 
   WriteFile("SHORT", testing::DosLines({"1", "2"}));
   ASSERT_EQ(source.Open("SHORT"), 0);
@@ -98,10 +96,9 @@ TEST_F(NeighbourListTest, TheConfigurationWalkCountsEmptyLinesAndPassesComments)
   EXPECT_EQ(line.str(), "");
   EXPECT_TRUE(source.AtEnd());
   ASSERT_EQ(source.Open("SHORT"), 0);
-  ASSERT_EQ(target.CreateNew("OUT2"), 0);
+  target.clear();
   CopyThroughConfigLine(source, target, line, 7);
-  target.Close();
-  EXPECT_EQ(ReadFile("OUT2"), testing::DosLines({"1", "2", "", "", "", "", ""}));
+  EXPECT_EQ(target, testing::DosLines({"1", "2", "", "", "", "", ""}));
 }
 
 TEST(EntryBelongsTo, OnlyANeighbourEntryBelongsToASender) {

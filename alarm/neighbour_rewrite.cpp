@@ -1,17 +1,15 @@
 #include "alarm/neighbour_rewrite.h"
 
 #include "alarm/neighbour_list.h"
-#include "core/fatal.h"
-#include "platform/platform.h"
 
 namespace holva {
 
-NeighbourListRewrite::NeighbourListRewrite(const char* temporaryName, Order order) {
-  if (order == Order::kTemporaryFirst) CreateTemporary(temporary_, temporaryName);
+NeighbourListRewrite::NeighbourListRewrite(const char* temporaryName)
+    : temporaryName_(temporaryName) {
   config_.OpenOrStop("HOLVA.SYS");
-  if (order == Order::kConfigFirst) CreateTemporary(temporary_, temporaryName);
+  config_.CopyBytesReadTo(&original_);
   String255 line;
-  CopyThroughConfigLine(config_, temporary_, line, kSettingLines);
+  CopyThroughConfigLine(config_, rewritten_, line, kSettingLines);
 }
 
 bool NeighbourListRewrite::Next(String255& line) {
@@ -21,17 +19,29 @@ bool NeighbourListRewrite::Next(String255& line) {
   return true;
 }
 
-void NeighbourListRewrite::Keep() { temporary_.WriteLine(current_); }
+void NeighbourListRewrite::Keep() { AppendLine(current_); }
 
-void NeighbourListRewrite::Write(const String255& line) { temporary_.WriteLine(line.view()); }
+void NeighbourListRewrite::Write(const String255& line) { AppendLine(line.view()); }
 
-void NeighbourListRewrite::Commit() { ReplaceFile("HOLVA.SYS", config_, temporary_); }
-
-void NeighbourListRewrite::Discard() {
-  config_.Close();
-  const std::string temporary = temporary_.path();
-  temporary_.Close();
-  StopOnError(platform::EraseFile(temporary));
+void NeighbourListRewrite::AppendLine(std::string_view line) {
+  rewritten_ += line;
+  rewritten_ += "\r\n";
 }
+
+void NeighbourListRewrite::Commit() {
+  // All of HOLVA.SYS has been read: what the rewrite would write is
+  // compared with every byte of it.
+  while (!config_.AtEnd()) config_.ReadWholeLine();
+  if (rewritten_ == original_) {
+    config_.Close();
+    return;
+  }
+  TextWriter temporary;
+  CreateTemporary(temporary, temporaryName_);
+  temporary.WriteBytes(rewritten_);
+  ReplaceFile("HOLVA.SYS", config_, temporary);
+}
+
+void NeighbourListRewrite::Discard() { config_.Close(); }
 
 }  // namespace holva

@@ -1,11 +1,16 @@
-// A rewrite of HOLVA.SYS through a temporary file: the seven settings (with
-// the comment and empty lines among them) are copied unchanged, then each
-// line of the neighbour list is handed to the caller, who keeps it, changes
-// it or drops it. Only lines of the neighbour list can ever be taken for a
-// station's entry, so no received message can rewrite a setting.
+// A rewrite of HOLVA.SYS: the seven settings (with the comment and empty
+// lines among them) are copied unchanged, then each line of the neighbour
+// list is handed to the caller, who keeps it, changes it or drops it. Only
+// lines of the neighbour list can ever be taken for a station's entry, so no
+// received message can rewrite a setting.
+//
+// The new file is made in memory. Only one that differs from HOLVA.SYS is
+// written to the temporary file, synced and renamed over it; a rewrite that
+// changes nothing (a wrong answer, an unknown sender) leaves the disk alone.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/dos_text_file.h"
 #include "core/string255.h"
@@ -14,9 +19,7 @@ namespace holva {
 
 class NeighbourListRewrite {
  public:
-  enum class Order { kConfigFirst, kTemporaryFirst };
-
-  NeighbourListRewrite(const char* temporaryName, Order order);
+  explicit NeighbourListRewrite(const char* temporaryName);
 
   // The next line of the neighbour list (its first 255 characters); false
   // after the last one.
@@ -24,14 +27,18 @@ class NeighbourListRewrite {
   // The line that Next gave is written back as it stood, whole.
   void Keep();
   void Write(const String255& line);
-  // The rewritten file takes the place of HOLVA.SYS.
+  // The rewritten file takes the place of HOLVA.SYS, unless it is the same.
   void Commit();
-  // HOLVA.SYS stays as it was; the temporary file is deleted.
+  // HOLVA.SYS stays as it was.
   void Discard();
 
  private:
+  void AppendLine(std::string_view line);
+
+  const char* temporaryName_;
   TextReader config_;
-  TextWriter temporary_;
+  std::string original_;
+  std::string rewritten_;
   std::string current_;
 };
 

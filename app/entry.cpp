@@ -66,6 +66,18 @@ void RunCall(RunContext& run) {
   if (sequence == "3") ConfirmPendingCommand(run);
 }
 
+// A run ends at its last step or where a step ends it with a status (the
+// menu shown, a restart); a fatal stop goes on up.
+int RunCallToItsEnd(RunContext& run) {
+  try {
+    RunCall(run);
+  } catch (const platform::RunEnded& end) {
+    if (end.fatalStop) throw;
+    return end.status;
+  }
+  return 0;
+}
+
 // The operator's screen shows only the runtime error line; what failed, and
 // why, goes where the sysop looks.
 void ReportFatalStop(const RunContext& run, const std::string& report) {
@@ -85,13 +97,13 @@ int RunProgram(const CommandLine& args) {
   RunContext run;
   run.args = args;
   try {
-    RunCall(run);
+    const int status = RunCallToItsEnd(run);
+    CommitEventLog(run);
+    return status;
   } catch (const platform::RunEnded& end) {
-    if (!end.fatalStop) return end.status;
     ReportFatalStop(run, end.report);
     return FatalStopStatus(end.status, run.IsInteractive());
   }
-  return 0;
 }
 
 }  // namespace holva

@@ -30,6 +30,7 @@ const char* EndOfFileMark(const char* begin, const char* end) {
 
 int TextReader::Open(const std::string& path) {
   position_ = length_ = 0;
+  bytesRead_ = nullptr;
   physicalEnd_ = false;
   return file_.Open(path, platform::OpenMode::kRead);
 }
@@ -42,6 +43,7 @@ void TextReader::Fill(const CallSite& where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   std::size_t got = 0;
   StopOnError(platform::ReadFile(file_.handle(), buffer_, sizeof buffer_, &got), where);
+  if (bytesRead_ != nullptr) bytesRead_->append(buffer_, got);
   position_ = 0;
   length_ = got;
   physicalEnd_ = got == 0;
@@ -172,10 +174,12 @@ void TextWriter::WriteBlock(std::string_view bytes, CallSite where) {
   blockStart_ = -1;
 }
 
-void TextWriter::CloseUnsynced(CallSite where) {
+int TextWriter::CloseKeepingWhatWasWritten(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
-  file_.Close(where);
+  const int error = unsynced_ ? platform::SyncFile(file_.handle()) : 0;
+  const int closeError = platform::CloseFile(file_.handle());
+  return error != 0 ? error : closeError;
 }
 
 void TextWriter::Sync(CallSite where) {

@@ -46,6 +46,9 @@ class TextReader {
   // At the physical end of the file, or with a Ctrl-Z as the next character.
   bool AtEnd(CallSite where = CallSite::Current());
   void Close(CallSite where = CallSite::Current());
+  // From here on every byte read from the file is appended to `bytes` as
+  // well: for a rewrite that must tell whether it changes anything.
+  void CopyBytesReadTo(std::string* bytes) { bytesRead_ = bytes; }
 
  private:
   // The next character, or -1 at the end; a Ctrl-Z stays unread.
@@ -59,6 +62,7 @@ class TextReader {
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool physicalEnd_ = false;
+  std::string* bytesRead_ = nullptr;
 };
 
 class TextWriter {
@@ -94,9 +98,10 @@ class TextWriter {
   void Sync(CallSite where = CallSite::Current());
   // Sync, unless nothing was written since the last, then close.
   void Close(CallSite where = CallSite::Current());
-  // Writes out what is buffered and closes without a sync: for the event
-  // log, which the run commits to the disk once, at its end.
-  void CloseUnsynced(CallSite where = CallSite::Current());
+  // As Close, but a sync that fails cuts nothing back: for the event log,
+  // whose lines were each written whole and tell what was done. Returns
+  // the DOS error of the sync or close.
+  [[nodiscard]] int CloseKeepingWhatWasWritten(CallSite where = CallSite::Current());
   // Everything of this writer's goes again (or of the block being written):
   // the file is cut back to what it was when opened (or before the block),
   // so it never holds half of a message block or of a log line; then the

@@ -42,23 +42,50 @@ String255 TwoDigits(unsigned value) {
   return text;
 }
 
+class OpenEventLog {
+ public:
+  std::string path;
+  TextWriter writer;
+};
+
+namespace {
+
+// Opened at the run's first line, or again when the run's log is another
+// file (tests run several stations in one process).
+TextWriter* EventLogOf(const RunContext& run) {
+  const std::string& path = run.settings.logPath;
+  if (run.eventLog && run.eventLog->path == path) return &run.eventLog->writer;
+  CommitEventLog(run);
+  auto log = std::make_shared<OpenEventLog>();
+  int error = log->writer.OpenAppend(path);
+  if (error == platform::dos::kPathNotFound) {
+    ConsoleLine(Cp437("Virhe! Polku HOLVA.LOG tiedostoon on mahdoton.").view());
+    return nullptr;
+  }
+  if (error == platform::dos::kFileNotFound) error = log->writer.OpenAppendCreating(path);
+  if (error != 0) FatalIoStop(error);
+  log->path = path;
+  run.eventLog = std::move(log);
+  return &run.eventLog->writer;
+}
+
+}  // namespace
+
 void LogEvent(const RunContext& run, const String255& text) {
   const std::string line = DatedLine(text);
-  const std::string& path = run.settings.logPath;
-  if (path.empty()) {
+  if (run.settings.logPath.empty()) {
     ConsoleLine(line);
     return;
   }
-  TextWriter log;
-  int error = log.OpenAppend(path);
-  if (error == platform::dos::kPathNotFound) {
-    ConsoleLine(Cp437("Virhe! Polku HOLVA.LOG tiedostoon on mahdoton.").view());
-    return;
-  }
-  if (error == platform::dos::kFileNotFound) error = log.OpenAppendCreating(path);
-  if (error != 0) FatalIoStop(error);
-  log.WriteLine(line);
-  log.Close();
+  TextWriter* log = EventLogOf(run);
+  if (log == nullptr) return;
+  log->WriteBlock(line + "\r\n");
+}
+
+void CommitEventLog(const RunContext& run) {
+  if (!run.eventLog) return;
+  const std::shared_ptr<OpenEventLog> log = std::move(run.eventLog);
+  if (const int error = log->writer.CloseKeepingWhatWasWritten()) FatalIoStop(error);
 }
 
 void TryToLogEvent(const RunContext& run, const String255& text) {

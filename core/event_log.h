@@ -8,7 +8,12 @@
 
 namespace holva {
 
+// Each line is written as it happens, in one write; the lines of a run are
+// made durable together, by CommitEventLog at its end.
 void LogEvent(const RunContext& run, const String255& text);
+// Syncs and closes the run's event log, if it wrote a line; a sync that
+// fails is a fatal stop (the lines stay: they tell what was done).
+void CommitEventLog(const RunContext& run);
 // As LogEvent, but silent whatever fails, and never on standard output:
 // for the sysop's line of a fatal stop, when the run is ending anyway.
 void TryToLogEvent(const RunContext& run, const String255& text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "core/string255.h"
 
 namespace holva {
+
+class OpenEventLog;  // the event log of the run, in core/event_log.cpp
 
 template <int N>
 class LineTable {
@@ -52,6 +55,9 @@ struct RunContext {
   // The host's import lock did not come free within its wait: the rest of
   // the run goes on without waiting for it again.
   mutable bool importLockGivenUp = false;
+  // The event log stays open from its first line to the end of the run,
+  // which commits it to the disk once.
+  mutable std::shared_ptr<OpenEventLog> eventLog;
 
   const String255& Param(int k) const { return args.Param(k); }
   // An operator's dialogue call, as opposed to a server call.

@@ -22,7 +22,7 @@ String255 AcceptedEntry(const String255& pendingLine, const String255& positions
 void DecideOnPendingStation(const RunContext& run, const String255& callsign, bool accept) {
   // The settings are never taken for a station's line, and empty lines stay
   // where they are: dropping one would shift every later setting.
-  NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  NeighbourListRewrite rewrite(kDecisionTemporary);
   String255 line;
   while (rewrite.Next(line)) {
     if (line.empty() || !(PendingCallsign(line) == callsign)) {

@@ -10,6 +10,7 @@
 namespace holva {
 
 void FlushCachesAndRestart(const RunContext& run) {
+  CommitEventLog(run);
   platform::SyncAllDisks();
   platform::WaitSeconds(10);
   const std::string failure = platform::RestartMachine();

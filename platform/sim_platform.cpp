@@ -35,6 +35,7 @@ struct SimState {
   int crashAt = 0;
   std::string reportPath;  // where the operations are listed at the end
   std::string kinds;       // one letter a file operation
+  std::string listed;      // a line a file operation: its letter and path
   std::string restartFailure;
   sim::OperationKind failKind = sim::OperationKind::kOther;
   int failKindAt = 0;
@@ -91,7 +92,10 @@ int Injected(int error, sim::OperationKind kind, const std::string& path) {
 int Counted(sim::OperationKind kind, const std::string& path) {
   SimState& state = State();
   ++state.operations;
-  if (!state.reportPath.empty()) state.kinds += KindLetter(kind);
+  if (!state.reportPath.empty()) {
+    state.kinds += KindLetter(kind);
+    state.listed += std::string(1, KindLetter(kind)) + " " + path + "\n";
+  }
   if (state.failKindAt > 0 && kind == state.failKind && ++state.kindCount == state.failKindAt) {
     return Injected(state.failError, kind, path);
   }
@@ -376,7 +380,8 @@ void BeginRun() { ReadEnvironment(); }
 // The count of the run's file operations and their kinds, one letter each
 // (o open, r read, w write, s sync, c close, e erase, R rename, M rename
 // over, x other), for a sweep that fails or crashes each in turn; then the
-// number of bytes the run wrote, for a sweep of full disks.
+// number of bytes the run wrote, for a sweep of full disks; then each
+// operation on a line of its own, its letter and the file's path.
 void EndOfRun(int) {
   FlushConsole();
   const SimState& state = State();
@@ -384,6 +389,7 @@ void EndOfRun(int) {
   if (std::FILE* report = std::fopen(state.reportPath.c_str(), "w")) {
     std::fprintf(report, "%d %s %lld\n", state.operations, state.kinds.c_str(),
                  static_cast<long long>(state.bytesWritten));
+    std::fputs(state.listed.c_str(), report);
     std::fclose(report);
   }
 }

@@ -84,7 +84,7 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
     LogUnreadableOffer(run, 'A', sender);
     return;
   }
-  NeighbourListRewrite rewrite(kChallengeTemporary, NeighbourListRewrite::Order::kTemporaryFirst);
+  NeighbourListRewrite rewrite(kChallengeTemporary);
   bool found = false;
   String255 line, challenge;
   while (rewrite.Next(line)) {
@@ -117,7 +117,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
     LogUnreadableOffer(run, 'B', sender);
     return;
   }
-  NeighbourListRewrite rewrite(kChallengeTemporary, NeighbourListRewrite::Order::kTemporaryFirst);
+  NeighbourListRewrite rewrite(kChallengeTemporary);
   bool found = false;
   String255 line;
   while (rewrite.Next(line)) {

@@ -61,7 +61,7 @@ void LogWrongAnswer(const RunContext& run, const String255& letter, const String
 
 void HandleRegionalAlarm(const RunContext& run, const String255& sender,
                          const String255& keywordLine) {
-  NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  NeighbourListRewrite rewrite(kDecisionTemporary);
   bool accepted = false;
   String255 line;
   while (rewrite.Next(line)) {
@@ -84,7 +84,7 @@ void HandleRegionalAlarm(const RunContext& run, const String255& sender,
 
 void HandleRegionalAllClear(const RunContext& run, const String255& sender,
                             const String255& keywordLine) {
-  NeighbourListRewrite rewrite(kDecisionTemporary, NeighbourListRewrite::Order::kConfigFirst);
+  NeighbourListRewrite rewrite(kDecisionTemporary);
   bool accepted = false;
   String255 line;
   while (rewrite.Next(line)) {

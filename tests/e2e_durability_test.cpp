@@ -1,0 +1,152 @@
+// Durability at one sync per file: the calls that write make each file they
+// change durable once (the blocks of a broadcast together, the event log at
+// the end of the run), and a call that changes nothing in HOLVA.SYS leaves
+// it alone. Counted from the file operations that holva-sim lists.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/cp437.h"
+#include "drill/files.h"
+#include "drill/mail.h"
+#include "platform/sim_control.h"
+#include "sample_files.h"
+#include "sim_station.h"
+
+namespace holva::testing {
+namespace {
+
+constexpr int kRestarted = platform::sim::kRestartStatus;
+
+struct Operation {
+  char kind;
+  std::string path;
+};
+
+// Thirteen neighbours, as on a well-connected station.
+std::vector<std::string> ThirteenNeighbours() {
+  std::vector<std::string> lines;
+  for (char c = 'A'; c < 'A' + 13; ++c) {
+    lines.push_back(std::string("OH2A") + c + c + " 1 2 3 4 5      11 12 13 14 15");
+  }
+  return lines;
+}
+
+std::string Received(const std::string& sender, const std::string& body) {
+  return "SP HOLVA @ OH2RAV < " + sender + "\n" + sender + "\n" + body + "\r\n/EX\r\n";
+}
+
+struct WritingCall {
+  std::string name;
+  std::string mode;  // HOLVA.MOD before the call
+  std::vector<std::string> words;
+  std::string received;  // recv.msg, for a server call
+  int status;
+  int messages;  // blocks the call adds to the import file
+  std::vector<std::string> synced;  // the files it must make durable
+};
+
+void PrintTo(const WritingCall& call, std::ostream* out) { *out << call.name; }
+
+class DurabilityTest : public SimStationTest {
+ protected:
+  void LayOut(const std::string& mode) {
+    WriteStation(ThirteenNeighbours());
+    Write("HOLVA.MOD", mode + "\r\n");
+    if (mode == "HAM") return;
+    // In rescue mode the host's files are exchanged and the mail is held.
+    Write("host/INIT.SRV", InitFile("rescue/", "rescue"));
+    Write("host/INIT.$$$", InitFile("normal/", "normal"));
+    std::filesystem::remove(Path("host/INIT.RAV"));
+    Write("MAIL.$$$", "SP OH2H @ OH2Y < OH2Z\r\nheld\r\nheld mail\r\n/EX\r\n");
+  }
+  drill::ProcessResult Listed(const std::vector<std::string>& words,
+                              std::vector<Operation>& operations) {
+    const std::string report = directory_ + ".ops";
+    const drill::ProcessResult run = HolvaWith(words, {{"HOLVA_SIM_REPORT_OPS", report}});
+    std::istringstream listed(drill::ReadBytes(report));
+    std::filesystem::remove(report);
+    std::string line;
+    std::getline(listed, line);  // the count, the letters and the bytes
+    while (std::getline(listed, line)) operations.push_back({line[0], line.substr(2)});
+    return run;
+  }
+  static std::map<std::string, int> SyncsPerFile(const std::vector<Operation>& operations) {
+    std::map<std::string, int> syncs;
+    for (const Operation& operation : operations) {
+      if (operation.kind == 's') ++syncs[operation.path];
+    }
+    return syncs;
+  }
+};
+
+class WritingCallTest : public DurabilityTest,
+                        public ::testing::WithParamInterface<WritingCall> {};
+
+TEST_P(WritingCallTest, SyncsEachFileItChangesOnce) {
+  const WritingCall& call = GetParam();
+  LayOut(call.mode);
+  if (!call.received.empty()) Write("recv.msg", call.received);
+  if (call.words[0] == "OH2OP") LogIn();
+  std::vector<Operation> operations;
+  const drill::ProcessResult run = Listed(call.words, operations);
+  EXPECT_EQ(run.status, call.status) << run.output;
+  EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(), static_cast<std::size_t>(call.messages));
+  const std::map<std::string, int> syncs = SyncsPerFile(operations);
+  for (const auto& [path, count] : syncs) EXPECT_EQ(count, 1) << path;
+  for (const std::string& file : call.synced) EXPECT_EQ(syncs.count(file), 1u) << file;
+  ASSERT_FALSE(operations.empty());
+  // The log's lines are made durable last, after what they tell of.
+  std::string lastSynced;
+  for (const Operation& operation : operations) {
+    if (operation.kind == 's') lastSynced = operation.path;
+  }
+  EXPECT_EQ(lastSynced, "HOLVA.LOG");
+}
+
+const std::string kAlarm = "Securite D " + CodeWord(1) + " Securite D";
+const std::string kAllClear = "QUM Maa " + CodeWord(1) + " QUM Maa";
+
+INSTANTIATE_TEST_SUITE_P(
+    ThirteenNeighbours, WritingCallTest,
+    ::testing::Values(
+        WritingCall{"CommandC", "HAM", {"OH2OP", "2", "x", "x", "C"}, "", kRestarted, 13,
+                    {"MAIL.IN", "HOLVA.LOG"}},
+        WritingCall{"CommandA", "HAM", {"OH2OP", "2", "x", "x", "A"}, "", 0, 13,
+                    {"MAIL.IN", "HOLVA.LOG"}},
+        WritingCall{"ReceivedCountryAlarm", "HAM", {"recv.msg"}, Received("OH2AAA", kAlarm), kRestarted,
+                    12, {"MAIL.IN", "HOLVA.LOG"}},
+        WritingCall{"ReceivedCountryAllClearWithHeldMail", "RAVA", {"recv.msg"},
+                    Received("OH2AAA", kAllClear), kRestarted, 13, {"MAIL.IN", "HOLVA.LOG"}}),
+    [](const auto& info) { return info.param.name; });
+
+// A wrong answer changes nothing in HOLVA.SYS, so no copy of it is made,
+// synced and deleted: the log is the only file the call writes (and the
+// received message is erased, as after every server call).
+TEST_F(DurabilityTest, AWrongAnswerLeavesHOLVASYSAlone) {
+  for (const char* body : {"Securite C WRONG Securite C", "QUM Alue WRONG QUM Alue"}) {
+    LayOut(std::string(body).starts_with("QUM") ? "RAVA" : "HAM");
+    const std::string config = Read("HOLVA.SYS");
+    Write("recv.msg", Received("OH2AAA", body));
+    std::vector<Operation> operations;
+    EXPECT_EQ(Listed({"recv.msg"}, operations).status, 0);
+    EXPECT_EQ(Read("HOLVA.SYS"), config) << body;
+    for (const Operation& operation : operations) {
+      const bool changes = std::string("wseRMx").find(operation.kind) != std::string::npos;
+      const bool allowed = operation.path == "HOLVA.LOG" ||
+                           (operation.kind == 'e' && operation.path == "recv.msg");
+      EXPECT_TRUE(!changes || allowed)
+          << body << ": " << operation.kind << " " << operation.path;
+      EXPECT_NE(operation.path, "HUUHAA.HUU") << body << ": the temporary copy was made";
+    }
+    EXPECT_EQ(SyncsPerFile(operations), (std::map<std::string, int>{{"HOLVA.LOG", 1}})) << body;
+    EXPECT_NE(Read("HOLVA.LOG").find(Cp437("väärällä salasanalla OH2AAA").str()), std::string::npos)
+        << body;
+  }
+}
+
+}  // namespace
+}  // namespace holva::testing
