@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -37,7 +38,7 @@ const StationSpec& Station(const HostNetwork& network, const std::string& callsi
   return *station;
 }
 
-void Command(HostNetwork& network, const Words& words, std::ostream& transcript) {
+OperatorPlan PlanOf(const Words& words) {
   OperatorPlan plan;
   plan.word = words.at(2);
   for (std::size_t i = 3; i < words.size(); ++i) {
@@ -49,10 +50,26 @@ void Command(HostNetwork& network, const Words& words, std::ostream& transcript)
       plan.decision = words[i];
     }
   }
-  Station(network, words[1]);
-  const OperatorOutcome outcome = RunOperator(network, words[1], plan);
-  transcript << "--- operator at " << words[1] << ": " << plan.word << " " << plan.decision << "\n"
-             << outcome.transcript;
+  return plan;
+}
+
+// "command * WORD": the operators of all stations at once, in one round.
+void Command(HostNetwork& network, const Words& words, std::ostream& transcript) {
+  const OperatorPlan plan = PlanOf(words);
+  const std::vector<std::string> stations = StationsNamed(network, words[1]);
+  for (const std::string& station : stations) Station(network, station);
+  std::vector<OperatorOutcome> outcomes(stations.size());
+  std::vector<HostNetwork::TurnPlan> round;
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    round.push_back(
+        {stations[i], [&, i](StationTurn& turn) { outcomes[i] = RunOperator(turn, plan); }});
+  }
+  network.RunRound(round);
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    transcript << "--- operator at " << stations[i] << ": " << plan.word << " " << plan.decision
+               << "\n"
+               << outcomes[i].transcript;
+  }
 }
 
 void NewStation(HostNetwork& network, const Words& words) {
@@ -65,8 +82,10 @@ void NewStation(HostNetwork& network, const Words& words) {
 
 std::string ExpectMode(const HostNetwork& network, const Words& words) {
   std::string failures;
-  for (const std::string& station : StationsNamed(network, words.at(2))) {
-    const std::string mode = InspectStation(network, station).mode;
+  const std::vector<std::string> stations = StationsNamed(network, words.at(2));
+  const NetworkStates states = InspectStations(network, stations);
+  for (const std::string& station : stations) {
+    const std::string& mode = states.at(station).mode;
     if (mode != words.at(3)) failures += " " + station + " is " + mode;
   }
   return failures.empty() ? "" : "mode " + words[3] + " expected:" + failures;
@@ -75,31 +94,35 @@ std::string ExpectMode(const HostNetwork& network, const Words& words) {
 std::string ExpectCodeIndexEqual(const HostNetwork& network) {
   std::set<std::string> indexes;
   std::string all;
+  const NetworkStates states = InspectAllStations(network);
   for (const StationSpec& s : network.network().stations) {
-    const std::string index = InspectStation(network, s.callsign).codeIndex;
+    const std::string& index = states.at(s.callsign).codeIndex;
     indexes.insert(index);
     all += " " + s.callsign + "=" + index;
   }
   return indexes.size() <= 1 ? "" : "code indexes differ:" + all;
 }
 
-std::string CheckPair(const HostNetwork& network, const std::string& a, const std::string& b) {
-  const StationState sa = InspectStation(network, a);
-  const StationState sb = InspectStation(network, b);
-  return ChallengesInStep(sa, a, sb, b) ? "" : " " + a + "-" + b;
+std::string CheckPair(const NetworkStates& states, const std::string& a, const std::string& b) {
+  return ChallengesInStep(states.at(a), a, states.at(b), b) ? "" : " " + a + "-" + b;
 }
 
 std::string ExpectChallenges(const HostNetwork& network, const Words& words) {
   std::string failures;
   if (words.size() == 4) {
-    failures = CheckPair(network, words[2], words[3]);
+    failures = CheckPair(InspectStations(network, {words[2], words[3]}), words[2], words[3]);
   } else {
+    const NetworkStates states = InspectAllStations(network);
+    std::map<std::string, const StationSpec*> specs;
+    for (const StationSpec& s : network.network().stations) specs[s.callsign] = &s;
     for (const StationSpec& s : network.network().stations) {
       for (const std::string& n : s.neighbours) {
-        const StationSpec* other = network.network().Find(n);
-        const bool mutual = other && std::find(other->neighbours.begin(), other->neighbours.end(),
-                                               s.callsign) != other->neighbours.end();
-        if (mutual && s.callsign < n) failures += CheckPair(network, s.callsign, n);
+        const auto other = specs.find(n);
+        const bool mutual =
+            other != specs.end() &&
+            std::find(other->second->neighbours.begin(), other->second->neighbours.end(),
+                      s.callsign) != other->second->neighbours.end();
+        if (mutual && s.callsign < n) failures += CheckPair(states, s.callsign, n);
       }
     }
   }
@@ -165,10 +188,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> BuiltinLines(const std::string& name, const NetworkSpec& network) {
   const std::string first = network.stations.front().callsign;
-  std::vector<std::string> readiness;
-  for (const StationSpec& s : network.stations) readiness.push_back("command " + s.callsign + " A");
-  readiness.push_back("expect challenges");
-  readiness.push_back("expect mode * HAM");
+  const std::vector<std::string> readiness = {"command * A", "expect challenges",
+                                              "expect mode * HAM"};
   if (name == "readiness") return readiness;
   if (name == "local") {
     return {"command " + first + " B", "expect mode " + first + " RAVA", "command " + first + " F",

@@ -1,7 +1,8 @@
 // Scripted exercises: operator dialogues, sysop decisions, stations taken
 // off the air and brought back, new stations, and expectations checked
 // against the stations' files. One step a line:
-//   command STATION WORD [DECISION] [wrong-login] [wrong-confirmation]
+//   command STATION|*|neighbours:STATION WORD [DECISION] [wrong-login]
+//           [wrong-confirmation]   (several stations: their operators at once)
 //   decide STATION CALLSIGN OK|NIL
 //   offair STATION | onair STATION
 //   newstation CALLSIGN NEIGHBOUR...   (the neighbours do not list it yet)

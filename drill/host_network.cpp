@@ -1,13 +1,14 @@
 #include "drill/host_network.h"
-#include "platform/sim_control.h"
-
-#include "drill/files.h"
 
 #include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "drill/files.h"
+#include "drill/parallel.h"
+#include "platform/sim_control.h"
 
 namespace holva::drill {
 
@@ -36,7 +37,24 @@ fs::path FindIgnoringCase(const fs::path& directory, const std::string& name) {
   return {};
 }
 
+// Each call of the drill gets its own random seed, whatever thread runs it.
+std::uint64_t Mixed(std::uint64_t value) {
+  value += 0x9e3779b97f4a7c15ULL;
+  value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+  return value ^ (value >> 31);
+}
+
 }  // namespace
+
+std::string DrillClock(long seconds) {
+  const std::time_t now = kDrillStart + seconds;
+  std::tm broken;
+  gmtime_r(&now, &broken);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &broken);
+  return text;
+}
 
 std::string ActiveMessageDirectory(const fs::path& stationDirectory) {
   const fs::path initSrv = FindIgnoringCase(stationDirectory / "host", "INIT.SRV");
@@ -51,12 +69,77 @@ std::string ActiveMessageDirectory(const fs::path& stationDirectory) {
   return "";
 }
 
+StationTurn::StationTurn(const HostNetwork& network, const std::string& station,
+                         std::uint64_t seeds, long roundStart, bool up)
+    : holva_(network.holva()),
+      station_(station),
+      sysop_(network.SpecOf(station).sysop),
+      directory_(network.DirectoryOf(station)),
+      seeds_(seeds),
+      roundStart_(roundStart),
+      up_(up) {}
+
+ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std::string& what) {
+  if (!up_) throw std::runtime_error(station_ + " is down: its host cannot start");
+  seconds_ += kSecondsPerRun;
+  const std::string clock = DrillClock(roundStart_ + seconds_);
+  const ProcessResult result =
+      RunProcess(holva_, words, directory_.string(),
+                 {{"HOLVA_SIM_CLOCK", clock},
+                  {"HOLVA_SIM_SEED", std::to_string(Mixed(seeds_ + ++calls_) >> 1)}});
+  StationRun run{seconds_, {clock.substr(11), station_, what, result.status, {}, ""}, {}, {}, {}};
+  AfterRun(result, run);
+  runs_.push_back(std::move(run));
+  return result;
+}
+
+void StationTurn::Deliver(const Block& block) {
+  if (!up_) {
+    waiting_.push_back(block);
+    return;
+  }
+  const fs::path file = directory_ / ("received-" + std::to_string(calls_ + 1) + ".msg");
+  WriteFileBytes(file, ReceivedMessageFile(block));
+  Call({file.string()}, "server: " + MessageTypeName(MessageType(block)) + " from " + block.sender);
+  runs_.back().delivered = block;
+  fs::remove(file);  // exit 0: the host kills the message
+}
+
+void StationTurn::AfterRun(const ProcessResult& result, StationRun& run) {
+  if (result.status == kSimulatedRestartStatus) Restart(run);
+  if (fs::exists(directory_ / "MAIL.lck")) {
+    run.problems.push_back(station_ + ": HOLVA left the import lock behind after " +
+                           run.entry.call);
+  }
+  if (up_) TakeInImport(run);
+}
+
+void StationTurn::Restart(StationRun& run) {
+  seconds_ += kSecondsPerRestart;
+  const std::string directory = ActiveMessageDirectory(directory_);
+  up_ = !directory.empty();
+  run.entry.note =
+      directory.empty() ? "restart: DOWN, INIT.SRV is missing" : "restart: host up on " + directory;
+  if (directory.empty()) run.problems.push_back(station_ + " is down: INIT.SRV is missing");
+}
+
+// The host reads the import file under the name its configuration gives,
+// as HOLVA's configuration gives it too.
+void StationTurn::TakeInImport(StationRun& run) {
+  const fs::path import = directory_ / "MAIL.IN";
+  std::error_code absent;
+  if (!fs::exists(import, absent)) return;
+  run.taken = ParseImportFile(ReadBytes(import));
+  fs::remove(import);
+}
+
 HostNetwork::HostNetwork(NetworkSpec network, fs::path workDirectory, std::string holva,
                          std::uint64_t seed)
     : network_(std::move(network)),
       work_(std::move(workDirectory)),
       holva_(std::move(holva)),
       seed_(seed),
+      jobs_(CoreCount()),
       secrets_(GenerateSecrets(seed)) {}
 
 void HostNetwork::UseSecrets(const NetworkSecrets& secrets, int codeIndex) {
@@ -66,16 +149,30 @@ void HostNetwork::UseSecrets(const NetworkSecrets& secrets, int codeIndex) {
 
 void HostNetwork::LayOut() {
   const NetworkSecrets foreign = GenerateSecrets(seed_ ^ 0x5eedf00dULL);
-  for (const StationSpec& station : network_.stations) {
+  ForEachInParallel(network_.stations.size(), jobs_, [&](std::size_t i) {
+    const StationSpec& station = network_.stations[i];
     LayOutStation(DirectoryOf(station.callsign), station, secrets_, foreign, codeIndex_);
-    hosts_[station.callsign] = Host{};
-  }
+  });
+  for (const StationSpec& station : network_.stations) hosts_[station.callsign] = Host{};
+  IndexStations();
 }
 
 void HostNetwork::AddStation(const StationSpec& station) {
   network_.stations.push_back(station);
   LayOutStation(DirectoryOf(station.callsign), station, secrets_, secrets_, codeIndex_);
   hosts_[station.callsign] = Host{};
+  IndexStations();
+}
+
+// The hosts point at their stations' plans; adding a station may move them.
+void HostNetwork::IndexStations() {
+  for (const StationSpec& station : network_.stations) hosts_[station.callsign].spec = &station;
+}
+
+const StationSpec& HostNetwork::SpecOf(const std::string& station) const {
+  const auto host = hosts_.find(station);
+  if (host == hosts_.end()) throw std::runtime_error("no station " + station);
+  return *host->second.spec;
 }
 
 fs::path HostNetwork::DirectoryOf(const std::string& station) const { return work_ / station; }
@@ -95,54 +192,69 @@ int HostNetwork::Waiting(const std::string& station) const {
                                         [&](const Delivery& d) { return d.station == station; }));
 }
 
-std::string HostNetwork::Clock() const {
-  const std::time_t now = kDrillStart + seconds_;
-  std::tm broken;
-  gmtime_r(&now, &broken);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &broken);
-  return text;
+std::string HostNetwork::Clock() const { return DrillClock(seconds_); }
+
+void HostNetwork::RunRound(const std::vector<TurnPlan>& plans) {
+  ++rounds_;
+  std::vector<StationTurn> turns;
+  turns.reserve(plans.size());
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    const std::uint64_t seeds = Mixed(seed_ * 1000003ULL + static_cast<std::uint64_t>(rounds_)) +
+                                (static_cast<std::uint64_t>(i) << 20);
+    turns.emplace_back(*this, plans[i].station, seeds, seconds_, IsUp(plans[i].station));
+  }
+  std::exception_ptr failure;
+  try {
+    ForEachInParallel(plans.size(), jobs_, [&](std::size_t i) { plans[i].work(turns[i]); });
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  TakeIn(turns);
+  if (failure) std::rethrow_exception(failure);
+}
+
+// The runs of the round in the order of their times, the turns' order
+// within a time; the round lasts as long as its longest turn.
+void HostNetwork::TakeIn(std::vector<StationTurn>& turns) {
+  struct Ordered {
+    long seconds;
+    std::size_t turn;
+    StationRun* run;
+  };
+  std::vector<Ordered> runs;
+  long longest = 0;
+  for (std::size_t t = 0; t < turns.size(); ++t) {
+    for (StationRun& run : turns[t].runs()) runs.push_back({run.seconds, t, &run});
+    longest = std::max(longest, turns[t].seconds());
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const Ordered& a, const Ordered& b) {
+    return a.seconds != b.seconds ? a.seconds < b.seconds : a.turn < b.turn;
+  });
+  for (const Ordered& ordered : runs) TakeInRun(turns[ordered.turn].station(), *ordered.run);
+  // Mail that found its host down waits where it was, before what came
+  // after it.
+  std::vector<Delivery> waiting;
+  for (StationTurn& turn : turns) {
+    hosts_[turn.station()].up = turn.up();
+    for (Block& block : turn.waiting()) waiting.push_back({turn.station(), std::move(block)});
+  }
+  queue_.insert(queue_.begin(), waiting.begin(), waiting.end());
+  seconds_ += longest;
+}
+
+void HostNetwork::TakeInRun(const std::string& station, StationRun& run) {
+  ++runs_;
+  if (run.delivered) delivered_.push_back(*run.delivered);
+  problems_.insert(problems_.end(), run.problems.begin(), run.problems.end());
+  for (const Block& block : run.taken) Route(station, block, run.entry);
+  timeline_.push_back(std::move(run.entry));
 }
 
 ProcessResult HostNetwork::Call(const std::string& station, const std::vector<std::string>& words,
                                 const std::string& what) {
-  if (!IsUp(station)) throw std::runtime_error(station + " is down: its host cannot start");
-  ++calls_;
-  seconds_ += kSecondsPerRun;
-  const ProcessResult result =
-      RunProcess(holva_, words, DirectoryOf(station).string(),
-                 {{"HOLVA_SIM_CLOCK", Clock()},
-                  {"HOLVA_SIM_SEED", std::to_string(seed_ * 1000003ULL + calls_)}});
-  TimelineEntry entry{Clock().substr(11), station, what, result.status, {}, ""};
-  AfterRun(station, result, entry);
-  timeline_.push_back(entry);
+  ProcessResult result;
+  RunRound({{station, [&](StationTurn& turn) { result = turn.Call(words, what); }}});
   return result;
-}
-
-void HostNetwork::AfterRun(const std::string& station, const ProcessResult& result,
-                           TimelineEntry& entry) {
-  if (result.status == kSimulatedRestartStatus) Restart(station, entry);
-  if (fs::exists(DirectoryOf(station) / "MAIL.lck")) {
-    problems_.push_back(station + ": HOLVA left the import lock behind after " + entry.call);
-  }
-  if (IsUp(station)) TakeInImport(station, entry);
-}
-
-void HostNetwork::Restart(const std::string& station, TimelineEntry& entry) {
-  seconds_ += kSecondsPerRestart;
-  const std::string directory = ActiveMessageDirectory(DirectoryOf(station));
-  hosts_[station].up = !directory.empty();
-  entry.note =
-      directory.empty() ? "restart: DOWN, INIT.SRV is missing" : "restart: host up on " + directory;
-  if (directory.empty()) problems_.push_back(station + " is down: INIT.SRV is missing");
-}
-
-void HostNetwork::TakeInImport(const std::string& station, TimelineEntry& entry) {
-  const fs::path import = FindIgnoringCase(DirectoryOf(station), "MAIL.IN");
-  if (import.empty()) return;
-  const std::vector<Block> blocks = ParseImportFile(ReadBytes(import));
-  fs::remove(import);
-  for (const Block& block : blocks) Route(station, block, entry);
 }
 
 void HostNetwork::Route(const std::string& station, const Block& block, TimelineEntry& entry) {
@@ -156,7 +268,7 @@ void HostNetwork::Route(const std::string& station, const Block& block, Timeline
     entry.sent.push_back("notice to sysop " + block.addressee);
     return;
   }
-  if (!network_.Find(block.routing)) {
+  if (hosts_.count(block.routing) == 0) {
     problems_.push_back(station + " sent a " + MessageTypeName(MessageType(block)) +
                         " to unknown route '" + block.routing + "'");
     entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing +
@@ -169,40 +281,48 @@ void HostNetwork::Route(const std::string& station, const Block& block, Timeline
 
 void HostNetwork::DeliverUntilQuiet() {
   const long limit = 200L * static_cast<long>(network_.stations.size() + 1);
-  for (long delivered = 0; DeliverNext(); ++delivered) {
-    if (delivered > limit) {
+  long deliveries = 0;
+  for (std::vector<TurnPlan> round = NextDeliveryRound(deliveries); !round.empty();
+       round = NextDeliveryRound(deliveries)) {
+    if (deliveries > limit) {
       problems_.push_back("the mail does not settle: more than " + std::to_string(limit) +
                           " deliveries");
       queue_.clear();
       return;
     }
+    RunRound(round);
   }
 }
 
-bool HostNetwork::DeliverNext() {
-  const auto next = std::find_if(queue_.begin(), queue_.end(),
-                                 [&](const Delivery& d) { return Reachable(d.station); });
-  if (next == queue_.end()) return false;
-  const Delivery delivery = *next;
-  queue_.erase(next);
-  Deliver(delivery);
-  return true;
+// Every message waiting for a station that can take it leaves the queue;
+// each such station gets a turn for its messages, in the order they came.
+std::vector<HostNetwork::TurnPlan> HostNetwork::NextDeliveryRound(long& deliveries) {
+  std::vector<std::string> stations;
+  std::unordered_map<std::string, std::vector<Block>> mail;
+  std::deque<Delivery> held;
+  for (Delivery& delivery : queue_) {
+    if (!Reachable(delivery.station)) {
+      held.push_back(std::move(delivery));
+      continue;
+    }
+    std::vector<Block>& blocks = mail[delivery.station];
+    if (blocks.empty()) stations.push_back(delivery.station);
+    blocks.push_back(std::move(delivery.block));
+    ++deliveries;
+  }
+  queue_ = std::move(held);
+  std::vector<TurnPlan> round;
+  for (const std::string& station : stations) {
+    round.push_back({station, [blocks = std::move(mail[station])](StationTurn& turn) {
+                       for (const Block& block : blocks) turn.Deliver(block);
+                     }});
+  }
+  return round;
 }
 
 void HostNetwork::DeliverAgain(const Block& block) {
-  Deliver({block.routing, block});
+  RunRound({{block.routing, [&](StationTurn& turn) { turn.Deliver(block); }}});
   DeliverUntilQuiet();
-}
-
-void HostNetwork::Deliver(const Delivery& delivery) {
-  delivered_.push_back(delivery.block);
-  const fs::path file =
-      DirectoryOf(delivery.station) / ("received-" + std::to_string(calls_ + 1) + ".msg");
-  std::ofstream(file, std::ios::binary) << ReceivedMessageFile(delivery.block);
-  const std::string what =
-      "server: " + MessageTypeName(MessageType(delivery.block)) + " from " + delivery.block.sender;
-  Call(delivery.station, {file.string()}, what);
-  fs::remove(file);  // exit 0: the host kills the message
 }
 
 void HostNetwork::TakeOffAir(const std::string& station) {

@@ -5,13 +5,23 @@
 // becomes a received-message file and a server call there, a block for the
 // sysop lands in that station's sysop mailbox. When HOLVA restarts the
 // machine, the host comes up again under whatever INIT.SRV then holds.
+//
+// The drill goes in rounds. In a round each station that has something to
+// do (mail waiting, an operator at the keyboard) takes one turn: its calls,
+// one after another. The turns of different stations touch different
+// directories, so they run at once, on up to `jobs` cores; the round's
+// outcome (the timeline, the mail sent and its order) is taken in
+// afterwards in a fixed order, so it does not depend on the number of cores.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "drill/mail.h"
@@ -30,18 +40,82 @@ struct TimelineEntry {
   std::string note;
 };
 
+// What one run of HOLVA at a station left for the host network.
+struct StationRun {
+  long seconds = 0;  // into the round, when it ran
+  TimelineEntry entry;
+  std::vector<Block> taken;        // the blocks taken in from its import file
+  std::optional<Block> delivered;  // the message that it was the server call for
+  std::vector<std::string> problems;
+};
+
+class HostNetwork;
+
+// One station's turn in a round: its calls, one after another, on whichever
+// thread the round gives it. It reads the network's plan and touches only
+// its own station's directory.
+class StationTurn {
+ public:
+  StationTurn(const HostNetwork& network, const std::string& station, std::uint64_t seeds,
+              long roundStart, bool up);
+
+  // One run of HOLVA, as the station's host starts it; what follows the
+  // run (a restart, taking in the import file) is done too.
+  ProcessResult Call(const std::vector<std::string>& words, const std::string& what);
+  // A received message handed to HOLVA's server, unless the host is down;
+  // then the message waits.
+  void Deliver(const Block& block);
+
+  const std::string& station() const { return station_; }
+  const std::string& sysop() const { return sysop_; }
+  const std::filesystem::path& directory() const { return directory_; }
+  bool up() const { return up_; }
+  long seconds() const { return seconds_; }
+  std::vector<StationRun>& runs() { return runs_; }
+  std::vector<Block>& waiting() { return waiting_; }
+
+ private:
+  void AfterRun(const ProcessResult& result, StationRun& run);
+  void Restart(StationRun& run);
+  void TakeInImport(StationRun& run);
+
+  const std::string& holva_;
+  std::string station_;
+  std::string sysop_;
+  std::filesystem::path directory_;
+  std::uint64_t seeds_;
+  long roundStart_;
+  bool up_;
+  long seconds_ = 0;
+  int calls_ = 0;
+  std::vector<StationRun> runs_;
+  std::vector<Block> waiting_;
+};
+
 class HostNetwork {
  public:
   HostNetwork(NetworkSpec network, std::filesystem::path workDirectory, std::string holva,
               std::uint64_t seed);
 
+  // How many turns run at once (default: one per core).
+  void SetJobs(int jobs) { jobs_ = jobs; }
+  int jobs() const { return jobs_; }
   // Lays out every station's directory.
   void LayOut();
-  // One run of HOLVA at a station, as its host starts it; what follows the
-  // run (restart, taking in the import file) is done too.
+
+  struct TurnPlan {
+    std::string station;
+    std::function<void(StationTurn&)> work;
+  };
+  // One round: each plan (one per station) takes its turn, then what the
+  // turns did is taken in, in the order of their calls' times and, within
+  // a time, the plans' order. A turn that failed is thrown after that.
+  void RunRound(const std::vector<TurnPlan>& plans);
+  // A round of one call.
   ProcessResult Call(const std::string& station, const std::vector<std::string>& words,
                      const std::string& what);
-  // Carries mail until no station that is up has any waiting.
+  // Carries mail, round by round, until no station that is up has any
+  // waiting.
   void DeliverUntilQuiet();
   // Hands a message that was delivered before to its station once more, as
   // a second copy arriving by another way would.
@@ -53,6 +127,7 @@ class HostNetwork {
 
   bool IsUp(const std::string& station) const;
   std::filesystem::path DirectoryOf(const std::string& station) const;
+  const std::string& holva() const { return holva_; }
   const NetworkSpec& network() const { return network_; }
   NetworkSpec& network() { return network_; }
   const NetworkSecrets& secrets() const { return secrets_; }
@@ -61,7 +136,7 @@ class HostNetwork {
   const std::vector<TimelineEntry>& timeline() const { return timeline_; }
   const std::vector<std::string>& problems() const { return problems_; }
   int Waiting(const std::string& station) const;
-  long runs() const { return calls_; }
+  long runs() const { return runs_; }
   long messages() const { return messages_; }
   void AddStation(const StationSpec& station);
 
@@ -69,36 +144,43 @@ class HostNetwork {
   struct Host {
     bool up = true;     // the host is running (INIT.SRV was there)
     bool onAir = true;  // the radio link is there
+    const StationSpec* spec = nullptr;
   };
   struct Delivery {
     std::string station;
     Block block;
   };
+  friend class StationTurn;
 
-  void AfterRun(const std::string& station, const ProcessResult& result, TimelineEntry& entry);
-  void Restart(const std::string& station, TimelineEntry& entry);
-  void TakeInImport(const std::string& station, TimelineEntry& entry);
+  void TakeIn(std::vector<StationTurn>& turns);
+  void TakeInRun(const std::string& station, StationRun& run);
   void Route(const std::string& station, const Block& block, TimelineEntry& entry);
-  bool DeliverNext();
-  void Deliver(const Delivery& delivery);
+  std::vector<TurnPlan> NextDeliveryRound(long& deliveries);
   std::string Clock() const;
   bool Reachable(const std::string& station) const;
+  const StationSpec& SpecOf(const std::string& station) const;
+  void IndexStations();
 
   NetworkSpec network_;
   std::filesystem::path work_;
   std::string holva_;
   std::uint64_t seed_;
+  int jobs_;
   NetworkSecrets secrets_;
   int codeIndex_ = 1;
-  std::map<std::string, Host> hosts_;
+  std::unordered_map<std::string, Host> hosts_;
   std::deque<Delivery> queue_;
   std::vector<TimelineEntry> timeline_;
   std::vector<Block> delivered_;
   std::vector<std::string> problems_;
-  long calls_ = 0;
+  long rounds_ = 0;
+  long runs_ = 0;
   long messages_ = 0;
   long seconds_ = 0;
 };
+
+// The simulated clock's text, `seconds` after the drill's start.
+std::string DrillClock(long seconds);
 
 // The message directory that a station's INIT.SRV names (its fifth counted
 // line), or nothing when INIT.SRV is missing.

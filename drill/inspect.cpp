@@ -5,6 +5,7 @@
 
 #include "drill/files.h"
 #include "drill/mail.h"
+#include "drill/parallel.h"
 
 namespace holva::drill {
 
@@ -65,6 +66,23 @@ StationState InspectStation(const HostNetwork& network, const std::string& stati
   for (std::string line; std::getline(mailbox, line);)
     state.sysopNotices += line.rfind("From ", 0) == 0;
   return state;
+}
+
+NetworkStates InspectStations(const HostNetwork& network,
+                              const std::vector<std::string>& stations) {
+  std::vector<StationState> states(stations.size());
+  ForEachInParallel(stations.size(), network.jobs(),
+                    [&](std::size_t i) { states[i] = InspectStation(network, stations[i]); });
+  NetworkStates byStation;
+  for (std::size_t i = 0; i < stations.size(); ++i) byStation[stations[i]] = std::move(states[i]);
+  return byStation;
+}
+
+NetworkStates InspectAllStations(const HostNetwork& network) {
+  std::vector<std::string> stations;
+  for (const StationSpec& station : network.network().stations)
+    stations.push_back(station.callsign);
+  return InspectStations(network, stations);
 }
 
 bool ChallengesInStep(const StationState& a, const std::string& aCall, const StationState& b,

@@ -28,6 +28,10 @@ struct StationState {
 };
 
 StationState InspectStation(const HostNetwork& network, const std::string& station);
+// Every station of the network, read at once on the network's cores.
+using NetworkStates = std::map<std::string, StationState>;
+NetworkStates InspectStations(const HostNetwork& network, const std::vector<std::string>& stations);
+NetworkStates InspectAllStations(const HostNetwork& network);
 
 // Both challenges of a link in step: each side's received positions are the
 // other side's sent positions.

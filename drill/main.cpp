@@ -1,7 +1,11 @@
 // holva-drill: rehearses a rescue network on one machine. It lays out a
 // directory per station, stands in for every station's host BBS, runs the
 // exercises and checks what they must leave behind.
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <iomanip>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,25 +34,38 @@ struct Options {
   std::uint64_t seed = 1;
   bool quiet = false;
   bool transcript = false;
+  bool stats = false;
+  int jobs = 0;         // 0: one per core
   std::string station;  // a real station's directory, rehearsed in a sandbox
   std::string network;
   std::vector<std::string> exercises;
 };
 
 const char* kUsageText =
-    "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [--quiet] [--transcript]\n"
-    "                   NETWORK [EXERCISE...]\n"
+    "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [-j N] [--quiet]\n"
+    "                   [--transcript] [--stats] NETWORK [EXERCISE...]\n"
     "       holva-drill [options] --station DIR [EXERCISE...]\n"
     "  NETWORK        sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
     "  EXERCISE       readiness, local, regional, add-neighbours, country, new-station,\n"
     "                 sample, or a file (default: readiness; sample for the sample\n"
     "                 network and --station)\n"
+    "  -j N           run the calls of up to N stations at once (default: one per\n"
+    "                 core); the report is the same for every N\n"
+    "  --stats        then the wall time and the processor time of the drill itself\n"
+    "                 and of the HOLVA runs\n"
     "  --station DIR  a dry run of the real station in DIR: its callsign, sysop,\n"
     "                 neighbour list and password file, among simulated neighbours in\n"
     "                 a sandbox; DIR is only read\n";
 
 std::string SiblingHolvaSim() {
   return (fs::canonical("/proc/self/exe").parent_path() / "holva-sim").string();
+}
+
+int Jobs(const std::string& text) {
+  std::size_t used = 0;
+  const int jobs = std::stoi(text, &used);
+  if (used != text.size() || jobs < 1) throw std::runtime_error("-j needs a number of at least 1");
+  return jobs;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -65,6 +82,10 @@ Options ParseOptions(int argc, char** argv) {
       options.work = value();
     else if (arg == "--seed")
       options.seed = std::stoull(value());
+    else if (arg == "-j" || arg == "--jobs")
+      options.jobs = Jobs(value());
+    else if (arg == "--stats")
+      options.stats = true;
     else if (arg == "--quiet")
       options.quiet = true;
     else if (arg == "--transcript")
@@ -99,13 +120,37 @@ fs::path WorkDirectory(const Options& options) {
   return pattern;
 }
 
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
+
+double ProcessorSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+// Wall time, and how the processor time divides between the drill and
+// the HOLVA processes it ran.
+void PrintStats(const HostNetwork& network, std::chrono::steady_clock::time_point start,
+                std::ostream& out) {
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double own = ProcessorSeconds(RUSAGE_SELF);
+  const double runs = ProcessorSeconds(RUSAGE_CHILDREN);
+  out << std::fixed << std::setprecision(2) << "wall " << wall << " s with " << network.jobs()
+      << " jobs, " << (network.runs() ? 1000 * wall / network.runs() : 0) << " ms a run; processor "
+      << own << " s in the drill, " << runs << " s in HOLVA runs (the drill's share "
+      << std::setprecision(1) << (own + runs > 0 ? 100 * own / (own + runs) : 0) << " %)\n";
+}
+
 int Drill(const Options& options) {
+  const auto start = std::chrono::steady_clock::now();
   const fs::path work = WorkDirectory(options);
   std::optional<RealStation> real;
   if (!options.station.empty()) real = ReadRealStation(options.station);
   HostNetwork network(real ? real->network : LoadNetwork(options.network, options.seed), work,
                       options.holva, options.seed);
   if (real) network.UseSecrets(real->secrets, real->codeIndex);
+  if (options.jobs > 0) network.SetJobs(options.jobs);
   network.LayOut();
   std::ostringstream transcript;
   std::vector<std::string> failures;
@@ -123,6 +168,7 @@ int Drill(const Options& options) {
             << " HOLVA runs, " << network.messages() << " messages\n";
   if (options.work.empty()) fs::remove_all(work);
   for (const std::string& failure : failures) std::cout << "FAILED: " << failure << "\n";
+  if (options.stats) PrintStats(network, start, std::cout);
   std::cout << (failures.empty() ? "drill passed\n" : "drill failed\n");
   return failures.empty() ? 0 : kExpectationsFailed;
 }

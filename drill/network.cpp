@@ -87,6 +87,12 @@ bool Linked(const NetworkSpec& network, int a, int b) {
   return std::find(list.begin(), list.end(), network.stations[b].callsign) != list.end();
 }
 
+// As Link, for a generated network whose stations are known by place.
+void LinkByIndex(NetworkSpec& network, int a, int b) {
+  network.stations[a].neighbours.push_back(network.stations[b].callsign);
+  network.stations[b].neighbours.push_back(network.stations[a].callsign);
+}
+
 }  // namespace
 
 StationSpec* NetworkSpec::Find(const std::string& callsign) {
@@ -179,14 +185,14 @@ NetworkSpec MeshNetwork(int stations, double degree, std::uint64_t seed) {
   for (int i = 1; i < stations; ++i) {
     int parent = static_cast<int>(random() % i);
     while (full(parent)) parent = static_cast<int>(random() % i);
-    Link(network, network.stations[i].callsign, network.stations[parent].callsign);
+    LinkByIndex(network, i, parent);
   }
   const long wanted = static_cast<long>(degree * stations / 2);
   for (long links = stations - 1, tries = 0; links < wanted && tries < wanted * 50; ++tries) {
     const int a = static_cast<int>(random() % stations);
     const int b = static_cast<int>(random() % stations);
     if (a == b || full(a) || full(b) || Linked(network, a, b)) continue;
-    Link(network, network.stations[a].callsign, network.stations[b].callsign);
+    LinkByIndex(network, a, b);
     ++links;
   }
   return network;

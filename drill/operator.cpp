@@ -13,9 +13,8 @@ namespace {
 constexpr int kCallAgain = 1;
 constexpr int kMenuAgain = 5;
 
-std::string SecretLine(HostNetwork& network, const std::string& station, int line) {
-  const std::vector<std::string> lines =
-      SplitLines(ReadBytes(network.DirectoryOf(station) / kPasswordFile));
+std::string SecretLine(const StationTurn& turn, int line) {
+  const std::vector<std::string> lines = SplitLines(ReadBytes(turn.directory() / kPasswordFile));
   return line <= static_cast<int>(lines.size()) ? lines[line - 1] : "";
 }
 
@@ -23,19 +22,12 @@ bool IsChallenge(const ProcessResult& result) {
   return result.status == kCallAgain && result.output.find("HOLVA > ") != std::string::npos;
 }
 
-std::string Operator(HostNetwork& network, const std::string& station) {
-  return network.network().Find(station)->sysop;
-}
-
-ProcessResult Answer(HostNetwork& network, const std::string& station, const char* sequence,
-                     const ProcessResult& challenge, int secretLine, bool wrong,
-                     OperatorOutcome& outcome) {
+ProcessResult Answer(StationTurn& turn, const char* sequence, const ProcessResult& challenge,
+                     int secretLine, bool wrong, OperatorOutcome& outcome) {
   const std::string answer =
-      wrong ? "wrong"
-            : AnswerToChallenge(challenge.output, SecretLine(network, station, secretLine));
-  const ProcessResult result =
-      network.Call(station, {Operator(network, station), sequence, "x", "x", answer},
-                   wrong ? "operator: answers wrongly" : "operator: answers");
+      wrong ? "wrong" : AnswerToChallenge(challenge.output, SecretLine(turn, secretLine));
+  const ProcessResult result = turn.Call({turn.sysop(), sequence, "x", "x", answer},
+                                         wrong ? "operator: answers wrongly" : "operator: answers");
   outcome.transcript += result.output;
   return result;
 }
@@ -51,28 +43,34 @@ std::string AnswerToChallenge(const std::string& challengeOutput, const std::str
   return answer;
 }
 
-OperatorOutcome RunOperator(HostNetwork& network, const std::string& station,
-                            const OperatorPlan& plan) {
+OperatorOutcome RunOperator(StationTurn& turn, const OperatorPlan& plan) {
   OperatorOutcome outcome;
-  const std::string op = Operator(network, station);
-  const ProcessResult challenge = network.Call(station, {op, "0"}, "operator: connects");
+  const std::string& op = turn.sysop();
+  const ProcessResult challenge = turn.Call({op, "0"}, "operator: connects");
   outcome.transcript = challenge.output;
-  const ProcessResult menu = Answer(network, station, "1", challenge, 1, plan.wrongLogin, outcome);
+  const ProcessResult menu = Answer(turn, "1", challenge, 1, plan.wrongLogin, outcome);
   outcome.lastStatus = menu.status;
   if (menu.status != kCallAgain) return outcome;
   outcome.loggedIn = true;
   std::string what = "operator: command " + plan.word;
   if (!plan.decision.empty()) what += " " + plan.decision;
-  ProcessResult result = network.Call(station, {op, "2", "x", "x", plan.word, plan.decision}, what);
+  ProcessResult result = turn.Call({op, "2", "x", "x", plan.word, plan.decision}, what);
   outcome.transcript += result.output;
   if (IsChallenge(result)) {
-    result = Answer(network, station, "3", result, 2, plan.wrongConfirmation, outcome);
+    result = Answer(turn, "3", result, 2, plan.wrongConfirmation, outcome);
   }
   if (result.status == kMenuAgain) {
-    result = network.Call(station, {op, "2", "x", "x", "X"}, "operator: command X");
+    result = turn.Call({op, "2", "x", "x", "X"}, "operator: command X");
     outcome.transcript += result.output;
   }
   outcome.lastStatus = result.status;
+  return outcome;
+}
+
+OperatorOutcome RunOperator(HostNetwork& network, const std::string& station,
+                            const OperatorPlan& plan) {
+  OperatorOutcome outcome;
+  network.RunRound({{station, [&](StationTurn& turn) { outcome = RunOperator(turn, plan); }}});
   return outcome;
 }
 

@@ -22,6 +22,9 @@ struct OperatorOutcome {
   std::string transcript;  // what the operator saw, code page 437
 };
 
+// The operator's session as the station's turn in a round.
+OperatorOutcome RunOperator(StationTurn& turn, const OperatorPlan& plan);
+// The same as a round of its own.
 OperatorOutcome RunOperator(HostNetwork& network, const std::string& station,
                             const OperatorPlan& plan);
 

@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 extern char** environ;
@@ -16,17 +17,24 @@ namespace holva::drill {
 
 namespace {
 
-std::vector<std::string> ChildEnvironment(
+// The drill's own environment without the settings it gives each run; the
+// same for every run, so it is copied once.
+const std::vector<std::string>& InheritedEnvironment(
     const std::vector<std::pair<std::string, std::string>>& settings) {
-  std::vector<std::string> entries;
+  static std::mutex guard;
+  static std::map<std::string, std::vector<std::string>> byNames;
+  std::string names;
+  for (const auto& setting : settings) names += setting.first + "=";
+  const std::lock_guard<std::mutex> lock(guard);
+  auto [inherited, isNew] = byNames.try_emplace(names);
+  if (!isNew) return inherited->second;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     bool replaced = false;
     for (const auto& [name, value] : settings) replaced |= text.rfind(name + "=", 0) == 0;
-    if (!replaced) entries.push_back(text);
+    if (!replaced) inherited->second.push_back(text);
   }
-  for (const auto& [name, value] : settings) entries.push_back(name + "=" + value);
-  return entries;
+  return inherited->second;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -34,6 +42,36 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+// The inherited environment and the run's own settings, as execve takes
+// them; `own` holds the settings' texts.
+std::vector<char*> ChildEnvironment(
+    const std::vector<std::pair<std::string, std::string>>& settings,
+    std::vector<std::string>& own) {
+  const std::vector<std::string>& inherited = InheritedEnvironment(settings);
+  for (const auto& [name, value] : settings) own.push_back(name + "=" + value);
+  std::vector<char*> pointers;
+  pointers.reserve(inherited.size() + own.size() + 1);
+  for (const std::string& text : inherited) pointers.push_back(const_cast<char*>(text.c_str()));
+  for (std::string& text : own) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The child borrows the parent's memory until it execs, so starting it
+// copies none of the drill's pages and maps no stack of its own; it does
+// nothing but what is safe there, and leaves why it failed in `failure`.
+pid_t Start(const char* executable, char* const* argv, char* const* envp, const char* directory,
+            int outputEnd, int errorEnd, volatile int& failure) {
+  const pid_t child = vfork();
+  if (child != 0) return child;
+  if (dup2(outputEnd, STDOUT_FILENO) >= 0 && dup2(errorEnd, STDERR_FILENO) >= 0 &&
+      chdir(directory) == 0) {
+    execve(executable, argv, envp);
+  }
+  failure = errno;
+  _exit(127);
 }
 
 // Both pipes at once, so that neither can fill up while the other is read.
@@ -78,26 +116,22 @@ ProcessResult RunProcess(const std::string& executable, const std::vector<std::s
   if (pipe2(pipeEnds, O_CLOEXEC) != 0 || pipe2(errorEnds, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errorEnds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   std::vector<std::string> arguments = {executable};
   arguments.insert(arguments.end(), words.begin(), words.end());
-  std::vector<std::string> variables = ChildEnvironment(environment);
   std::vector<char*> argv = Pointers(arguments);
-  std::vector<char*> envp = Pointers(variables);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  std::vector<std::string> own;
+  std::vector<char*> envp = ChildEnvironment(environment, own);
+  volatile int failure = 0;
+  const pid_t child = Start(executable.c_str(), argv.data(), envp.data(), directory.c_str(),
+                            pipeEnds[1], errorEnds[1], failure);
+  const int startError = child < 0 ? errno : failure;
   close(pipeEnds[1]);
   close(errorEnds[1]);
-  if (spawned != 0) {
+  if (startError != 0) {
     close(pipeEnds[0]);
     close(errorEnds[0]);
-    throw std::runtime_error("cannot start " + executable + ": " + std::strerror(spawned));
+    if (child > 0) WaitFor(child);
+    throw std::runtime_error("cannot start " + executable + ": " + std::strerror(startError));
   }
   ProcessResult result;
   ReadBoth(pipeEnds[0], errorEnds[0], result);

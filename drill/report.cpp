@@ -16,13 +16,13 @@ std::string Joined(const std::vector<std::string>& items, const std::string& sep
   return text;
 }
 
-std::string ChallengeColumn(const HostNetwork& network, const StationSpec& station,
+std::string ChallengeColumn(const NetworkStates& states, const StationSpec& station,
                             const StationState& state) {
   std::vector<std::string> links;
   for (const std::string& neighbour : station.neighbours) {
-    const bool known = network.network().Find(neighbour) != nullptr;
-    const bool ok = known && ChallengesInStep(state, station.callsign,
-                                              InspectStation(network, neighbour), neighbour);
+    const auto other = states.find(neighbour);
+    const bool ok = other != states.end() &&
+                    ChallengesInStep(state, station.callsign, other->second, neighbour);
     links.push_back(neighbour + (ok ? " ok" : " --"));
   }
   return Joined(links, ", ");
@@ -46,12 +46,13 @@ void PrintStationTable(const HostNetwork& network, std::ostream& out) {
       << std::setw(7) << "index" << std::setw(6) << "held" << std::setw(10) << "pending"
       << std::setw(9) << "notices"
       << "challenges with each neighbour\n";
+  const NetworkStates states = InspectAllStations(network);
   for (const StationSpec& station : network.network().stations) {
-    const StationState state = InspectStation(network, station.callsign);
+    const StationState& state = states.at(station.callsign);
     out << "  " << std::setw(8) << station.callsign << std::setw(14) << state.mode << std::setw(7)
         << state.codeIndex << std::setw(6) << (state.heldMail ? "yes" : "no") << std::setw(10)
         << (state.pending.empty() ? "-" : Joined(state.pending, ",")) << std::setw(9)
-        << state.sysopNotices << ChallengeColumn(network, station, state) << "\n";
+        << state.sysopNotices << ChallengeColumn(states, station, state) << "\n";
   }
 }
 

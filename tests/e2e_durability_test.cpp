@@ -45,7 +45,7 @@ struct WritingCall {
   std::vector<std::string> words;
   std::string received;  // recv.msg, for a server call
   int status;
-  int messages;  // blocks the call adds to the import file
+  int messages;                     // blocks the call adds to the import file
   std::vector<std::string> synced;  // the files it must make durable
 };
 
@@ -83,8 +83,7 @@ class DurabilityTest : public SimStationTest {
   }
 };
 
-class WritingCallTest : public DurabilityTest,
-                        public ::testing::WithParamInterface<WritingCall> {};
+class WritingCallTest : public DurabilityTest, public ::testing::WithParamInterface<WritingCall> {};
 
 TEST_P(WritingCallTest, SyncsEachFileItChangesOnce) {
   const WritingCall& call = GetParam();
@@ -94,7 +93,8 @@ TEST_P(WritingCallTest, SyncsEachFileItChangesOnce) {
   std::vector<Operation> operations;
   const drill::ProcessResult run = Listed(call.words, operations);
   EXPECT_EQ(run.status, call.status) << run.output;
-  EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(), static_cast<std::size_t>(call.messages));
+  EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(),
+            static_cast<std::size_t>(call.messages));
   const std::map<std::string, int> syncs = SyncsPerFile(operations);
   for (const auto& [path, count] : syncs) EXPECT_EQ(count, 1) << path;
   for (const std::string& file : call.synced) EXPECT_EQ(syncs.count(file), 1u) << file;
@@ -113,14 +113,29 @@ const std::string kAllClear = "QUM Maa " + CodeWord(1) + " QUM Maa";
 INSTANTIATE_TEST_SUITE_P(
     ThirteenNeighbours, WritingCallTest,
     ::testing::Values(
-        WritingCall{"CommandC", "HAM", {"OH2OP", "2", "x", "x", "C"}, "", kRestarted, 13,
+        WritingCall{"CommandC",
+                    "HAM",
+                    {"OH2OP", "2", "x", "x", "C"},
+                    "",
+                    kRestarted,
+                    13,
                     {"MAIL.IN", "HOLVA.LOG"}},
-        WritingCall{"CommandA", "HAM", {"OH2OP", "2", "x", "x", "A"}, "", 0, 13,
+        WritingCall{
+            "CommandA", "HAM", {"OH2OP", "2", "x", "x", "A"}, "", 0, 13, {"MAIL.IN", "HOLVA.LOG"}},
+        WritingCall{"ReceivedCountryAlarm",
+                    "HAM",
+                    {"recv.msg"},
+                    Received("OH2AAA", kAlarm),
+                    kRestarted,
+                    12,
                     {"MAIL.IN", "HOLVA.LOG"}},
-        WritingCall{"ReceivedCountryAlarm", "HAM", {"recv.msg"}, Received("OH2AAA", kAlarm), kRestarted,
-                    12, {"MAIL.IN", "HOLVA.LOG"}},
-        WritingCall{"ReceivedCountryAllClearWithHeldMail", "RAVA", {"recv.msg"},
-                    Received("OH2AAA", kAllClear), kRestarted, 13, {"MAIL.IN", "HOLVA.LOG"}}),
+        WritingCall{"ReceivedCountryAllClearWithHeldMail",
+                    "RAVA",
+                    {"recv.msg"},
+                    Received("OH2AAA", kAllClear),
+                    kRestarted,
+                    13,
+                    {"MAIL.IN", "HOLVA.LOG"}}),
     [](const auto& info) { return info.param.name; });
 
 // A wrong answer changes nothing in HOLVA.SYS, so no copy of it is made,
@@ -136,10 +151,9 @@ TEST_F(DurabilityTest, AWrongAnswerLeavesHOLVASYSAlone) {
     EXPECT_EQ(Read("HOLVA.SYS"), config) << body;
     for (const Operation& operation : operations) {
       const bool changes = std::string("wseRMx").find(operation.kind) != std::string::npos;
-      const bool allowed = operation.path == "HOLVA.LOG" ||
-                           (operation.kind == 'e' && operation.path == "recv.msg");
-      EXPECT_TRUE(!changes || allowed)
-          << body << ": " << operation.kind << " " << operation.path;
+      const bool allowed =
+          operation.path == "HOLVA.LOG" || (operation.kind == 'e' && operation.path == "recv.msg");
+      EXPECT_TRUE(!changes || allowed) << body << ": " << operation.kind << " " << operation.path;
       EXPECT_NE(operation.path, "HUUHAA.HUU") << body << ": the temporary copy was made";
     }
     EXPECT_EQ(SyncsPerFile(operations), (std::map<std::string, int>{{"HOLVA.LOG", 1}})) << body;

@@ -1,0 +1,111 @@
+// The drill on several cores: the same seed gives the same report and the
+// same station files whatever the number of cores, and the mail over each
+// link arrives in the order it was sent.
+#include "drill/host_network.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "drill/exercise.h"
+#include "drill/files.h"
+#include "drill/mail.h"
+#include "drill/report.h"
+
+namespace holva::drill {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DrillOutcome {
+  std::string report;
+  std::map<std::string, std::string> files;  // station/name: bytes
+  std::vector<TimelineEntry> timeline;
+};
+
+class ParallelDrillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/holva-parallel-test-XXXXXX";
+    work_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  // The exercises by name; "backlog" lets mail pile up for a station
+  // that is off the air and then brings it back.
+  DrillOutcome Drill(int jobs, const std::string& exercises) {
+    const fs::path work = work_ / std::to_string(jobs);
+    HostNetwork network(MeshNetwork(40, 4, 5), work, HOLVA_SIM_PATH, 5);
+    network.SetJobs(jobs);
+    network.LayOut();
+    std::ostringstream report;
+    std::istringstream names(exercises);
+    for (std::string name; names >> name;) {
+      const Exercise exercise =
+          name == "backlog" ? Backlog(network.network()) : LoadExercise(name, network.network());
+      for (const std::string& failure : RunExercise(network, exercise, report)) {
+        report << "FAILED: " << failure << "\n";
+      }
+    }
+    for (const std::string& problem : network.problems()) report << "PROBLEM: " << problem << "\n";
+    PrintTimeline(network, report);
+    PrintSysopMail(network, report);
+    PrintStationTable(network, report);
+    report << network.runs() << " runs, " << network.messages() << " messages\n";
+    DrillOutcome outcome{report.str(), {}, network.timeline()};
+    for (const StationSpec& station : network.network().stations) {
+      for (const char* name : {"HOLVA.SYS", "SALA.SAN", "HOLVA.LOG", "HOLVA.MOD"}) {
+        outcome.files[station.callsign + "/" + name] =
+            ReadBytes(network.DirectoryOf(station.callsign) / name);
+      }
+    }
+    return outcome;
+  }
+
+  static Exercise Backlog(const NetworkSpec& network) {
+    const std::string& first = network.stations[0].callsign;
+    const std::string& away = network.stations[0].neighbours.at(0);
+    return ParseExercise("backlog", "offair " + away + "\ncommand " + first + " A\ncommand " +
+                                        first + " A\ncommand " + first + " C\nonair " + away +
+                                        "\ncommand " + first + " G\n");
+  }
+
+  fs::path work_;
+};
+
+TEST_F(ParallelDrillTest, TheReportAndTheFilesAreTheSameOnOneCoreAndOnMany) {
+  const std::string exercises = "readiness regional country add-neighbours new-station";
+  const DrillOutcome one = Drill(1, exercises);
+  const DrillOutcome many = Drill(8, exercises);
+  EXPECT_EQ(one.report.find("FAILED"), std::string::npos) << one.report;
+  EXPECT_EQ(one.report.find("PROBLEM"), std::string::npos) << one.report;
+  EXPECT_EQ(one.report, many.report);
+  EXPECT_EQ(one.files, many.files);
+}
+
+// Every message a station sent to a neighbour reaches it, and in the order
+// sent: the server calls at the neighbour list them as the sender's
+// timeline lists them.
+TEST_F(ParallelDrillTest, TheMailOverEachLinkKeepsItsOrder) {
+  const DrillOutcome outcome = Drill(8, "readiness regional country backlog");
+  std::map<std::pair<std::string, std::string>, std::string> sent, received;
+  for (const TimelineEntry& entry : outcome.timeline) {
+    for (const std::string& what : entry.sent) {
+      const std::size_t to = what.find(" to ");
+      if (what.rfind("notice", 0) == 0 || to == std::string::npos) continue;
+      sent[{entry.station, what.substr(to + 4)}] += MessageTypeName(what[0]) + ", ";
+    }
+    const std::size_t from = entry.call.rfind(" from ");
+    if (entry.call.rfind("server: ", 0) == 0 && from != std::string::npos) {
+      received[{entry.call.substr(from + 6), entry.station}] +=
+          entry.call.substr(8, from - 8) + ", ";
+    }
+  }
+  ASSERT_GT(sent.size(), 40u);
+  EXPECT_EQ(sent, received);
+}
+
+}  // namespace
+}  // namespace holva::drill
