@@ -50,7 +50,7 @@ void InitNeighbourList(const RunContext& run) {
   // The offers are on the disk before the entries that record them.
   offers.Commit();
   rewrite.Commit();
-  WriteWholeFile(run.settings.modeFile, {"HAM"});
+  WriteWholeFileIfChanged(run.settings.modeFile, {"HAM"});
   EchoLine(run, "HOLVA alustettu.");
   LogEvent(run, "Huom!  HOLVA alustettu");
 }

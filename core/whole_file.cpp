@@ -39,6 +39,26 @@ void CopyBesideTarget(const std::string& newFile, const std::string& target,
   StopOnError(platform::RenameOver(beside, target), where);
 }
 
+std::string DosLines(std::initializer_list<String255> lines) {
+  std::string bytes;
+  for (const String255& line : lines) bytes += std::string(line.view()) + "\r\n";
+  return bytes;
+}
+
+// At most `limit` bytes of the file; nothing when it cannot be read.
+std::string FirstBytes(const std::string& path, std::size_t limit) {
+  OwnedFile file;
+  std::string bytes;
+  if (file.Open(path, platform::OpenMode::kRead) != 0) return bytes;
+  char buffer[512];
+  for (std::size_t got = 1; got > 0 && bytes.size() <= limit;) {
+    if (platform::ReadFile(file.handle(), buffer, sizeof buffer, &got) != 0) return "";
+    bytes.append(buffer, got);
+  }
+  file.CloseQuietly();
+  return bytes;
+}
+
 }  // namespace
 
 void CommitReplacement(TextWriter& newFile, const std::string& target, CallSite where) {
@@ -61,6 +81,13 @@ void WriteWholeFile(const std::string& path, std::initializer_list<String255> li
   StopOnError(file.CreateNew(platform::FoundName(path) + ".new"), where);
   for (const String255& line : lines) file.WriteLine(line.view(), where);
   CommitReplacement(file, path, where);
+}
+
+void WriteWholeFileIfChanged(const std::string& path, std::initializer_list<String255> lines,
+                             CallSite where) {
+  const std::string wanted = DosLines(lines);
+  if (FirstBytes(path, wanted.size()) == wanted) return;
+  WriteWholeFile(path, lines, where);
 }
 
 }  // namespace holva

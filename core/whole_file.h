@@ -16,6 +16,10 @@ namespace holva {
 
 void WriteWholeFile(const std::string& path, std::initializer_list<String255> lines,
                     CallSite where = CallSite::Current());
+// The same, unless the file already holds exactly those lines: then it is
+// left as it is.
+void WriteWholeFileIfChanged(const std::string& path, std::initializer_list<String255> lines,
+                             CallSite where = CallSite::Current());
 
 // Puts the finished new file in the place of `target` in one step: it is
 // given the target's permissions and owner while it is still open, synced,

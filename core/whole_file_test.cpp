@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "core/fatal.h"
 #include "platform/sim_control.h"
 #include "station_fixture.h"
@@ -31,6 +33,31 @@ TEST_F(WholeFileTest, TheNewFileTakesThePlaceAndThePermissionsOfTheOld) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   Replace("MISSING.TXT", "first\r\n");
   EXPECT_EQ(ReadFile("MISSING.TXT"), "first\r\n");
+}
+
+// A file that already holds the lines is not replaced (its inode stays);
+// any other bytes, a missing line end or a missing file are.
+TEST_F(WholeFileTest, AnUnchangedFileIsLeftAsItIs) {
+  struct Case {
+    const char* before;  // nullptr: no file
+    bool replaced;
+  };
+  const Case cases[] = {{"HAM\r\n", false}, {"ham\r\n", true},      {"HAM", true},
+                        {"HAM\n", true},    {"HAM\r\nX\r\n", true}, {nullptr, true}};
+  for (const Case& c : cases) {
+    std::remove("M.MOD");
+    ino_t before = 0;
+    struct stat info;
+    if (c.before) {
+      WriteFile("M.MOD", c.before);
+      ASSERT_EQ(stat("M.MOD", &info), 0);
+      before = info.st_ino;
+    }
+    WriteWholeFileIfChanged("M.MOD", {"HAM"});
+    EXPECT_EQ(ReadFile("M.MOD"), "HAM\r\n") << (c.before ? c.before : "none");
+    ASSERT_EQ(stat("M.MOD", &info), 0);
+    EXPECT_EQ(info.st_ino != before, c.replaced) << (c.before ? c.before : "none");
+  }
 }
 
 // Every platform call of a replacement failed in turn: the file is always

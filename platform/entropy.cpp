@@ -9,19 +9,40 @@
 
 namespace holva::platform {
 
-std::optional<std::uint64_t> EntropyWord() {
-  std::uint64_t word = 0;
-  char* bytes = reinterpret_cast<char*>(&word);
+namespace {
+
+// The words of one request to the kernel: a call draws up to 65 positions
+// (a broadcast's challenges), and one request serves them all.
+constexpr std::size_t kWordsPerRequest = 64;
+
+struct EntropyPool {
+  std::uint64_t words[kWordsPerRequest];
+  std::size_t next = kWordsPerRequest;
+};
+
+bool Refill(EntropyPool& pool) {
+  char* bytes = reinterpret_cast<char*>(pool.words);
   std::size_t have = 0;
-  while (have < sizeof word) {
-    const ssize_t got = getrandom(bytes + have, sizeof word - have, 0);
+  while (have < sizeof pool.words) {
+    const ssize_t got = getrandom(bytes + have, sizeof pool.words - have, 0);
     if (got > 0) {
       have += static_cast<std::size_t>(got);
     } else if (got < 0 && errno != EINTR) {
       posix::RecordFailure(162, "getrandom", "", std::strerror(errno));
-      return std::nullopt;
+      return false;
     }
   }
+  pool.next = 0;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> EntropyWord() {
+  static EntropyPool pool;
+  if (pool.next == kWordsPerRequest && !Refill(pool)) return std::nullopt;
+  const std::uint64_t word = pool.words[pool.next];
+  pool.words[pool.next++] = 0;  // a word is given out once
   return word;
 }
 

@@ -1,23 +1,11 @@
-// The production platform: the machine's own clock, entropy and disks, and a
-// restart by the command that the sysop chose when HOLVA was built.
-#include <spawn.h>
-#include <sys/wait.h>
+// The production platform: the machine's own entropy and disks. Its clock
+// is in real_clock.cpp, its restart in real_restart.cpp.
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 
 #include "platform/console_buffer.h"
 #include "platform/entropy.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
-
-#ifndef HOLVA_RESTART_COMMAND
-#error "HOLVA_RESTART_COMMAND must be set by the build"
-#endif
-
-extern char** environ;
 
 namespace holva::platform {
 
@@ -60,26 +48,6 @@ bool TerminalIsUtf8() { return posix::TerminalIsUtf8(); }
 int ChangeDirectory(const std::string& path) { return posix::ChangeDirectory(path); }
 std::string OwnProgramPath() { return posix::OwnProgramPath(); }
 
-LocalTime Now() {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local;
-  localtime_r(&now.tv_sec, &local);
-  return {local.tm_year + 1900,
-          local.tm_mon + 1,
-          local.tm_mday,
-          local.tm_hour,
-          local.tm_min,
-          local.tm_sec,
-          static_cast<int>(now.tv_nsec / 1000000)};
-}
-
-void SleepMilliseconds(int milliseconds) {
-  timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-  }
-}
-
 std::optional<unsigned> RandomBelow(unsigned bound) { return UniformBelow(bound, EntropyWord); }
 
 const FailureReport& LastFailure() { return posix::LastFailure(); }
@@ -92,32 +60,6 @@ void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }
 void FlushConsole() { WriteConsoleBufferToStandardOutput(); }
 
 void SyncAllDisks() { sync(); }
-
-std::string RestartMachine() {
-  const char* command = HOLVA_RESTART_COMMAND;
-  char shell[] = "/bin/sh";
-  char option[] = "-c";
-  char* arguments[] = {shell, option, const_cast<char*>(command), nullptr};
-  // The command must not inherit what the host left open to HOLVA (its
-  // sockets among them): a host started again by the command would find
-  // its own port still held by the old one.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, shell, &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return std::string("cannot start: ") + std::strerror(spawned);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return std::string("lost: ") + std::strerror(errno);
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  if (WIFEXITED(status)) {
-    return "exit status " + std::to_string(WEXITSTATUS(status));
-  }
-  return "signal " + std::to_string(WTERMSIG(status));
-}
 
 void BeginRun() {}
 void EndOfRun(int) { FlushConsole(); }

@@ -45,8 +45,9 @@ struct WritingCall {
   std::vector<std::string> words;
   std::string received;  // recv.msg, for a server call
   int status;
-  int messages;                     // blocks the call adds to the import file
-  std::vector<std::string> synced;  // the files it must make durable
+  int messages;                        // blocks the call adds to the import file
+  std::vector<std::string> synced;     // the files it must make durable
+  std::vector<std::string> untouched;  // files it must not write (nor a copy of)
 };
 
 void PrintTo(const WritingCall& call, std::ostream* out) { *out << call.name; }
@@ -105,38 +106,50 @@ TEST_P(WritingCallTest, SyncsEachFileItChangesOnce) {
     if (operation.kind == 's') lastSynced = operation.path;
   }
   EXPECT_EQ(lastSynced, "HOLVA.LOG");
+  for (const std::string& file : call.untouched) {
+    for (const Operation& operation : operations) {
+      const bool writes = std::string("wseRM").find(operation.kind) != std::string::npos;
+      EXPECT_FALSE(writes && operation.path.starts_with(file))
+          << operation.kind << " " << operation.path;
+    }
+  }
 }
 
 const std::string kAlarm = "Securite D " + CodeWord(1) + " Securite D";
 const std::string kAllClear = "QUM Maa " + CodeWord(1) + " QUM Maa";
 
-INSTANTIATE_TEST_SUITE_P(
-    ThirteenNeighbours, WritingCallTest,
-    ::testing::Values(
-        WritingCall{"CommandC",
-                    "HAM",
-                    {"OH2OP", "2", "x", "x", "C"},
-                    "",
-                    kRestarted,
-                    13,
-                    {"MAIL.IN", "HOLVA.LOG"}},
-        WritingCall{
-            "CommandA", "HAM", {"OH2OP", "2", "x", "x", "A"}, "", 0, 13, {"MAIL.IN", "HOLVA.LOG"}},
-        WritingCall{"ReceivedCountryAlarm",
-                    "HAM",
-                    {"recv.msg"},
-                    Received("OH2AAA", kAlarm),
-                    kRestarted,
-                    12,
-                    {"MAIL.IN", "HOLVA.LOG"}},
-        WritingCall{"ReceivedCountryAllClearWithHeldMail",
-                    "RAVA",
-                    {"recv.msg"},
-                    Received("OH2AAA", kAllClear),
-                    kRestarted,
-                    13,
-                    {"MAIL.IN", "HOLVA.LOG"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
+                         ::testing::Values(WritingCall{"CommandC",
+                                                       "HAM",
+                                                       {"OH2OP", "2", "x", "x", "C"},
+                                                       "",
+                                                       kRestarted,
+                                                       13,
+                                                       {"MAIL.IN", "HOLVA.LOG"}},
+                                           // The mode file says HAM already: it is left as it is.
+                                           WritingCall{"CommandA",
+                                                       "HAM",
+                                                       {"OH2OP", "2", "x", "x", "A"},
+                                                       "",
+                                                       0,
+                                                       13,
+                                                       {"MAIL.IN", "HOLVA.LOG"},
+                                                       {"HOLVA.MOD"}},
+                                           WritingCall{"ReceivedCountryAlarm",
+                                                       "HAM",
+                                                       {"recv.msg"},
+                                                       Received("OH2AAA", kAlarm),
+                                                       kRestarted,
+                                                       12,
+                                                       {"MAIL.IN", "HOLVA.LOG"}},
+                                           WritingCall{"ReceivedCountryAllClearWithHeldMail",
+                                                       "RAVA",
+                                                       {"recv.msg"},
+                                                       Received("OH2AAA", kAllClear),
+                                                       kRestarted,
+                                                       13,
+                                                       {"MAIL.IN", "HOLVA.LOG"}}),
+                         [](const auto& info) { return info.param.name; });
 
 // A wrong answer changes nothing in HOLVA.SYS, so no copy of it is made,
 // synced and deleted: the log is the only file the call writes (and the

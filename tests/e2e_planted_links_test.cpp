@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     InTheStation, PlantedLinkTest,
     ::testing::Values(
         PlantedLink{"HUUHAATA.JES", "HOLVA.SYS", {"OH2OP", "2", "x", "x", "A"}, ""},
-        PlantedLink{"HOLVA.MOD.new", "HOLVA.MOD", {"OH2OP", "2", "x", "x", "A"}, ""},
+        PlantedLink{"HOLVA.MOD.new", "HOLVA.MOD", {"OH2OP", "2", "x", "x", "B"}, ""},
         PlantedLink{
             "NEWFILE.$$$", "HOLVA.SYS", {"recv.msg"}, Received("Securite A 1 2 3 4 5 Securite A")},
         PlantedLink{"HUUHAA.HUU",
