@@ -1,6 +1,7 @@
 #include "drill/host_network.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,14 @@ std::uint64_t Mixed(std::uint64_t value) {
   return value ^ (value >> 31);
 }
 
+// A directory of this drill's own in /dev/shm, or in the work directory.
+fs::path MakeMailroom(const fs::path& work) {
+  std::string pattern = "/dev/shm/holva-drill-mail-XXXXXX";
+  if (mkdtemp(pattern.data()) != nullptr) return pattern;
+  fs::create_directories(work / "mailroom");
+  return work / "mailroom";
+}
+
 }  // namespace
 
 std::string DrillClock(long seconds) {
@@ -75,6 +84,7 @@ StationTurn::StationTurn(const HostNetwork& network, const std::string& station,
       station_(station),
       sysop_(network.SpecOf(station).sysop),
       directory_(network.DirectoryOf(station)),
+      mailroom_(network.mailroom()),
       seeds_(seeds),
       roundStart_(roundStart),
       up_(up) {}
@@ -98,7 +108,8 @@ void StationTurn::Deliver(const Block& block) {
     waiting_.push_back(block);
     return;
   }
-  const fs::path file = directory_ / ("received-" + std::to_string(calls_ + 1) + ".msg");
+  const fs::path file = mailroom_ / (station_ + "-" + std::to_string(seeds_ % 1000000007ULL) + "-" +
+                                     std::to_string(calls_ + 1) + ".msg");
   WriteFileBytes(file, ReceivedMessageFile(block));
   Call({file.string()}, "server: " + MessageTypeName(MessageType(block)) + " from " + block.sender);
   runs_.back().delivered = block;
@@ -140,7 +151,15 @@ HostNetwork::HostNetwork(NetworkSpec network, fs::path workDirectory, std::strin
       holva_(std::move(holva)),
       seed_(seed),
       jobs_(CoreCount()),
-      secrets_(GenerateSecrets(seed)) {}
+      secrets_(GenerateSecrets(seed)) {
+  fs::create_directories(work_);
+  mailroom_ = MakeMailroom(work_);
+}
+
+HostNetwork::~HostNetwork() {
+  std::error_code ignored;
+  fs::remove_all(mailroom_, ignored);
+}
 
 void HostNetwork::UseSecrets(const NetworkSecrets& secrets, int codeIndex) {
   secrets_ = secrets;

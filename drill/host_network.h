@@ -83,6 +83,7 @@ class StationTurn {
   std::string station_;
   std::string sysop_;
   std::filesystem::path directory_;
+  std::filesystem::path mailroom_;
   std::uint64_t seeds_;
   long roundStart_;
   bool up_;
@@ -96,6 +97,9 @@ class HostNetwork {
  public:
   HostNetwork(NetworkSpec network, std::filesystem::path workDirectory, std::string holva,
               std::uint64_t seed);
+  ~HostNetwork();
+  HostNetwork(const HostNetwork&) = delete;
+  HostNetwork& operator=(const HostNetwork&) = delete;
 
   // How many turns run at once (default: one per core).
   void SetJobs(int jobs) { jobs_ = jobs; }
@@ -128,6 +132,11 @@ class HostNetwork {
   bool IsUp(const std::string& station) const;
   std::filesystem::path DirectoryOf(const std::string& station) const;
   const std::string& holva() const { return holva_; }
+  // Where the hosts write the received-message files that they hand to
+  // HOLVA's server (which erases each): in memory when the machine has a
+  // RAM file system, since a file made and erased for every message costs a
+  // disk file system more than the rest of the drill.
+  const std::filesystem::path& mailroom() const { return mailroom_; }
   const NetworkSpec& network() const { return network_; }
   NetworkSpec& network() { return network_; }
   const NetworkSecrets& secrets() const { return secrets_; }
@@ -163,6 +172,7 @@ class HostNetwork {
 
   NetworkSpec network_;
   std::filesystem::path work_;
+  std::filesystem::path mailroom_;
   std::string holva_;
   std::uint64_t seed_;
   int jobs_;
