@@ -177,9 +177,7 @@ TEST_F(NetworkTest, AStationThatAnnouncesItselfWaitsForTheSysop) {
   EXPECT_NE(
       File(known, drill::kSysopMailbox).find(Cp437("Meillä on uusi RAVA-naapuri, OH9NEW").str()),
       std::string::npos);
-  drill::OperatorPlan decision;
-  decision.word = "OH9NEW";
-  decision.decision = "OK";
+  const drill::OperatorPlan decision{"OH9NEW", "OK"};
   drill::RunOperator(net, known, decision);
   net.DeliverUntilQuiet();
   ExpectInStep(known, "OH9NEW");
