@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/posix_files.h"
+#include "platform/os_files.h"
 
 namespace holva::platform {
 
@@ -28,7 +28,7 @@ bool Refill(EntropyPool& pool) {
     if (got > 0) {
       have += static_cast<std::size_t>(got);
     } else if (got < 0 && errno != EINTR) {
-      posix::RecordFailure(162, "getrandom", "", std::strerror(errno));
+      os::RecordFailure(162, "getrandom", "", std::strerror(errno));
       return false;
     }
   }

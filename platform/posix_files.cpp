@@ -1,4 +1,4 @@
-#include "platform/posix_files.h"
+#include "platform/os_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,7 +20,7 @@
 #include "platform/case_names.h"
 #include "platform/dos_error.h"
 
-namespace holva::platform::posix {
+namespace holva::platform::os {
 
 namespace {
 
@@ -400,4 +400,4 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
   }
 }
 
-}  // namespace holva::platform::posix
+}  // namespace holva::platform::os

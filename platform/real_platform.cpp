@@ -5,55 +5,55 @@
 #include "platform/console_buffer.h"
 #include "platform/entropy.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "platform/os_files.h"
 
 namespace holva::platform {
 
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
-  return posix::OpenFile(path, mode, file);
+  return os::OpenFile(path, mode, file);
 }
 int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
-  return posix::ReadFile(file, buffer, capacity, bytesRead);
+  return os::ReadFile(file, buffer, capacity, bytesRead);
 }
-int WriteFile(FileHandle& file, std::string_view bytes) { return posix::WriteFile(file, bytes); }
-int SeekFile(FileHandle& file, std::int64_t offset) { return posix::SeekFile(file, offset); }
-int GetFileSize(FileHandle& file, std::int64_t* size) { return posix::GetFileSize(file, size); }
-int TruncateFile(FileHandle& file, std::int64_t size) { return posix::TruncateFile(file, size); }
-int SyncFile(FileHandle& file) { return posix::SyncFile(file); }
-int CloseFile(FileHandle& file) { return posix::CloseFile(file); }
-int EraseFile(const std::string& path) { return posix::EraseFile(path); }
+int WriteFile(FileHandle& file, std::string_view bytes) { return os::WriteFile(file, bytes); }
+int SeekFile(FileHandle& file, std::int64_t offset) { return os::SeekFile(file, offset); }
+int GetFileSize(FileHandle& file, std::int64_t* size) { return os::GetFileSize(file, size); }
+int TruncateFile(FileHandle& file, std::int64_t size) { return os::TruncateFile(file, size); }
+int SyncFile(FileHandle& file) { return os::SyncFile(file); }
+int CloseFile(FileHandle& file) { return os::CloseFile(file); }
+int EraseFile(const std::string& path) { return os::EraseFile(path); }
 int RenameFile(const std::string& from, const std::string& to) {
-  return posix::RenameFile(from, to);
+  return os::RenameFile(from, to);
 }
 int RenameOver(const std::string& from, const std::string& to) {
-  return posix::RenameOver(from, to);
+  return os::RenameOver(from, to);
 }
 int CopyFileModeTo(const std::string& from, FileHandle& to) {
-  return posix::CopyFileModeTo(from, to);
+  return os::CopyFileModeTo(from, to);
 }
-int SyncDirectoryOf(const std::string& path) { return posix::SyncDirectoryOf(path); }
+int SyncDirectoryOf(const std::string& path) { return os::SyncDirectoryOf(path); }
 int FileAgeSeconds(const std::string& path, std::int64_t* age) {
-  return posix::FileAgeSeconds(path, age);
+  return os::FileAgeSeconds(path, age);
 }
-std::string FoundName(const std::string& path) { return posix::ResolveExisting(path); }
-FileStatus StatusOf(const std::string& path) { return posix::StatusOf(path); }
-int MakeDirectories(const std::string& path) { return posix::MakeDirectories(path); }
+std::string FoundName(const std::string& path) { return os::ResolveExisting(path); }
+FileStatus StatusOf(const std::string& path) { return os::StatusOf(path); }
+int MakeDirectories(const std::string& path) { return os::MakeDirectories(path); }
 int MakeSymbolicLink(const std::string& target, const std::string& link) {
-  return posix::MakeSymbolicLink(target, link);
+  return os::MakeSymbolicLink(target, link);
 }
 int ListDirectory(const std::string& path, std::vector<std::string>* names) {
-  return posix::ListDirectory(path, names);
+  return os::ListDirectory(path, names);
 }
-bool TerminalIsUtf8() { return posix::TerminalIsUtf8(); }
-int ChangeDirectory(const std::string& path) { return posix::ChangeDirectory(path); }
-std::string OwnProgramPath() { return posix::OwnProgramPath(); }
+bool TerminalIsUtf8() { return os::TerminalIsUtf8(); }
+int ChangeDirectory(const std::string& path) { return os::ChangeDirectory(path); }
+std::string OwnProgramPath() { return os::OwnProgramPath(); }
 
 std::optional<unsigned> RandomBelow(unsigned bound) { return UniformBelow(bound, EntropyWord); }
 
-const FailureReport& LastFailure() { return posix::LastFailure(); }
+const FailureReport& LastFailure() { return os::LastFailure(); }
 void WriteDiagnostic(std::string_view line) { WriteToStandardError(line); }
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
-  return posix::LockStation(timeoutMilliseconds, waitedMilliseconds);
+  return os::LockStation(timeoutMilliseconds, waitedMilliseconds);
 }
 
 void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }

@@ -13,7 +13,7 @@
 #include "platform/console_buffer.h"
 #include "platform/entropy.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "platform/os_files.h"
 #include "platform/run_end.h"
 #include "platform/sim_control.h"
 
@@ -85,7 +85,7 @@ char KindLetter(sim::OperationKind kind) {
 int Injected(int error, sim::OperationKind kind, const std::string& path) {
   static const char* const kNames[] = {"open",  "read",   "write",       "sync",          "close",
                                        "erase", "rename", "rename over", "file operation"};
-  posix::RecordFailure(error, kNames[static_cast<int>(kind)], path, "injected by holva-sim");
+  os::RecordFailure(error, kNames[static_cast<int>(kind)], path, "injected by holva-sim");
   return error;
 }
 
@@ -120,12 +120,12 @@ int WriteWithinDiskFree(FileHandle& file, std::string_view bytes) {
   state.bytesWritten += static_cast<std::int64_t>(bytes.size());
   if (state.diskFree < 0 || static_cast<std::int64_t>(bytes.size()) <= state.diskFree) {
     if (state.diskFree >= 0) state.diskFree -= static_cast<std::int64_t>(bytes.size());
-    return posix::WriteFile(file, bytes);
+    return os::WriteFile(file, bytes);
   }
   const std::size_t fits = static_cast<std::size_t>(state.diskFree);
   state.diskFree = 0;
-  if (const int error = posix::WriteFile(file, bytes.substr(0, fits))) return error;
-  posix::RecordFailure(101, "write", file.path, "No space left on device (holva-sim)");
+  if (const int error = os::WriteFile(file, bytes.substr(0, fits))) return error;
+  os::RecordFailure(101, "write", file.path, "No space left on device (holva-sim)");
   return 101;
 }
 
@@ -256,12 +256,12 @@ std::optional<Failure> ParseFailure(std::string_view text) {
 
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOpen, path)) return fault;
-  return posix::OpenFile(path, mode, file);
+  return os::OpenFile(path, mode, file);
 }
 int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
   *bytesRead = 0;
   if (const int fault = CountFileOperation(sim::OperationKind::kRead, file.path)) return fault;
-  return posix::ReadFile(file, buffer, capacity, bytesRead);
+  return os::ReadFile(file, buffer, capacity, bytesRead);
 }
 int WriteFile(FileHandle& file, std::string_view bytes) {
   if (const int fault = CountFileOperation(sim::OperationKind::kWrite, file.path)) return fault;
@@ -269,63 +269,63 @@ int WriteFile(FileHandle& file, std::string_view bytes) {
 }
 int SeekFile(FileHandle& file, std::int64_t offset) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
-  return posix::SeekFile(file, offset);
+  return os::SeekFile(file, offset);
 }
 int GetFileSize(FileHandle& file, std::int64_t* size) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
-  return posix::GetFileSize(file, size);
+  return os::GetFileSize(file, size);
 }
 int TruncateFile(FileHandle& file, std::int64_t size) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
-  return posix::TruncateFile(file, size);
+  return os::TruncateFile(file, size);
 }
 int SyncFile(FileHandle& file) {
   if (const int fault = CountFileOperation(sim::OperationKind::kSync, file.path)) return fault;
-  return posix::SyncFile(file);
+  return os::SyncFile(file);
 }
 int CloseFile(FileHandle& file) {
   if (const int fault = CountFileOperation(sim::OperationKind::kClose, file.path)) {
-    posix::CloseFile(file);  // the descriptor is gone all the same
+    os::CloseFile(file);  // the descriptor is gone all the same
     return fault;
   }
-  return posix::CloseFile(file);
+  return os::CloseFile(file);
 }
 int EraseFile(const std::string& path) {
   if (const int fault = CountFileOperation(sim::OperationKind::kErase, path)) return fault;
-  return posix::EraseFile(path);
+  return os::EraseFile(path);
 }
 int RenameFile(const std::string& from, const std::string& to) {
   if (const int fault = CountFileOperation(sim::OperationKind::kRename, from)) return fault;
-  return posix::RenameFile(from, to);
+  return os::RenameFile(from, to);
 }
 int RenameOver(const std::string& from, const std::string& to) {
   if (const int fault = CountFileOperation(sim::OperationKind::kRenameOver, to)) return fault;
-  return posix::RenameOver(from, to);
+  return os::RenameOver(from, to);
 }
 int CopyFileModeTo(const std::string& from, FileHandle& to) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOther, to.path)) return fault;
-  return posix::CopyFileModeTo(from, to);
+  return os::CopyFileModeTo(from, to);
 }
 int SyncDirectoryOf(const std::string& path) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOther, path)) return fault;
-  return posix::SyncDirectoryOf(path);
+  return os::SyncDirectoryOf(path);
 }
 int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   if (const int fault = CountFileOperation(sim::OperationKind::kOther, path)) return fault;
-  return posix::FileAgeSeconds(path, age);
+  return os::FileAgeSeconds(path, age);
 }
-std::string FoundName(const std::string& path) { return posix::ResolveExisting(path); }
-FileStatus StatusOf(const std::string& path) { return posix::StatusOf(path); }
-int MakeDirectories(const std::string& path) { return posix::MakeDirectories(path); }
+std::string FoundName(const std::string& path) { return os::ResolveExisting(path); }
+FileStatus StatusOf(const std::string& path) { return os::StatusOf(path); }
+int MakeDirectories(const std::string& path) { return os::MakeDirectories(path); }
 int MakeSymbolicLink(const std::string& target, const std::string& link) {
-  return posix::MakeSymbolicLink(target, link);
+  return os::MakeSymbolicLink(target, link);
 }
 int ListDirectory(const std::string& path, std::vector<std::string>* names) {
-  return posix::ListDirectory(path, names);
+  return os::ListDirectory(path, names);
 }
-bool TerminalIsUtf8() { return posix::TerminalIsUtf8(); }
-int ChangeDirectory(const std::string& path) { return posix::ChangeDirectory(path); }
-std::string OwnProgramPath() { return posix::OwnProgramPath(); }
+bool TerminalIsUtf8() { return os::TerminalIsUtf8(); }
+int ChangeDirectory(const std::string& path) { return os::ChangeDirectory(path); }
+std::string OwnProgramPath() { return os::OwnProgramPath(); }
 
 LocalTime Now() {
   const SimState& state = State();
@@ -348,7 +348,7 @@ void SleepMilliseconds(int milliseconds) { State().waitedMilliseconds += millise
 std::optional<unsigned> RandomBelow(unsigned bound) {
   SimState& state = State();
   if (state.noEntropy) {
-    posix::RecordFailure(162, "getrandom", "", "no entropy (HOLVA_SIM_NO_ENTROPY)");
+    os::RecordFailure(162, "getrandom", "", "no entropy (HOLVA_SIM_NO_ENTROPY)");
     return std::nullopt;
   }
   if (!state.seeded) return UniformBelow(bound, EntropyWord);
@@ -356,13 +356,13 @@ std::optional<unsigned> RandomBelow(unsigned bound) {
       bound, [&state] { return std::optional<std::uint64_t>(SplitMix64(state.randomState)); });
 }
 
-const FailureReport& LastFailure() { return posix::LastFailure(); }
+const FailureReport& LastFailure() { return os::LastFailure(); }
 void WriteDiagnostic(std::string_view line) { WriteToStandardError(line); }
 // The lock is real: two holva-sim runs in one station wait for each other
 // on the machine's clock, as two runs of holva do.
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
   const int wait = State().stationWait;
-  return posix::LockStation(wait >= 0 ? wait : timeoutMilliseconds, waitedMilliseconds);
+  return os::LockStation(wait >= 0 ? wait : timeoutMilliseconds, waitedMilliseconds);
 }
 
 void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }

@@ -1,4 +1,5 @@
-// File operations on a POSIX system with DOS semantics and DOS error numbers.
+// File operations of the operating system with DOS semantics and DOS error
+// numbers: posix_files.cpp on Linux, win32_files.cpp on Windows.
 // Both platforms use them: the simulated one adds its fault injection on top.
 #pragma once
 
@@ -6,7 +7,7 @@
 
 #include "platform/platform.h"
 
-namespace holva::platform::posix {
+namespace holva::platform::os {
 
 std::string ResolveExisting(const std::string& path);
 
@@ -38,4 +39,4 @@ std::string OwnProgramPath();
 void RecordFailure(int dosError, std::string operation, std::string path, std::string reason);
 const FailureReport& LastFailure();
 
-}  // namespace holva::platform::posix
+}  // namespace holva::platform::os
