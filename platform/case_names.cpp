@@ -10,10 +10,19 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 }  // namespace
 
-PathParts SplitLastComponent(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return {"", std::string(path)};
-  return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
+PathParts SplitLastComponent(std::string_view path, PathStyle style) {
+  std::size_t end = path.rfind('/');
+  if (style == PathStyle::kWindows) {
+    const std::size_t backslash = path.rfind('\\');
+    if (backslash != std::string_view::npos && (end == std::string_view::npos || backslash > end)) {
+      end = backslash;
+    }
+    const bool drive =
+        path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+    if (end == std::string_view::npos && drive) end = 1;
+  }
+  if (end == std::string_view::npos) return {"", std::string(path)};
+  return {std::string(path.substr(0, end + 1)), std::string(path.substr(end + 1))};
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

@@ -11,10 +11,17 @@
 namespace holva::platform {
 
 struct PathParts {
-  std::string directory;  // with its trailing '/', or empty
+  std::string directory;  // with its trailing separator (or drive), or empty
   std::string name;
 };
-PathParts SplitLastComponent(std::string_view path);
+// Windows paths part at '\\' as well as '/', and after a drive ("C:").
+enum class PathStyle { kPosix, kWindows };
+#ifdef _WIN32
+inline constexpr PathStyle kNativePathStyle = PathStyle::kWindows;
+#else
+inline constexpr PathStyle kNativePathStyle = PathStyle::kPosix;
+#endif
+PathParts SplitLastComponent(std::string_view path, PathStyle style = kNativePathStyle);
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 

@@ -40,5 +40,30 @@ TEST(SplitLastComponent, KeepsTheSeparatorWithTheDirectory) {
   EXPECT_EQ(SplitLastComponent("dir/").name, "");
 }
 
+TEST(SplitLastComponent, AWindowsPathPartsAtEitherSeparatorAndAfterADrive) {
+  struct Case {
+    const char* path;
+    PathStyle style;
+    const char* directory;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"C:\\FBB\\MAIL.IN", PathStyle::kWindows, "C:\\FBB\\", "MAIL.IN"},
+      {"C:\\FBB/PG32\\W_SERV01.IN", PathStyle::kWindows, "C:\\FBB/PG32\\", "W_SERV01.IN"},
+      {"C:\\FBB\\DATA/MAIL.IN", PathStyle::kWindows, "C:\\FBB\\DATA/", "MAIL.IN"},
+      {"C:MAIL.IN", PathStyle::kWindows, "C:", "MAIL.IN"},
+      {"\\\\server\\share\\x", PathStyle::kWindows, "\\\\server\\share\\", "x"},
+      {"MAIL.IN", PathStyle::kWindows, "", "MAIL.IN"},
+      // On Linux a backslash and a colon are letters of a name.
+      {"C:\\FBB\\MAIL.IN", PathStyle::kPosix, "", "C:\\FBB\\MAIL.IN"},
+      {"/srv/C:x", PathStyle::kPosix, "/srv/", "C:x"},
+  };
+  for (const Case& c : cases) {
+    const PathParts parts = SplitLastComponent(c.path, c.style);
+    EXPECT_EQ(parts.directory, c.directory) << c.path;
+    EXPECT_EQ(parts.name, c.name) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace holva::platform

@@ -66,7 +66,9 @@ int DosErrorFromErrno(int errnoValue, FileOperation operation, bool directoryExi
     case ENFILE:
       return dos::kTooManyOpenFiles;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
       return dos::kWriteFailure;
     case EXDEV:
@@ -76,6 +78,41 @@ int DosErrorFromErrno(int errnoValue, FileOperation operation, bool directoryExi
     default:
       return FallbackFor(operation);
   }
+}
+
+int DosErrorFromWindows(unsigned long code, FileOperation operation, bool directoryExists) {
+  struct Row {
+    unsigned long code;
+    int dos;
+  };
+  static constexpr Row kTable[] = {
+      {0, 0},                       // success
+      {3, dos::kPathNotFound},      // ERROR_PATH_NOT_FOUND
+      {4, dos::kTooManyOpenFiles},  // ERROR_TOO_MANY_OPEN_FILES
+      {5, dos::kAccessDenied},      // ERROR_ACCESS_DENIED
+      {6, dos::kFileNotOpen},       // ERROR_INVALID_HANDLE
+      {15, dos::kPathNotFound},     // ERROR_INVALID_DRIVE
+      {17, dos::kNotSameDevice},    // ERROR_NOT_SAME_DEVICE
+      {19, dos::kAccessDenied},     // ERROR_WRITE_PROTECT
+      {32, dos::kAccessDenied},     // ERROR_SHARING_VIOLATION
+      {33, dos::kAccessDenied},     // ERROR_LOCK_VIOLATION
+      {38, dos::kReadPastEnd},      // ERROR_HANDLE_EOF
+      {39, dos::kWriteFailure},     // ERROR_HANDLE_DISK_FULL
+      {80, dos::kAccessDenied},     // ERROR_FILE_EXISTS
+      {112, dos::kWriteFailure},    // ERROR_DISK_FULL
+      {123, dos::kPathNotFound},    // ERROR_INVALID_NAME
+      {145, dos::kAccessDenied},    // ERROR_DIR_NOT_EMPTY
+      {161, dos::kPathNotFound},    // ERROR_BAD_PATHNAME
+      {183, dos::kAccessDenied},    // ERROR_ALREADY_EXISTS
+      {206, dos::kPathNotFound},    // ERROR_FILENAME_EXCED_RANGE
+      {267, dos::kPathNotFound},    // ERROR_DIRECTORY
+      {1224, dos::kAccessDenied},   // ERROR_USER_MAPPED_FILE
+  };
+  if (code == 2) return directoryExists ? dos::kFileNotFound : dos::kPathNotFound;
+  for (const Row& row : kTable) {
+    if (row.code == code) return row.dos;
+  }
+  return FallbackFor(operation);
 }
 
 }  // namespace holva::platform

@@ -24,5 +24,10 @@ const char* FileOperationName(FileOperation operation);
 // `directoryExists` tells whether the directory that should hold the file
 // exists: a missing file is error 2 in an existing directory, 3 otherwise.
 int DosErrorFromErrno(int errnoValue, FileOperation operation, bool directoryExists);
+// The same from a Windows error code (GetLastError). Windows keeps DOS's
+// numbers for 2 to 5 and 17; a file that exists where a rename or a new file
+// wants its name (80, 183) and a file another program holds (32, 33) read
+// as 5, a full disk as 101.
+int DosErrorFromWindows(unsigned long code, FileOperation operation, bool directoryExists);
 
 }  // namespace holva::platform

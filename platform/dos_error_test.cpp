@@ -30,5 +30,32 @@ TEST(DosErrorFromErrno, MapsTheConditionsTheSysopSees) {
   }
 }
 
+// Windows' own codes, as GetLastError gives them (numbers, so the table is
+// tested on Linux too).
+TEST(DosErrorFromWindows, MapsTheConditionsTheSysopSees) {
+  struct Case {
+    unsigned long code;
+    FileOperation operation;
+    bool directoryExists;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, FileOperation::kOpen, true, 0},      {2, FileOperation::kOpen, true, 2},
+      {2, FileOperation::kOpen, false, 3},     {3, FileOperation::kOpen, false, 3},
+      {4, FileOperation::kOpen, true, 4},      {5, FileOperation::kOpen, true, 5},
+      {32, FileOperation::kErase, true, 5},    {33, FileOperation::kWrite, true, 5},
+      {80, FileOperation::kOpen, true, 5},     {183, FileOperation::kRename, true, 5},
+      {17, FileOperation::kRename, true, 17},  {112, FileOperation::kWrite, true, 101},
+      {39, FileOperation::kWrite, true, 101},  {6, FileOperation::kRead, true, 103},
+      {123, FileOperation::kOpen, true, 3},    {267, FileOperation::kOpen, true, 3},
+      {1117, FileOperation::kRead, true, 100}, {1117, FileOperation::kSync, true, 101},
+      {1117, FileOperation::kRename, true, 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DosErrorFromWindows(c.code, c.operation, c.directoryExists), c.expected)
+        << "code " << c.code;
+  }
+}
+
 }  // namespace
 }  // namespace holva::platform
