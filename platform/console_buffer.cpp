@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace holva::platform {
 
@@ -13,6 +17,10 @@ std::string& Buffer() {
 }
 
 void WriteAll(int descriptor, std::string_view rest) {
+#ifdef _WIN32
+  // Byte for byte: the C runtime's text mode would make every LF a CR LF.
+  _setmode(descriptor, _O_BINARY);
+#endif
   while (!rest.empty()) {
     const ssize_t written = write(descriptor, rest.data(), rest.size());
     if (written < 0 && errno == EINTR) continue;

@@ -1,10 +1,5 @@
 #include "platform/entropy.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "platform/os_files.h"
 
 namespace holva::platform {
@@ -21,16 +16,8 @@ struct EntropyPool {
 };
 
 bool Refill(EntropyPool& pool) {
-  char* bytes = reinterpret_cast<char*>(pool.words);
-  std::size_t have = 0;
-  while (have < sizeof pool.words) {
-    const ssize_t got = getrandom(bytes + have, sizeof pool.words - have, 0);
-    if (got > 0) {
-      have += static_cast<std::size_t>(got);
-    } else if (got < 0 && errno != EINTR) {
-      os::RecordFailure(162, "getrandom", "", std::strerror(errno));
-      return false;
-    }
+  if (os::FillWithEntropy(reinterpret_cast<char*>(pool.words), sizeof pool.words) != 0) {
+    return false;
   }
   pool.next = 0;
   return true;

@@ -33,6 +33,8 @@ int ListDirectory(const std::string& path, std::vector<std::string>* names);
 bool TerminalIsUtf8();
 int ChangeDirectory(const std::string& path);
 std::string OwnProgramPath();
+// `size` bytes of the system's entropy; the DOS error 162 when it has none.
+int FillWithEntropy(char* bytes, std::size_t size);
 
 // The record of the last failure, which every failing operation above
 // overwrites; the simulated platform records its injected faults here too.

@@ -31,7 +31,8 @@ enum class OpenMode {
 
 struct FileHandle {
   int descriptor = -1;
-  std::string path;  // the name the file was found or created under
+  std::string path;     // the name the file was found or created under
+  bool append = false;  // every write lands at the end (Windows asks at each)
   bool IsOpen() const { return descriptor >= 0; }
 };
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <langinfo.h>
+#include <sys/random.h>
 
 #include <cerrno>
 #include <chrono>
@@ -37,11 +38,6 @@ bool IsDirectory(const std::string& path) {
 bool Exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
-}
-
-FailureReport& MutableLastFailure() {
-  static FailureReport report;
-  return report;
 }
 
 int ErrorFor(int errnoValue, FileOperation operation, const std::string& path) {
@@ -125,12 +121,6 @@ int CreateNew(const std::string& path, FileHandle* file) {
 }
 
 }  // namespace
-
-void RecordFailure(int dosError, std::string operation, std::string path, std::string reason) {
-  MutableLastFailure() = {dosError, std::move(operation), std::move(path), std::move(reason)};
-}
-
-const FailureReport& LastFailure() { return MutableLastFailure(); }
 
 std::string ResolveExisting(const std::string& path) {
   if (Exists(path)) return path;
@@ -398,6 +388,20 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+int FillWithEntropy(char* bytes, std::size_t size) {
+  std::size_t have = 0;
+  while (have < size) {
+    const ssize_t got = getrandom(bytes + have, size - have, 0);
+    if (got > 0) {
+      have += static_cast<std::size_t>(got);
+    } else if (got < 0 && errno != EINTR) {
+      RecordFailure(162, "getrandom", "", std::strerror(errno));
+      return 162;
+    }
+  }
+  return 0;
 }
 
 }  // namespace holva::platform::os

@@ -1,0 +1,401 @@
+// File operations on Windows with DOS semantics and DOS error numbers, for
+// the host's Windows edition. Files are opened through CreateFileW in binary
+// and shared for deleting, so that a file HOLVA holds open can still be
+// renamed over or erased as on Linux; the descriptor a FileHandle keeps is
+// the C runtime's for the Windows handle.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <bcrypt.h>
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/case_names.h"
+#include "platform/dos_error.h"
+#include "platform/os_files.h"
+
+namespace holva::platform::os {
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The host passes its paths in the system's ANSI code page.
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return L"";
+  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return "";
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                      nullptr, nullptr);
+  return text;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::string directory = SplitLastComponent(path).directory;
+  return directory.empty() ? "." : directory;
+}
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
+
+bool Exists(const std::string& path) { return AttributesOf(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string ReasonFor(DWORD code) {
+  char text[256] = {};
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                     text, sizeof text, nullptr);
+  std::string reason(text, length);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                             reason.back() == '.' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason.empty() ? "Windows error " + std::to_string(code) : reason;
+}
+
+int ErrorFor(DWORD code, FileOperation operation, const std::string& path) {
+  const int error = DosErrorFromWindows(code, operation, IsDirectory(DirectoryOf(path)));
+  RecordFailure(error, FileOperationName(operation), path, ReasonFor(code));
+  return error;
+}
+
+int LastErrorFor(FileOperation operation, const std::string& path) {
+  return ErrorFor(GetLastError(), operation, path);
+}
+
+int Refused(int error, FileOperation operation, const std::string& path, const char* reason) {
+  RecordFailure(error, FileOperationName(operation), path, reason);
+  return error;
+}
+
+HANDLE HandleOf(const FileHandle& file) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(file.descriptor));
+}
+
+struct Disposition {
+  DWORD access;
+  DWORD creation;
+};
+
+Disposition DispositionFor(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead:
+      return {GENERIC_READ, OPEN_EXISTING};
+    case OpenMode::kReadWrite:
+    case OpenMode::kAppend:
+      return {GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING};
+    case OpenMode::kCreateNew:
+    case OpenMode::kCreateExclusive:
+      return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW};
+    case OpenMode::kAppendOrCreate:
+      return {GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS};
+  }
+  return {GENERIC_READ, OPEN_EXISTING};
+}
+
+int OpenHandle(const std::string& path, OpenMode mode, FileHandle* file) {
+  const Disposition disposition = DispositionFor(mode);
+  const HANDLE handle =
+      CreateFileW(Wide(path).c_str(), disposition.access, kShareAll, nullptr,
+                  disposition.creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastErrorFor(FileOperation::kOpen, path);
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(handle);
+    return Refused(dos::kTooManyOpenFiles, FileOperation::kOpen, path, "no descriptor left");
+  }
+  file->descriptor = descriptor;
+  file->path = path;
+  file->append = mode == OpenMode::kAppend || mode == OpenMode::kAppendOrCreate;
+  return 0;
+}
+
+// A file of the name is removed first and the file is created anew.
+int CreateNew(const std::string& path, FileHandle* file) {
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (IsDirectory(path)) {
+      return Refused(dos::kAccessDenied, FileOperation::kOpen, path, "is a directory");
+    }
+    if (Exists(path) && !DeleteFileW(Wide(path).c_str()) &&
+        GetLastError() != ERROR_FILE_NOT_FOUND) {
+      return LastErrorFor(FileOperation::kOpen, path);
+    }
+    const int error = OpenHandle(path, OpenMode::kCreateNew, file);
+    // Someone planted the name again in between: once more.
+    if (error == 0 || !Exists(path)) return error;
+  }
+  return ErrorFor(ERROR_FILE_EXISTS, FileOperation::kOpen, path);
+}
+
+}  // namespace
+
+// Windows finds a name whatever its case.
+std::string ResolveExisting(const std::string& path) { return path; }
+
+int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
+  if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
+  return OpenHandle(path, mode, file);
+}
+
+int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
+  *bytesRead = 0;
+  if (!file.IsOpen()) {
+    return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
+  }
+  DWORD got = 0;
+  if (!::ReadFile(HandleOf(file), buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
+    if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+    return LastErrorFor(FileOperation::kRead, file.path);
+  }
+  *bytesRead = got;
+  return 0;
+}
+
+// An appended write lands at the end of the file whatever another writer
+// did meanwhile: the offset of all ones asks Windows for exactly that.
+int WriteFile(FileHandle& file, std::string_view bytes) {
+  if (!file.IsOpen()) {
+    return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
+  }
+  while (!bytes.empty()) {
+    OVERLAPPED atEnd{};
+    atEnd.Offset = atEnd.OffsetHigh = 0xFFFFFFFF;
+    DWORD written = 0;
+    if (!::WriteFile(HandleOf(file), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     file.append ? &atEnd : nullptr)) {
+      return LastErrorFor(FileOperation::kWrite, file.path);
+    }
+    if (written == 0) {
+      return Refused(dos::kWriteFailure, FileOperation::kWrite, file.path, "nothing written");
+    }
+    bytes.remove_prefix(written);
+  }
+  return 0;
+}
+
+int SeekFile(FileHandle& file, std::int64_t offset) {
+  if (!file.IsOpen()) return dos::kFileNotOpen;
+  LARGE_INTEGER to;
+  to.QuadPart = offset;
+  if (!SetFilePointerEx(HandleOf(file), to, nullptr, FILE_BEGIN)) {
+    return LastErrorFor(FileOperation::kOther, file.path);
+  }
+  return 0;
+}
+
+int GetFileSize(FileHandle& file, std::int64_t* size) {
+  if (!file.IsOpen()) return dos::kFileNotOpen;
+  LARGE_INTEGER length;
+  if (!GetFileSizeEx(HandleOf(file), &length)) {
+    return LastErrorFor(FileOperation::kOther, file.path);
+  }
+  *size = length.QuadPart;
+  return 0;
+}
+
+int TruncateFile(FileHandle& file, std::int64_t size) {
+  if (!file.IsOpen()) return dos::kFileNotOpen;
+  FILE_END_OF_FILE_INFO end;
+  end.EndOfFile.QuadPart = size;
+  if (!SetFileInformationByHandle(HandleOf(file), FileEndOfFileInfo, &end, sizeof end)) {
+    return LastErrorFor(FileOperation::kWrite, file.path);
+  }
+  return 0;
+}
+
+int SyncFile(FileHandle& file) {
+  if (!file.IsOpen()) {
+    return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
+  }
+  if (!FlushFileBuffers(HandleOf(file))) return LastErrorFor(FileOperation::kSync, file.path);
+  return 0;
+}
+
+int CloseFile(FileHandle& file) {
+  if (!file.IsOpen()) {
+    return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
+  }
+  const int result = _close(file.descriptor);
+  file.descriptor = -1;
+  if (result != 0) return Refused(dos::kWriteFailure, FileOperation::kClose, file.path, "close");
+  return 0;
+}
+
+int EraseFile(const std::string& path) {
+  if (IsDirectory(path)) {
+    return Refused(dos::kAccessDenied, FileOperation::kErase, path, "is a directory");
+  }
+  if (!DeleteFileW(Wide(path).c_str())) return LastErrorFor(FileOperation::kErase, path);
+  return 0;
+}
+
+// DOS rename: never over an existing file, never to another drive.
+int RenameFile(const std::string& from, const std::string& to) {
+  if (!Exists(from)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kRename, from);
+  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0)) {
+    return LastErrorFor(FileOperation::kRename, to);
+  }
+  return 0;
+}
+
+int RenameOver(const std::string& from, const std::string& to) {
+  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return LastErrorFor(FileOperation::kRename, to);
+  }
+  return 0;
+}
+
+// Windows has no permission bits to carry over; the new file inherits the
+// directory's access rules as the old one did.
+int CopyFileModeTo(const std::string& from, FileHandle& to) {
+  if (!Exists(from)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kOther, from);
+  if (!to.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kOther, to.path, "not open");
+  return 0;
+}
+
+// A rename is written through to the disk by MoveFileExW itself.
+int SyncDirectoryOf(const std::string&) { return 0; }
+
+int FileAgeSeconds(const std::string& path, std::int64_t* age) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) {
+    return LastErrorFor(FileOperation::kOther, path);
+  }
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  *age = (ticks(now) - ticks(data.ftLastWriteTime)) / 10000000;
+  return 0;
+}
+
+FileStatus StatusOf(const std::string& path) {
+  FileStatus status;
+  const DWORD attributes = AttributesOf(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return status;
+  status.exists = true;
+  status.directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  status.symbolicLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  status.permissions = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  const HANDLE handle = CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return status;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileInformationByHandle(handle, &info)) {
+    status.size = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    status.device = info.dwVolumeSerialNumber;
+    status.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  }
+  CloseHandle(handle);
+  return status;
+}
+
+int MakeDirectories(const std::string& path) {
+  for (std::size_t at = 0; at != std::string::npos;) {
+    const std::size_t next = path.find_first_of("/\\", at + 1);
+    const std::string made = path.substr(0, next);
+    at = next;
+    if (made.empty() || made.back() == ':' || IsDirectory(made)) continue;
+    if (!CreateDirectoryW(Wide(made).c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
+      return LastErrorFor(FileOperation::kOther, made);
+    }
+  }
+  return 0;
+}
+
+int MakeSymbolicLink(const std::string& target, const std::string& link) {
+  constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+  const DWORD flags = (IsDirectory(target) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | kUnprivileged;
+  if (!CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), flags)) {
+    return LastErrorFor(FileOperation::kOther, link);
+  }
+  return 0;
+}
+
+int ListDirectory(const std::string& path, std::vector<std::string>* names) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(Wide(path + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return LastErrorFor(FileOperation::kOpen, path);
+  names->clear();
+  do {
+    const std::string name = Narrow(found.cFileName);
+    if (name != "." && name != "..") names->push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return 0;
+}
+
+bool TerminalIsUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
+
+int ChangeDirectory(const std::string& path) {
+  if (!SetCurrentDirectoryW(Wide(path).c_str())) return LastErrorFor(FileOperation::kOpen, path);
+  return 0;
+}
+
+std::string OwnProgramPath() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return Narrow(std::wstring(path, length));
+}
+
+// One run at a time per station: a mutex named after the station's
+// directory. Windows gives it back however the process ends (a run that
+// finds it abandoned takes it).
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
+  *waitedMilliseconds = 0;
+  static HANDLE station = nullptr;
+  if (station == nullptr) {
+    wchar_t directory[MAX_PATH];
+    const DWORD length = GetFullPathNameW(L".", MAX_PATH, directory, nullptr);
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (DWORD i = 0; i < length; ++i) {
+      hash = (hash ^ static_cast<std::uint64_t>(towlower(directory[i]))) * 1099511628211ULL;
+    }
+    wchar_t name[64];
+    swprintf(name, 64, L"Local\\holva-station-%016llx", static_cast<unsigned long long>(hash));
+    station = CreateMutexW(nullptr, FALSE, name);
+    if (station == nullptr) return 0;  // no lock to be had: a run is all that can be done
+  }
+  const ULONGLONG start = GetTickCount64();
+  const DWORD result = WaitForSingleObject(station, static_cast<DWORD>(timeoutMilliseconds));
+  *waitedMilliseconds = static_cast<int>(GetTickCount64() - start);
+  if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) return 0;
+  RecordFailure(dos::kAccessDenied, "lock", "of the station directory",
+                "another HOLVA run held it for " +
+                    std::to_string((timeoutMilliseconds + 999) / 1000) + " s");
+  return dos::kAccessDenied;
+}
+
+int FillWithEntropy(char* bytes, std::size_t size) {
+  if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(bytes), static_cast<ULONG>(size),
+                      BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
+    RecordFailure(162, "BCryptGenRandom", "", "no random numbers");
+    return 162;
+  }
+  return 0;
+}
+
+}  // namespace holva::platform::os
