@@ -38,12 +38,16 @@ TEST_F(CodeIndexTest, AdvanceCodeIndexStepsTheIndexRoundFive) {
 
 TEST_F(CodeIndexTest, AdvanceCodeIndexDropsLinesAfterTheIndexAndKeepsPermissions) {
   WriteFile("SALA.SAN", testing::SamplePasswordFile(3) + "extra\r\nmore\r\n");
+#ifndef _WIN32  // Windows' access rules are kept by the platform: win32_files_test
   chmod("SALA.SAN", 0600);
+#endif
   AdvanceCodeIndex(LoadedRun({}));
   EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(4));
+#ifndef _WIN32
   struct stat info;
   ASSERT_EQ(stat("SALA.SAN", &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
 }
 
 TEST_F(CodeIndexTest, AdvanceCodeIndexOfAShortPasswordFileAddsOne) {

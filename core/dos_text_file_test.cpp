@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "linux_only.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -149,7 +150,12 @@ TEST_F(DosTextFileTest, NamesAreFoundIgnoringCaseAndKeepTheirOwnName) {
   writer.Close();
   EXPECT_EQ(Files(), (std::vector<std::string>{"dirmes.sys"}));
   EXPECT_EQ(ReadFile("dirmes.sys"), "lower\r\nmore\r\n");
+}
 
+TEST_F(DosTextFileTest, OfTwoNamesDifferingInCaseTheExactOneIsFoundAndNoneIsGuessed) {
+  HOLVA_LINUX_ONLY("a Windows directory cannot hold two names that differ only in case");
+  WriteFile("dirmes.sys", "lower\r\n");
+  TextReader reader;
   WriteFile("DIRMES.SYS", "upper\r\n");  // two matches: the exact one wins
   ASSERT_EQ(reader.Open("DIRMES.SYS"), 0);
   EXPECT_EQ(reader.ReadLine().str(), "upper");

@@ -1,7 +1,8 @@
 #include "core/import_lock.h"
 
 #include <gtest/gtest.h>
-#include <utime.h>
+#include <chrono>
+#include <filesystem>
 
 #include "station_fixture.h"
 
@@ -38,8 +39,8 @@ TEST_F(ImportLockTest, APresentLockIsWaitedForAMinuteThenTheWriteGoesOn) {
 
 TEST_F(ImportLockTest, AStaleLockIsRemovedAndTheWriteTakesTheLock) {
   WriteFile("MAIL.lck", "");
-  const utimbuf twoHoursAgo{time(nullptr) - 7200, time(nullptr) - 7200};
-  ASSERT_EQ(utime("MAIL.lck", &twoHoursAgo), 0);
+  std::filesystem::last_write_time(
+      "MAIL.lck", std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
   WriteUnderTheLock();
   EXPECT_TRUE(Exists("MAIL.IN"));
   EXPECT_FALSE(Exists("MAIL.lck"));

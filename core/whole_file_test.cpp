@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+
 #include <cstdio>
 
 #include "core/fatal.h"
 #include "platform/sim_control.h"
+#include "linux_only.h"
+#include "platform/platform.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -23,6 +27,7 @@ class WholeFileTest : public testing::StationTest {
 };
 
 TEST_F(WholeFileTest, TheNewFileTakesThePlaceAndThePermissionsOfTheOld) {
+  HOLVA_LINUX_ONLY("permission bits (Windows' access rules: win32_files_test)");
   WriteFile("T.TXT", "old\r\n");
   chmod("T.TXT", 0640);
   Replace("T.TXT", "new\r\n");
@@ -46,17 +51,16 @@ TEST_F(WholeFileTest, AnUnchangedFileIsLeftAsItIs) {
                         {"HAM\n", true},    {"HAM\r\nX\r\n", true}, {nullptr, true}};
   for (const Case& c : cases) {
     std::remove("M.MOD");
-    ino_t before = 0;
-    struct stat info;
+    std::uint64_t before = 0;
     if (c.before) {
       WriteFile("M.MOD", c.before);
-      ASSERT_EQ(stat("M.MOD", &info), 0);
-      before = info.st_ino;
+      before = platform::StatusOf("M.MOD").inode;
     }
     WriteWholeFileIfChanged("M.MOD", {"HAM"});
     EXPECT_EQ(ReadFile("M.MOD"), "HAM\r\n") << (c.before ? c.before : "none");
-    ASSERT_EQ(stat("M.MOD", &info), 0);
-    EXPECT_EQ(info.st_ino != before, c.replaced) << (c.before ? c.before : "none");
+    const platform::FileStatus after = platform::StatusOf("M.MOD");
+    ASSERT_TRUE(after.exists);
+    EXPECT_EQ(after.inode != before, c.replaced) << (c.before ? c.before : "none");
   }
 }
 

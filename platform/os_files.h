@@ -1,5 +1,6 @@
 // File operations of the operating system with DOS semantics and DOS error
-// numbers: posix_files.cpp on Linux, win32_files.cpp on Windows.
+// numbers, and the machine's clock: posix_files.cpp on Linux, win32_files.cpp
+// on Windows.
 // Both platforms use them: the simulated one adds its fault injection on top.
 #pragma once
 
@@ -35,6 +36,13 @@ int ChangeDirectory(const std::string& path);
 std::string OwnProgramPath();
 // `size` bytes of the system's entropy; the DOS error 162 when it has none.
 int FillWithEntropy(char* bytes, std::size_t size);
+
+// The machine's local time to the millisecond, and a sleep of the machine.
+LocalTime MachineLocalTime();
+void SleepMachine(int milliseconds);
+// Ends the process at once, as a power cut would end the program: no buffer
+// is written and no file is closed in order.
+[[noreturn]] void EndAbruptly();
 
 // The record of the last failure, which every failing operation above
 // overwrites; the simulated platform records its injected faults here too.

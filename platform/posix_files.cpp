@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <langinfo.h>
+#include <signal.h>
 #include <sys/random.h>
 
 #include <cerrno>
@@ -402,6 +403,31 @@ int FillWithEntropy(char* bytes, std::size_t size) {
     }
   }
   return 0;
+}
+
+LocalTime MachineLocalTime() {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local;
+  localtime_r(&now.tv_sec, &local);
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int>(now.tv_nsec / 1000000)};
+}
+
+void SleepMachine(int milliseconds) {
+  timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
+void EndAbruptly() {
+  kill(getpid(), SIGKILL);
+  _exit(137);  // not reached: SIGKILL can't be caught
 }
 
 }  // namespace holva::platform::os

@@ -2,13 +2,9 @@
 // a clock that moves only when the program waits, reproducible random draws,
 // file faults and crashes on request, and a restart that ends the process
 // with exit status 99 instead of restarting the machine.
-#include <signal.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "platform/console_buffer.h"
 #include "platform/entropy.h"
@@ -51,23 +47,38 @@ SimState& State() {
   return state;
 }
 
-std::int64_t RealLocalMilliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local;
-  localtime_r(&now.tv_sec, &local);
-  return static_cast<std::int64_t>(timegm(&local)) * 1000 + now.tv_nsec / 1000000;
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and
+// back: the simulated clock counts local time as plain milliseconds, so that
+// it moves the same on every system, summer time or not.
+std::int64_t DaysFromCivil(int year, int month, int day) {
+  year -= month <= 2;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int yearOfEra = static_cast<int>(year - era * 400);
+  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+LocalTime CivilFromMilliseconds(std::int64_t milliseconds) {
+  std::int64_t days = milliseconds / 86400000;
+  std::int64_t rest = milliseconds % 86400000;
+  if (rest < 0) rest += 86400000, --days;
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int dayOfEra = static_cast<int>(days - era * 146097);
+  const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int shiftedMonth = (5 * dayOfYear + 2) / 153;
+  const int day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+  const int month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+  const int year = static_cast<int>(yearOfEra + era * 400) + (month <= 2);
+  const int ofDay = static_cast<int>(rest);
+  return {year, month, day, ofDay / 3600000, ofDay / 60000 % 60, ofDay / 1000 % 60, ofDay % 1000};
 }
 
 std::int64_t MillisecondsOf(const LocalTime& t) {
-  tm broken{};
-  broken.tm_year = t.year - 1900;
-  broken.tm_mon = t.month - 1;
-  broken.tm_mday = t.day;
-  broken.tm_hour = t.hour;
-  broken.tm_min = t.minute;
-  broken.tm_sec = t.second;
-  return static_cast<std::int64_t>(timegm(&broken)) * 1000 + t.millisecond;
+  const std::int64_t days = DaysFromCivil(t.year, t.month, t.day);
+  return ((days * 24 + t.hour) * 60 + t.minute) * 60000 + t.second * 1000 + t.millisecond;
 }
 
 std::uint64_t SplitMix64(std::uint64_t& state) {
@@ -100,8 +111,7 @@ int Counted(sim::OperationKind kind, const std::string& path) {
     return Injected(state.failError, kind, path);
   }
   if (state.operations == state.crashAt) {
-    // As a kill would: no buffer is written, no file is closed in order.
-    kill(getpid(), SIGKILL);
+    os::EndAbruptly();
   }
   if (state.operations == state.failAt) return Injected(state.failError, kind, path);
   return 0;
@@ -329,18 +339,9 @@ std::string OwnProgramPath() { return os::OwnProgramPath(); }
 
 LocalTime Now() {
   const SimState& state = State();
-  const std::int64_t base = state.fixedClock ? state.baseMilliseconds : RealLocalMilliseconds();
-  const std::int64_t milliseconds = base + state.waitedMilliseconds;
-  const time_t seconds = static_cast<time_t>(milliseconds / 1000);
-  tm broken;
-  gmtime_r(&seconds, &broken);
-  return {broken.tm_year + 1900,
-          broken.tm_mon + 1,
-          broken.tm_mday,
-          broken.tm_hour,
-          broken.tm_min,
-          broken.tm_sec,
-          static_cast<int>(milliseconds % 1000)};
+  const std::int64_t base =
+      state.fixedClock ? state.baseMilliseconds : MillisecondsOf(os::MachineLocalTime());
+  return CivilFromMilliseconds(base + state.waitedMilliseconds);
 }
 
 void SleepMilliseconds(int milliseconds) { State().waitedMilliseconds += milliseconds; }

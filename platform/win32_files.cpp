@@ -5,12 +5,15 @@
 // the C runtime's for the Windows handle.
 #include <windows.h>
 // After windows.h, which it needs.
+#include <aclapi.h>
 #include <bcrypt.h>
+#include <sddl.h>
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -112,10 +115,54 @@ Disposition DispositionFor(OpenMode mode) {
   return {GENERIC_READ, OPEN_EXISTING};
 }
 
+// The user this program runs as, in the system's text ("S-1-5-21-...").
+std::wstring OwnUserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return L"";
+  alignas(TOKEN_USER) unsigned char buffer[256];
+  DWORD size = 0;
+  std::wstring text;
+  if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) {
+    wchar_t* sid = nullptr;
+    if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid)) {
+      text = sid;
+      LocalFree(sid);
+    }
+  }
+  CloseHandle(token);
+  return text;
+}
+
+// A new file of its own is for its owner and the system only, as a new
+// file is 0600 on Linux: a password file made new is nobody else's to read.
+// A replacement then takes the access rules of the file it replaces.
+class OwnerOnly {
+ public:
+  OwnerOnly() {
+    const std::wstring user = OwnUserSid();
+    if (user.empty()) return;
+    const std::wstring rules = L"D:P(A;;FA;;;" + user + L")(A;;FA;;;SY)";
+    ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
+                                                         &descriptor_, nullptr);
+    attributes_.nLength = sizeof attributes_;
+    attributes_.lpSecurityDescriptor = descriptor_;
+  }
+  ~OwnerOnly() { LocalFree(descriptor_); }
+  OwnerOnly(const OwnerOnly&) = delete;
+  OwnerOnly& operator=(const OwnerOnly&) = delete;
+  SECURITY_ATTRIBUTES* Attributes() { return descriptor_ ? &attributes_ : nullptr; }
+
+ private:
+  PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+  SECURITY_ATTRIBUTES attributes_{};
+};
+
 int OpenHandle(const std::string& path, OpenMode mode, FileHandle* file) {
   const Disposition disposition = DispositionFor(mode);
+  OwnerOnly ownerOnly;
+  SECURITY_ATTRIBUTES* security = mode == OpenMode::kCreateNew ? ownerOnly.Attributes() : nullptr;
   const HANDLE handle =
-      CreateFileW(Wide(path).c_str(), disposition.access, kShareAll, nullptr,
+      CreateFileW(Wide(path).c_str(), disposition.access, kShareAll, security,
                   disposition.creation, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastErrorFor(FileOperation::kOpen, path);
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
@@ -149,8 +196,19 @@ int CreateNew(const std::string& path, FileHandle* file) {
 
 }  // namespace
 
-// Windows finds a name whatever its case.
-std::string ResolveExisting(const std::string& path) { return path; }
+// Windows finds a name whatever its case; the name is given back as the
+// directory holds it, so that the names HOLVA forms from it follow its case
+// as on Linux (a host's lower-case init.srv gets a lower-case init.$$$).
+std::string ResolveExisting(const std::string& path) {
+  const PathParts parts = SplitLastComponent(path);
+  if (parts.name.empty() || parts.name.find_first_of("*?") != std::string::npos) return path;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;
+  FindClose(search);
+  const std::string stored = Narrow(found.cFileName);
+  return EqualIgnoringCase(stored, parts.name) ? parts.directory + stored : path;
+}
 
 int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
   if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
@@ -250,10 +308,14 @@ int EraseFile(const std::string& path) {
 }
 
 // DOS rename: never over an existing file, never to another drive.
+// Without MOVEFILE_REPLACE_EXISTING an existing target is refused, as DOS
+// refused it; the new name follows the old one's case as on Linux.
 int RenameFile(const std::string& from, const std::string& to) {
-  if (!Exists(from)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kRename, from);
-  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0)) {
-    return LastErrorFor(FileOperation::kRename, to);
+  const std::string source = ResolveExisting(from);
+  if (!Exists(source)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kRename, source);
+  const std::string target = FormNameLike(source, to);
+  if (!MoveFileExW(Wide(source).c_str(), Wide(target).c_str(), 0)) {
+    return LastErrorFor(FileOperation::kRename, target);
   }
   return 0;
 }
@@ -266,11 +328,24 @@ int RenameOver(const std::string& from, const std::string& to) {
   return 0;
 }
 
-// Windows has no permission bits to carry over; the new file inherits the
-// directory's access rules as the old one did.
+// Windows keeps a file's access rules in its security descriptor: the old
+// file's list goes to the new one, so that a password file the sysop made
+// readable by its owner only stays so after every rewrite.
 int CopyFileModeTo(const std::string& from, FileHandle& to) {
   if (!Exists(from)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kOther, from);
   if (!to.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kOther, to.path, "not open");
+  // The descriptor is copied as it is, its flags with it: the low-level call
+  // adds nothing from the directory, which the file's own rules may exclude.
+  DWORD size = 0;
+  GetFileSecurityW(Wide(from).c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  std::vector<unsigned char> descriptor(size ? size : 1);
+  if (!GetFileSecurityW(Wide(from).c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size,
+                        &size)) {
+    return LastErrorFor(FileOperation::kOther, from);
+  }
+  if (!SetFileSecurityW(Wide(to.path).c_str(), DACL_SECURITY_INFORMATION, descriptor.data())) {
+    return LastErrorFor(FileOperation::kOther, to.path);
+  }
   return 0;
 }
 
@@ -291,6 +366,44 @@ int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   return 0;
 }
 
+namespace {
+
+// The users whose reading does not make a file readable by others: its
+// owner, the system and the administrators, who can take any file anyway.
+bool IsOwnerOrSystem(PSID sid, PSID owner) {
+  if (owner && EqualSid(sid, owner)) return true;
+  return IsWellKnownSid(sid, WinLocalSystemSid) || IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
+         IsWellKnownSid(sid, WinCreatorOwnerSid);
+}
+
+// A file's access rules read as the mode bits holva-check knows: 0600 when
+// only its owner (and the system) may read it, 0644 when others may, 0666
+// when the file has no rules at all.
+unsigned PermissionsOf(const std::string& path) {
+  PSID owner = nullptr;
+  PACL rules = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT,
+                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                            nullptr, &rules, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return 0666;
+  }
+  unsigned permissions = rules ? 0600 : 0666;
+  for (DWORD k = 0; rules && k < rules->AceCount; ++k) {
+    void* entry = nullptr;
+    if (!GetAce(rules, k, &entry)) continue;
+    const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+    if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    const bool reads = (allowed->Mask & (FILE_READ_DATA | GENERIC_READ | GENERIC_ALL)) != 0;
+    PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+    if (reads && !IsOwnerOrSystem(sid, owner)) permissions = 0644;
+  }
+  LocalFree(descriptor);
+  return permissions;
+}
+
+}  // namespace
+
 FileStatus StatusOf(const std::string& path) {
   FileStatus status;
   const DWORD attributes = AttributesOf(path);
@@ -298,7 +411,8 @@ FileStatus StatusOf(const std::string& path) {
   status.exists = true;
   status.directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   status.symbolicLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-  status.permissions = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  status.permissions = PermissionsOf(path);
+  if (attributes & FILE_ATTRIBUTE_READONLY) status.permissions &= ~0222u;
   const HANDLE handle = CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return status;
@@ -396,6 +510,22 @@ int FillWithEntropy(char* bytes, std::size_t size) {
     return 162;
   }
   return 0;
+}
+
+LocalTime MachineLocalTime() {
+  SYSTEMTIME local;
+  GetLocalTime(&local);
+  return {local.wYear,   local.wMonth,  local.wDay,         local.wHour,
+          local.wMinute, local.wSecond, local.wMilliseconds};
+}
+
+void SleepMachine(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
+void EndAbruptly() {
+  // The status a Linux shell shows for a killed process, so that a test
+  // reads a crash alike on both systems.
+  TerminateProcess(GetCurrentProcess(), 137);
+  std::_Exit(137);  // not reached
 }
 
 }  // namespace holva::platform::os

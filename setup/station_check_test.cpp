@@ -35,6 +35,7 @@ class StationCheckTest : public testing::HostStationTest {
   // For the traps, which lay their files through the fixture.
   using StationTest::ReadFile;
   using StationTest::WriteFile;
+  using StationTest::MakeReadableByOthers;
 
  protected:
   void SetUp() override {
@@ -43,7 +44,11 @@ class StationCheckTest : public testing::HostStationTest {
     NormalModeFiles();
     HostData("normal/");
     HostData("rescue/");
+#ifdef _WIN32
+    fs::create_hard_link("normal/inf.sys", "rescue/inf.sys");  // what a Windows station has
+#else
     fs::create_symlink("../normal/inf.sys", "rescue/inf.sys");
+#endif
     WritePasswords(PasswordLines());
   }
   void TearDown() override { HostStationTest::TearDown(); }
@@ -58,7 +63,7 @@ class StationCheckTest : public testing::HostStationTest {
   }
   void WritePasswords(const std::vector<std::string>& lines) {
     WriteFile("SALA.SAN", PasswordFileText(lines, ""));
-    chmod("SALA.SAN", 0600);
+    MakeOwnerOnly("SALA.SAN");
   }
   void ReplaceInFile(const std::string& file, const std::string& from, const std::string& to) {
     std::string text = ReadFile(file);
@@ -155,7 +160,7 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
          t.WritePasswords(p);
        },
        "SALA.SAN:10: warning: lines after the code index are dropped", 1},
-      {"readable by others", [](T&) { chmod("SALA.SAN", 0644); },
+      {"readable by others", [](T& t) { t.MakeReadableByOthers("SALA.SAN"); },
        "SALA.SAN: error: readable by others", 2},
       {"no password file", [](T&) { std::remove("SALA.SAN"); },
        "SALA.SAN: error: the password file is missing", 2},

@@ -1,27 +1,49 @@
 #include "station_fixture.h"
 
-#include <dirent.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <system_error>
 
 #include "core/configuration.h"
 #include "platform/run_end.h"
 #include "platform/sim_control.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
+
+#include <cstdio>
+#else
+#include <stdlib.h>
+#include <sys/stat.h>
+#endif
+
 namespace holva::testing {
 
+namespace {
+
+// A new directory of its own in the system's temporary directory.
+std::string FreshTemporaryDirectory(const std::string& prefix) {
+  std::random_device entropy;
+  for (;;) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       (prefix + std::to_string(entropy()) + std::to_string(entropy()));
+    if (std::filesystem::create_directory(path)) return path.string();
+  }
+}
+
+}  // namespace
+
 void StationTest::SetUp() {
-  char buffer[4096];
-  previousDirectory_ = getcwd(buffer, sizeof buffer);
-  char pattern[] = "/tmp/holva-test-XXXXXX";
-  directory_ = mkdtemp(pattern);
-  ASSERT_EQ(chdir(directory_.c_str()), 0);
+  previousDirectory_ = std::filesystem::current_path().string();
+  directory_ = FreshTemporaryDirectory("holva-test-");
+  std::error_code failed;
+  std::filesystem::current_path(directory_, failed);
+  ASSERT_FALSE(failed) << "change to " << directory_;
   platform::sim::Reset();
   platform::sim::SetClock({1995, 3, 5, 9, 7, 0, 0});
   platform::sim::SetSeed(1);
@@ -29,8 +51,9 @@ void StationTest::SetUp() {
 
 void StationTest::TearDown() {
   platform::sim::Reset();
-  if (chdir(previousDirectory_.c_str()) != 0) ADD_FAILURE() << "chdir back";
   std::error_code ignored;
+  std::filesystem::current_path(previousDirectory_, ignored);
+  if (ignored) ADD_FAILURE() << "change back to " << previousDirectory_;
   std::filesystem::permissions(directory_, std::filesystem::perms::owner_all, ignored);
   std::filesystem::remove_all(directory_, ignored);
   for (const std::string& other : otherDirectories_) std::filesystem::remove_all(other, ignored);
@@ -51,9 +74,33 @@ std::string StationTest::ReadFile(const std::string& name) const {
 }
 
 bool StationTest::Exists(const std::string& name) const {
-  struct stat info;
-  return lstat(name.c_str(), &info) == 0;
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
 }
+
+#ifdef _WIN32
+// A file made new by the platform is its owner's only: its rules are copied.
+void StationTest::MakeOwnerOnly(const std::string& name) {
+  platform::FileHandle model, file;
+  ASSERT_EQ(platform::OpenFile("OWNER.ONLY", platform::OpenMode::kCreateNew, &model), 0);
+  platform::CloseFile(model);
+  ASSERT_EQ(platform::OpenFile(name, platform::OpenMode::kReadWrite, &file), 0);
+  EXPECT_EQ(platform::CopyFileModeTo("OWNER.ONLY", file), 0);
+  platform::CloseFile(file);
+  std::remove("OWNER.ONLY");
+}
+
+void StationTest::MakeReadableByOthers(const std::string& name) {
+  PSECURITY_DESCRIPTOR everyone = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
+      "D:P(A;;FA;;;SY)(A;;FR;;;WD)", SDDL_REVISION_1, &everyone, nullptr));
+  EXPECT_TRUE(SetFileSecurityA(name.c_str(), DACL_SECURITY_INFORMATION, everyone));
+  LocalFree(everyone);
+}
+#else
+void StationTest::MakeOwnerOnly(const std::string& name) { chmod(name.c_str(), 0600); }
+void StationTest::MakeReadableByOthers(const std::string& name) { chmod(name.c_str(), 0644); }
+#endif
 
 std::vector<std::string> StationTest::Files(const std::string& directory) const {
   std::vector<std::string> names;
@@ -88,6 +135,9 @@ std::optional<int> StationTest::RunStep(const std::function<void()>& step) {
 }
 
 std::optional<std::string> StationTest::OtherFileSystemDirectory() {
+#ifdef _WIN32
+  return std::nullopt;  // no second file system that every machine has
+#else
   char pattern[] = "/dev/shm/holva-other-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return std::nullopt;
   otherDirectories_.push_back(pattern);
@@ -96,6 +146,7 @@ std::optional<std::string> StationTest::OtherFileSystemDirectory() {
     return std::nullopt;
   }
   return std::string(pattern);
+#endif
 }
 
 std::string StationTest::TakeConsole() { return platform::sim::TakeConsoleOutput(); }

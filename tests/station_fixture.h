@@ -25,6 +25,10 @@ class StationTest : public ::testing::Test {
   std::string ReadFile(const std::string& name) const;
   bool Exists(const std::string& name) const;
   std::vector<std::string> Files(const std::string& directory = ".") const;
+  // Readable by its owner only (chmod 600), or by everyone too (chmod 644);
+  // on Windows through the file's access rules.
+  void MakeOwnerOnly(const std::string& name);
+  void MakeReadableByOthers(const std::string& name);
 
   // The seven settings of the sample station followed by `neighbourLines`.
   void WriteConfig(const std::vector<std::string>& neighbourLines);

@@ -1,0 +1,22 @@
+# The Windows programs in one zip (cpack in the MinGW build, made by
+# tools/windows): the programs at its top, beside the sample station and the
+# README, whose Windows section sets a station up on the host's Windows
+# edition. holva-setup and holva-drill are Linux programs.
+install(TARGETS holva holva-sim holva-check holva-keygen holva-log RUNTIME DESTINATION .)
+# Windows has no symbolic link that a plain user may make: the sample's
+# rescue mode gets a copy of the normal user database, which the README's
+# Windows section has the sysop replace with a hard link (mklink /H).
+install(DIRECTORY samples/station/ DESTINATION sample-station
+        PATTERN data/rescue/inf.sys EXCLUDE)
+configure_file(samples/station/data/normal/inf.sys ${PROJECT_BINARY_DIR}/sample-rescue-inf.sys
+               COPYONLY)
+install(FILES ${PROJECT_BINARY_DIR}/sample-rescue-inf.sys DESTINATION sample-station/data/rescue
+        RENAME inf.sys)
+install(FILES README.md ARCHITECTURE.md DESTINATION .)
+
+set(CPACK_PACKAGE_NAME holva)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_SYSTEM_NAME windows-x86_64)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)

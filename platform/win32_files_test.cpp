@@ -1,0 +1,124 @@
+// What the Windows file operations must give HOLVA that Windows does not
+// give by itself: bytes unchanged, DOS renames, files that stay erasable
+// while open, names in the case the directory holds, and access rules kept.
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos_error.h"
+#include "platform/os_files.h"
+#include "station_fixture.h"
+
+namespace holva::platform {
+namespace {
+
+class Win32FilesTest : public testing::StationTest {
+ protected:
+  void WriteNew(const std::string& name, std::string_view bytes) {
+    FileHandle file;
+    ASSERT_EQ(os::OpenFile(name, OpenMode::kCreateNew, &file), 0);
+    ASSERT_EQ(os::WriteFile(file, bytes), 0);
+    ASSERT_EQ(os::CloseFile(file), 0);
+  }
+};
+
+TEST_F(Win32FilesTest, BytesAreWrittenAndReadUnchanged) {
+  const std::string bytes("line\nlone\rend\x1a" "after\0zero\r\n", 25);
+  WriteNew("B.TXT", bytes);
+  EXPECT_EQ(ReadFile("B.TXT"), bytes);
+  FileHandle file;
+  ASSERT_EQ(os::OpenFile("B.TXT", OpenMode::kRead, &file), 0);
+  char buffer[64];
+  std::size_t got = 0;
+  ASSERT_EQ(os::ReadFile(file, buffer, sizeof buffer, &got), 0);
+  EXPECT_EQ(std::string(buffer, got), bytes) << "a Ctrl-Z or CR LF changed on reading";
+  os::CloseFile(file);
+
+  ASSERT_EQ(os::OpenFile("B.TXT", OpenMode::kAppend, &file), 0);
+  ASSERT_EQ(os::SeekFile(file, 0), 0);
+  ASSERT_EQ(os::WriteFile(file, "more\n"), 0);  // at the end, wherever the offset was
+  os::CloseFile(file);
+  EXPECT_EQ(ReadFile("B.TXT"), bytes + "more\n");
+}
+
+TEST_F(Win32FilesTest, ARenameNeverReplacesButTheReplacementDoes) {
+  WriteFile("A.TXT", "a");
+  WriteFile("B.TXT", "b");
+  EXPECT_EQ(os::RenameFile("A.TXT", "B.TXT"), dos::kAccessDenied);
+  EXPECT_EQ(os::RenameFile("GONE.TXT", "C.TXT"), dos::kFileNotFound);
+  EXPECT_EQ(os::RenameFile("A.TXT", "NOWHERE\\C.TXT"), dos::kPathNotFound);
+  EXPECT_EQ(ReadFile("B.TXT"), "b");
+  EXPECT_EQ(os::RenameOver("A.TXT", "B.TXT"), 0);
+  EXPECT_EQ(ReadFile("B.TXT"), "a");
+  EXPECT_FALSE(Exists("A.TXT"));
+}
+
+// HOLVA erases and renames files that it or the host may still hold open.
+TEST_F(Win32FilesTest, AFileHeldOpenCanBeRenamedAndErased) {
+  WriteFile("HELD.TXT", "old");
+  FileHandle held;
+  ASSERT_EQ(os::OpenFile("HELD.TXT", OpenMode::kRead, &held), 0);
+  EXPECT_EQ(os::RenameFile("HELD.TXT", "MOVED.TXT"), 0);
+  EXPECT_EQ(ReadFile("MOVED.TXT"), "old");
+  EXPECT_EQ(os::EraseFile("MOVED.TXT"), 0);
+  os::CloseFile(held);
+  EXPECT_FALSE(Exists("MOVED.TXT"));
+  EXPECT_FALSE(Exists("HELD.TXT"));
+}
+
+TEST_F(Win32FilesTest, NamesComeBackInTheCaseTheDirectoryHolds) {
+  WriteFile("init.srv", "");
+  EXPECT_EQ(os::ResolveExisting("INIT.SRV"), "init.srv");
+  EXPECT_EQ(os::ResolveExisting(".\\INIT.SRV"), ".\\init.srv");
+  EXPECT_EQ(os::ResolveExisting("MISSING.SRV"), "MISSING.SRV");
+  ASSERT_EQ(os::RenameFile("INIT.SRV", "INIT.$$$"), 0);
+  EXPECT_EQ(Files(), std::vector<std::string>{"init.$$$"});
+}
+
+// The protected list of a file's access rules, in the system's own text.
+std::string AccessRulesOf(const std::string& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return "unreadable";
+  }
+  char* text = nullptr;
+  ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1,
+                                                       DACL_SECURITY_INFORMATION, &text, nullptr);
+  std::string rules = text ? text : "none";
+  LocalFree(text);
+  LocalFree(descriptor);
+  return rules;
+}
+
+TEST_F(Win32FilesTest, ANewFileIsTheOwnersAndAReplacementKeepsTheOldFilesRules) {
+  WriteNew("SALA.SAN", "secret");
+  const std::string ownerOnly = AccessRulesOf("SALA.SAN");
+  EXPECT_EQ(ownerOnly.find(";WD)"), std::string::npos) << "everyone may read: " << ownerOnly;
+  EXPECT_EQ(ownerOnly.find(";BU)"), std::string::npos) << "every user may read: " << ownerOnly;
+  EXPECT_EQ(os::StatusOf("SALA.SAN").permissions, 0600u);
+
+  WriteFile("HOLVA.MOD", "HAM\r\n");  // the directory's rules, which let others read
+  ASSERT_NE(AccessRulesOf("HOLVA.MOD"), ownerOnly);
+  EXPECT_EQ(os::StatusOf("HOLVA.MOD").permissions, 0644u);
+  FileHandle replacement;
+  ASSERT_EQ(os::OpenFile("HOLVA.NEW", OpenMode::kCreateNew, &replacement), 0);
+  ASSERT_EQ(os::CopyFileModeTo("HOLVA.MOD", replacement), 0);
+  ASSERT_EQ(os::CloseFile(replacement), 0);
+  ASSERT_EQ(os::RenameOver("HOLVA.NEW", "HOLVA.MOD"), 0);
+  EXPECT_EQ(os::StatusOf("HOLVA.MOD").permissions, 0644u) << AccessRulesOf("HOLVA.MOD");
+
+  ASSERT_EQ(os::OpenFile("SALA.NEW", OpenMode::kCreateNew, &replacement), 0);
+  ASSERT_EQ(os::CopyFileModeTo("SALA.SAN", replacement), 0);
+  ASSERT_EQ(os::CloseFile(replacement), 0);
+  ASSERT_EQ(os::RenameOver("SALA.NEW", "SALA.SAN"), 0);
+  EXPECT_EQ(AccessRulesOf("SALA.SAN"), ownerOnly);
+}
+
+}  // namespace
+}  // namespace holva::platform
+#endif  // _WIN32
