@@ -8,6 +8,8 @@
 #include <io.h>
 #endif
 
+#include "platform/host_output.h"
+
 namespace holva::platform {
 
 namespace {
@@ -34,7 +36,7 @@ void WriteAll(int descriptor, std::string_view rest) {
 void AppendToConsoleBuffer(std::string_view bytes) { Buffer().append(bytes); }
 
 void WriteConsoleBufferToStandardOutput() {
-  WriteAll(STDOUT_FILENO, Buffer());
+  WriteAll(STDOUT_FILENO, FitForHost(Buffer()));
   Buffer().clear();
 }
 

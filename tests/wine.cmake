@@ -6,6 +6,10 @@ find_program(HOLVA_WINESERVER wineserver REQUIRED)
 set(HOLVA_WINE_PREFIX ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
 set(HOLVA_WINE_PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/wine-programs)
 foreach(program holva holva-sim holva-norestart holva-check holva-keygen holva-log)
+  set(program_exe ${HOLVA_WINDOWS_BUILD}/${program}.exe)
+  if(program STREQUAL "holva-norestart")
+    set(program_exe ${HOLVA_WINDOWS_BUILD}/tests/${program}.exe)
+  endif()
   configure_file(wine_program.sh.in ${HOLVA_WINE_PROGRAMS}/${program} @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
