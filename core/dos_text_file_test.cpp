@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "linux_only.h"
+#include "target_system.h"
 #include "station_fixture.h"
 
 namespace holva {

@@ -9,7 +9,7 @@
 
 #include "core/fatal.h"
 #include "platform/sim_control.h"
-#include "linux_only.h"
+#include "target_system.h"
 #include "platform/platform.h"
 #include "station_fixture.h"
 

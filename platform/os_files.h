@@ -27,6 +27,9 @@ int CopyFileModeTo(const std::string& from, FileHandle& to);
 int SyncDirectoryOf(const std::string& path);
 int FileAgeSeconds(const std::string& path, std::int64_t* age);
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds);
+// Gives the station back before the process ends, so that the next run
+// finds it free however long the system takes to tear the process down.
+void UnlockStation();
 FileStatus StatusOf(const std::string& path);
 int MakeDirectories(const std::string& path);
 int MakeSymbolicLink(const std::string& target, const std::string& link);

@@ -391,6 +391,9 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
   }
 }
 
+// The kernel drops the lock with the process's descriptors as it exits.
+void UnlockStation() {}
+
 int FillWithEntropy(char* bytes, std::size_t size) {
   std::size_t have = 0;
   while (have < size) {

@@ -67,6 +67,9 @@ void SyncAllDisks() { sync(); }
 #endif
 
 void BeginRun() {}
-void EndOfRun(int) { FlushConsole(); }
+void EndOfRun(int) {
+  FlushConsole();
+  os::UnlockStation();
+}
 
 }  // namespace holva::platform

@@ -386,13 +386,16 @@ void BeginRun() { ReadEnvironment(); }
 void EndOfRun(int) {
   FlushConsole();
   const SimState& state = State();
-  if (state.reportPath.empty()) return;
-  if (std::FILE* report = std::fopen(state.reportPath.c_str(), "w")) {
+  // In binary: the tests read it with the same line ends on every system.
+  std::FILE* report =
+      state.reportPath.empty() ? nullptr : std::fopen(state.reportPath.c_str(), "wb");
+  if (report != nullptr) {
     std::fprintf(report, "%d %s %lld\n", state.operations, state.kinds.c_str(),
                  static_cast<long long>(state.bytesWritten));
     std::fputs(state.listed.c_str(), report);
     std::fclose(report);
   }
+  os::UnlockStation();
 }
 
 }  // namespace holva::platform

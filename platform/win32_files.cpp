@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -478,9 +479,10 @@ std::string OwnProgramPath() {
 // One run at a time per station: a mutex named after the station's
 // directory. Windows gives it back however the process ends (a run that
 // finds it abandoned takes it).
+static HANDLE station = nullptr;
+
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
   *waitedMilliseconds = 0;
-  static HANDLE station = nullptr;
   if (station == nullptr) {
     wchar_t directory[MAX_PATH];
     const DWORD length = GetFullPathNameW(L".", MAX_PATH, directory, nullptr);
@@ -493,14 +495,24 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
     station = CreateMutexW(nullptr, FALSE, name);
     if (station == nullptr) return 0;  // no lock to be had: a run is all that can be done
   }
+  // A free station is taken at once and counts as no wait at all, however
+  // the tick count moved meanwhile.
+  DWORD result = WaitForSingleObject(station, 0);
+  if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) return 0;
   const ULONGLONG start = GetTickCount64();
-  const DWORD result = WaitForSingleObject(station, static_cast<DWORD>(timeoutMilliseconds));
-  *waitedMilliseconds = static_cast<int>(GetTickCount64() - start);
+  result = WaitForSingleObject(station, static_cast<DWORD>(timeoutMilliseconds));
+  *waitedMilliseconds = std::max(1, static_cast<int>(GetTickCount64() - start));
   if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) return 0;
   RecordFailure(dos::kAccessDenied, "lock", "of the station directory",
                 "another HOLVA run held it for " +
                     std::to_string((timeoutMilliseconds + 999) / 1000) + " s");
   return dos::kAccessDenied;
+}
+
+// A mutex that its process still owns is given back only once the system
+// has ended that process, some time after its exit.
+void UnlockStation() {
+  if (station != nullptr) ReleaseMutex(station);
 }
 
 int FillWithEntropy(char* bytes, std::size_t size) {

@@ -1,6 +1,7 @@
 // What the Windows file operations must give HOLVA that Windows does not
 // give by itself: bytes unchanged, DOS renames, files that stay erasable
-// while open, names in the case the directory holds, and access rules kept.
+// while open, names in the case the directory holds, access rules kept, and
+// one run at a time per station.
 #ifdef _WIN32
 #include <windows.h>
 // After windows.h, which they need.
@@ -8,6 +9,8 @@
 #include <sddl.h>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "platform/dos_error.h"
 #include "platform/os_files.h"
@@ -117,6 +120,27 @@ TEST_F(Win32FilesTest, ANewFileIsTheOwnersAndAReplacementKeepsTheOldFilesRules) 
   ASSERT_EQ(os::CloseFile(replacement), 0);
   ASSERT_EQ(os::RenameOver("SALA.NEW", "SALA.SAN"), 0);
   EXPECT_EQ(AccessRulesOf("SALA.SAN"), ownerOnly);
+}
+
+// The station is held by a mutex that a process owns: another one (here a
+// thread) waits the time it is given and fails with DOS 5; once given back
+// the station is taken at once, with no wait to log.
+TEST_F(Win32FilesTest, TheStationIsHeldUntilItIsGivenBack) {
+  int waited = -1;
+  ASSERT_EQ(os::LockStation(1000, &waited), 0);
+  EXPECT_EQ(waited, 0);
+  int otherError = -1, otherWaited = -1;
+  std::thread([&] { otherError = os::LockStation(200, &otherWaited); }).join();
+  EXPECT_EQ(otherError, dos::kAccessDenied);
+  EXPECT_GE(otherWaited, 150);
+  EXPECT_NE(os::LastFailure().reason.find("another HOLVA run held it for 1 s"), std::string::npos);
+  os::UnlockStation();
+  std::thread([&] {
+    otherError = os::LockStation(1000, &otherWaited);
+    os::UnlockStation();
+  }).join();
+  EXPECT_EQ(otherError, 0);
+  EXPECT_EQ(otherWaited, 0);
 }
 
 }  // namespace

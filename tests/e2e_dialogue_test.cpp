@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/cp437.h"
+#include "target_system.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"
@@ -74,7 +75,7 @@ TEST_F(DialogueTest, AWrongAnswerEndsTheDialogue) {
   const std::string report = LogTexts()[2];
   const std::string location = again.output.substr(again.output.size() - 12, 9);
   EXPECT_EQ(report, "Virhe! Runtime error 2 at " + location +
-                        ": open ABCDEF.XXX: No such file or directory");
+                        ": open ABCDEF.XXX: " + kNoSuchFileReason);
 }
 
 TEST_F(DialogueTest, CommandsThatNameNothingShowTheMenuAgain) {

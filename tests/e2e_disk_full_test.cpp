@@ -15,6 +15,7 @@
 #include "drill/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "target_system.h"
 
 namespace holva::testing {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(SmallFileSystemTest, AFullDiskNeverLeavesHalfABlockForTheNextMessageToSwa
   EXPECT_EQ(full.status, 101) << full.output;
   EXPECT_TRUE(EndsWithFatalStop(full.output, 101)) << full.output;
   EXPECT_EQ(Read("small/MAIL.IN"), waiting) << "no half block";
-  EXPECT_NE(full.errors.find("write small/MAIL.IN: No space left on device"), std::string::npos)
+  EXPECT_NE(full.errors.find(std::string("write small/MAIL.IN: ") + kDiskFullReason), std::string::npos)
       << full.errors;
 
   fs::remove(mountPoint_ + "/filler");

@@ -5,6 +5,7 @@
 // of its control codes.
 #include <gtest/gtest.h>
 
+#include "target_system.h"
 #include "sample_files.h"
 #include "sim_station.h"
 
@@ -48,7 +49,7 @@ TEST_F(FatalStopTest, TheSysopLearnsWhatFailedAndTheOperatorSeesOnlyTheRuntimeEr
   const std::string location = run.output.substr(run.output.size() - 12, 9);
   EXPECT_EQ(run.output, "Runtime error 2 at " + location + ".\r\n");
   const std::string report =
-      "Virhe! Runtime error 2 at " + location + ": open ABCDEF.XXX: No such file or directory";
+      "Virhe! Runtime error 2 at " + location + ": open ABCDEF.XXX: " + kNoSuchFileReason;
   EXPECT_EQ(run.errors, report + "\n");
   EXPECT_EQ(LogTexts(), std::vector<std::string>{report});
 }

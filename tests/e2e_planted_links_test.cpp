@@ -11,6 +11,7 @@
 #include "drill/files.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "target_system.h"
 
 namespace holva::testing {
 namespace {
@@ -31,6 +32,10 @@ const std::string kRightAnswer = SecretCharacters(3, {11, 12, 13, 14, 15});
 class PlantedLinkTest : public SimStationTest, public ::testing::WithParamInterface<PlantedLink> {};
 
 TEST_P(PlantedLinkTest, IsRemovedNeverFollowed) {
+  HOLVA_LINUX_ONLY(
+      "Wine shows a Unix symbolic link to a Windows program as the file it names, so no Windows "
+      "program can tell the two apart; on Windows a symbolic link is a reparse point that only "
+      "an administrator can make, and deleting it removes the link");
   const PlantedLink& c = GetParam();
   WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
   Write("HOLVA.MOD", "HAM\r\n");

@@ -11,6 +11,7 @@
 #include "drill/mail.h"
 #include "drill/process.h"
 #include "sample_files.h"
+#include "target_system.h"
 
 namespace holva::testing {
 namespace {
@@ -43,11 +44,12 @@ class StationToolsTest : public ::testing::Test {
 
 TEST_F(StationToolsTest, TheSampleStationHasNoFindings) {
   const drill::ProcessResult check = Tool("holva-check", {CopyOfTheSample().string()});
-  EXPECT_EQ(check.output, "no findings\n");
+  EXPECT_EQ(check.output, ToolText("no findings\n"));
   EXPECT_EQ(check.status, 0);
 }
 
 TEST_F(StationToolsTest, EveryStationTheDrillLaysOutHasNoFindings) {
+  HOLVA_LINUX_ONLY("holva-drill is built for Linux only");
   for (const std::string network : {"sample", "ring:4", "star:5", "mesh:10:3"}) {
     const fs::path work = work_ / network;
     const drill::ProcessResult drill =
@@ -55,7 +57,7 @@ TEST_F(StationToolsTest, EveryStationTheDrillLaysOutHasNoFindings) {
     ASSERT_EQ(drill.status, 0) << network << ": " << drill.output;
     for (const auto& station : fs::directory_iterator(work)) {
       const drill::ProcessResult check = Tool("holva-check", {station.path().string()});
-      EXPECT_EQ(check.output, "no findings\n") << station.path();
+      EXPECT_EQ(check.output, ToolText("no findings\n")) << station.path();
       EXPECT_EQ(check.status, 0) << station.path();
     }
   }
@@ -63,6 +65,7 @@ TEST_F(StationToolsTest, EveryStationTheDrillLaysOutHasNoFindings) {
 
 // The drill's broken stations are broken in ways holva-check names.
 TEST_F(StationToolsTest, TheDrillsBrokenStationsAreNamed) {
+  HOLVA_LINUX_ONLY("holva-drill is built for Linux only");
   drill::WriteBytes(work_ / "broken.net",
                     "station OH2RAA\n"
                     "station OH3RBB no-trailing-separator\n"
@@ -89,9 +92,13 @@ TEST_F(StationToolsTest, KeygenMakesAPrivateFileThatPassesTheCheckAndKeepsAnOldO
   fs::remove(station / "SALA.SAN");
   const std::string path = (station / "SALA.SAN").string();
   ASSERT_EQ(Tool("holva-keygen", {path}).status, 0);
-  struct stat info;
-  ASSERT_EQ(stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // Windows keeps access rules, not these bits: there holva-check, which
+  // reads them, says below that the file is private.
+  if (!kWindowsPrograms) {
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
   const std::vector<std::string> lines = drill::SplitLines(drill::ReadBytes(path));
   ASSERT_EQ(lines.size(), 9u);
   for (std::size_t k = 0; k < 8; ++k) {
@@ -101,7 +108,7 @@ TEST_F(StationToolsTest, KeygenMakesAPrivateFileThatPassesTheCheckAndKeepsAnOldO
               std::string::npos);
   }
   EXPECT_EQ(lines[8], "1");
-  EXPECT_EQ(Tool("holva-check", {station.string()}).output, "no findings\n");
+  EXPECT_EQ(Tool("holva-check", {station.string()}).output, ToolText("no findings\n"));
   const std::string first = drill::ReadBytes(path);
   const drill::ProcessResult again = Tool("holva-keygen", {path});
   EXPECT_EQ(again.status, 1);
@@ -116,6 +123,10 @@ class SetupTest : public StationToolsTest {
  protected:
   void SetUp() override {
     StationToolsTest::SetUp();
+    if (kWindowsPrograms) {
+      GTEST_SKIP() << "Linux only: holva-setup reads the Linux host's fbb.conf and is built for "
+                      "Linux only";
+    }
     const std::string root = work_.string();
     drill::WriteBytes(work_ / "conf/fbb.conf",
                       "# FBB Set-up file\nversion = FBB7.0.11\ncallsign = OH2RAA.FIN.EU\nssid = 0\n"
@@ -192,6 +203,14 @@ TEST_F(StationToolsTest, TheLogIsShownInTheTerminalsCharacterSetFromADateOn) {
                     "05.03.1995 09:07         OH2OP k\x84ynnisti HOLVA:in.\r\n"
                     "06.03.1995 10:00  Huom!  V\x8E\x8ER\x8E\r\n");
   const std::vector<std::pair<std::string, std::string>> utf8 = {{"LC_ALL", "C.UTF-8"}};
+  if (kWindowsPrograms) {
+    // Without a UTF-8 console the lines go out as the log holds them, in
+    // code page 437, which a Windows console in 437 or 850 shows as they are.
+    EXPECT_EQ(Tool("holva-log", {"--since", "1995-03-06"}).output,
+              "06.03.1995 10:00  Huom!  V\x8E\x8ER\x8E\r\n");
+    EXPECT_EQ(Tool("holva-log", {"--since", "yesterday"}).status, 64);
+    return;
+  }
   EXPECT_EQ(Tool("holva-log", {}, utf8).output,
             "05.03.1995 09:07         OH2OP käynnisti HOLVA:in.\n06.03.1995 10:00  Huom!  VÄÄRÄ\n");
   EXPECT_EQ(Tool("holva-log", {"--since", "1995-03-06"}, utf8).output,
@@ -202,6 +221,7 @@ TEST_F(StationToolsTest, TheLogIsShownInTheTerminalsCharacterSetFromADateOn) {
 // The drill rehearses a real station among simulated neighbours and leaves
 // its directory as it was.
 TEST_F(StationToolsTest, TheDrillRehearsesARealStationWithoutTouchingIt) {
+  HOLVA_LINUX_ONLY("holva-drill is built for Linux only");
   const fs::path station = CopyOfTheSample();
   const std::string before =
       drill::ReadBytes(station / "HOLVA.SYS") + drill::ReadBytes(station / "SALA.SAN");
@@ -219,8 +239,9 @@ TEST_F(StationToolsTest, HelpAndVersionAnswerOnStandardOutput) {
   const drill::ProcessResult version = Tool("holva", {"--version"});
   EXPECT_EQ(version.output, "holva 1.0\n");
   EXPECT_EQ(version.status, 0);
-  for (const char* tool :
+  for (const std::string tool :
        {"holva", "holva-check", "holva-keygen", "holva-setup", "holva-log", "holva-drill"}) {
+    if (kWindowsPrograms && (tool == "holva-setup" || tool == "holva-drill")) continue;
     const drill::ProcessResult help = Tool(tool, {"--help"});
     EXPECT_EQ(help.status, 0) << tool;
     EXPECT_EQ(help.output.rfind("usage: ", 0), 0u) << tool << ": " << help.output;
