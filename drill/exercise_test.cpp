@@ -37,6 +37,7 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
       failures.insert(failures.end(), more.begin(), more.end());
     }
     failures.insert(failures.end(), network_->problems().begin(), network_->problems().end());
+    transcriptText_ = transcript.str();  // what each operator saw, for a failure to show
     return failures;
   }
   std::string ModeWord(const std::string& station) const {
@@ -79,13 +80,14 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
 
   fs::path work_;
   std::unique_ptr<HostNetwork> network_;
+  std::string transcriptText_;
 };
 
 NetworkSpec NamedNetwork(const std::string& name) { return LoadNetwork(name, 5); }
 
 TEST_P(ExerciseTest, TheSampleExerciseLeavesEveryStationInStep) {
   const NetworkSpec plan = NamedNetwork(GetParam());
-  EXPECT_EQ(Run(plan, "sample"), std::vector<std::string>{});
+  EXPECT_EQ(Run(plan, "sample"), std::vector<std::string>{}) << transcriptText_;
   for (const StationSpec& s : plan.stations) {
     EXPECT_EQ(ModeWord(s.callsign), "HAM") << s.callsign;
     EXPECT_EQ(InitSrvDirectory(s.callsign), "normal/") << s.callsign;

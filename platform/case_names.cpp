@@ -25,6 +25,10 @@ PathParts SplitLastComponent(std::string_view path, PathStyle style) {
   return {std::string(path.substr(0, end + 1)), std::string(path.substr(end + 1))};
 }
 
+bool EndsWithSeparator(std::string_view path, PathStyle style) {
+  return !path.empty() && SplitLastComponent(path, style).name.empty();
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -22,6 +22,11 @@ inline constexpr PathStyle kNativePathStyle = PathStyle::kWindows;
 inline constexpr PathStyle kNativePathStyle = PathStyle::kPosix;
 #endif
 PathParts SplitLastComponent(std::string_view path, PathStyle style = kNativePathStyle);
+// A directory that a name can be put after as it stands: it ends with a
+// separator (or, on Windows, is a bare drive).
+bool EndsWithSeparator(std::string_view path, PathStyle style = kNativePathStyle);
+// The separator that the sysop is told to end a directory with.
+inline constexpr char kSeparator = kNativePathStyle == PathStyle::kWindows ? '\\' : '/';
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 

@@ -65,5 +65,23 @@ TEST(SplitLastComponent, AWindowsPathPartsAtEitherSeparatorAndAfterADrive) {
   }
 }
 
+// A directory that a file name is put right after, as the settings' INIT
+// prefix and INIT.SRV's message directory are.
+TEST(EndsWithSeparator, OnlyWhereANameCanFollowAsItStands) {
+  struct Case {
+    const char* path;
+    PathStyle style;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"host/", PathStyle::kPosix, true},      {"/srv/fbb/mail/", PathStyle::kPosix, true},
+      {"host", PathStyle::kPosix, false},      {"host\\", PathStyle::kPosix, false},
+      {"", PathStyle::kPosix, false},          {"C:\\FBB\\", PathStyle::kWindows, true},
+      {"C:\\FBB/", PathStyle::kWindows, true}, {"C:", PathStyle::kWindows, true},
+      {"C:\\FBB", PathStyle::kWindows, false}, {"", PathStyle::kWindows, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EndsWithSeparator(c.path, c.style), c.ends) << c.path;
+}
+
 }  // namespace
 }  // namespace holva::platform

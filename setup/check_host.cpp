@@ -3,6 +3,7 @@
 #include "core/dos_text_file.h"
 #include "core/line_table.h"
 #include "mode/directory_header.h"
+#include "platform/case_names.h"
 #include "platform/platform.h"
 #include "setup/station_check.h"
 
@@ -115,17 +116,18 @@ std::string MessageDirectory(const StationUnderCheck& station, const std::string
   LineTable<5> table;
   ReadLineTable(station.run, initFile, table.entries());
   const std::string line = table.Line(5).str();
-  const char* problem = line.empty()                          ? "is empty"
-                        : line.find('=') != std::string::npos ? "is a setting, not a bare path"
-                        : line.back() != '/'                  ? "has no trailing '/'"
-                                                              : nullptr;
-  if (!problem) return line;
+  const std::string separator = {'\'', platform::kSeparator, '\''};
+  const std::string problem = line.empty()                          ? "is empty"
+                              : line.find('=') != std::string::npos ? "is a setting, not a bare path"
+                              : !platform::EndsWithSeparator(line)  ? "has no trailing " + separator
+                                                                    : "";
+  if (problem.empty()) return line;
   findings.Error(initFile, 0,
                  std::string("its fifth line that is not a comment (\"") + line + "\") " + problem +
                      ": the mode switch reads it as the directory of DIRMES.SYS",
                  "sen viides rivi, joka ei ole kommentti (\"" + line +
-                     "\"), ei ole datahakemiston polku /-merkkeineen: tilanvaihto etsii "
-                     "DIRMES.SYS:ää sen mukaan");
+                     "\"), ei ole datahakemiston polku " + platform::kSeparator +
+                     "-merkkeineen: tilanvaihto etsii DIRMES.SYS:ää sen mukaan");
   return "";
 }
 

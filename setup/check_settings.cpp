@@ -1,4 +1,5 @@
 // The seven settings at the head of HOLVA.SYS and the paths they name.
+#include "platform/case_names.h"
 #include "platform/platform.h"
 #include "setup/station_check.h"
 
@@ -73,12 +74,14 @@ void CheckDirectoryOf(const StationUnderCheck& station, const SettingRule& rule,
 
 void CheckInitPrefix(const StationUnderCheck& station, Findings& findings) {
   const std::string& prefix = station.run.settings.initPrefix;
-  if (prefix.empty() || prefix.back() == '/') return;
+  if (prefix.empty() || platform::EndsWithSeparator(prefix)) return;
+  const std::string separator = {'\'', platform::kSeparator, '\''};
   findings.Error("HOLVA.SYS", FileLineOf(station, 5),
-                 "the directory of INIT.SRV has no trailing '/': HOLVA joins \"" + prefix +
-                     "\" and \"INIT.SRV\" into " + prefix + "INIT.SRV and finds no host files",
-                 "INIT.SRV:n hakemiston lopusta puuttuu '/': HOLVA etsii tiedostoa " + prefix +
-                     "INIT.SRV eikä löydä BBS:n tiedostoja");
+                 "the directory of INIT.SRV has no trailing " + separator + ": HOLVA joins \"" +
+                     prefix + "\" and \"INIT.SRV\" into " + prefix +
+                     "INIT.SRV and finds no host files",
+                 "INIT.SRV:n hakemiston lopusta puuttuu " + separator +
+                     ": HOLVA etsii tiedostoa " + prefix + "INIT.SRV eikä löydä BBS:n tiedostoja");
 }
 
 }  // namespace
