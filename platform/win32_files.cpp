@@ -534,10 +534,13 @@ LocalTime MachineLocalTime() {
 void SleepMachine(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
 void EndAbruptly() {
-  // The status a Linux shell shows for a killed process, so that a test
-  // reads a crash alike on both systems.
-  TerminateProcess(GetCurrentProcess(), 137);
-  std::_Exit(137);  // not reached
+  // The C library's _exit writes no stream and calls no exit handler; it
+  // ends the process through ExitProcess, which lets the process's own
+  // thread finish its last call to the system. A process that terminates
+  // itself with TerminateProcess can lose that call under Wine and exit
+  // with 1. 137 is the status a Linux shell shows for a killed process, so
+  // that a test reads a crash alike on both systems.
+  _exit(137);
 }
 
 }  // namespace holva::platform::os

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "host_station.h"
+#include "platform/case_names.h"
 #include "setup/password_file.h"
 
 namespace holva::setup {
@@ -115,7 +116,9 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        [](T& t) { t.ReplaceInFile("HOLVA.SYS", "HOLVA.LOG", "log/HOLVA.LOG"); },
        "HOLVA.SYS:7: error: the event log: the directory log/ does not exist", 2},
       {"no trailing separator", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "host/", "host"); },
-       "HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing '/'", 2},
+       std::string("HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing '") +
+           platform::kSeparator + "'",
+       2},
       {"secret line of 70",
        [&](T& t) {
          auto p = passwords;

@@ -291,7 +291,7 @@ TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
     const fs::path dir = Fresh("crashed");
     const drill::ProcessResult run = RunIn(dir, {{"HOLVA_SIM_CRASH", std::to_string(k)}});
     const std::string what = "crash at operation " + std::to_string(k) + " (" + kinds[k - 1] + ")";
-    EXPECT_EQ(run.status, kKilled) << what;
+    EXPECT_EQ(run.status, kKilled) << what << ": " << run.output << run.errors;
     CheckInvariants(dir, what);
   }
   for (const std::string& state : missingInitSrv_) {
