@@ -116,8 +116,8 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        [](T& t) { t.ReplaceInFile("HOLVA.SYS", "HOLVA.LOG", "log/HOLVA.LOG"); },
        "HOLVA.SYS:7: error: the event log: the directory log/ does not exist", 2},
       {"no trailing separator", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "host/", "host"); },
-       std::string("HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing '") +
-           platform::kSeparator + "'",
+       "HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing " +
+           std::string{'\'', platform::kSeparator, '\''},
        2},
       {"secret line of 70",
        [&](T& t) {
