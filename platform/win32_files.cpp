@@ -477,8 +477,10 @@ std::string OwnProgramPath() {
 }
 
 // One run at a time per station: a mutex named after the station's
-// directory. Windows gives it back however the process ends (a run that
-// finds it abandoned takes it).
+// directory, in the namespace of the whole machine, so that a run the host
+// starts as a service and one a sysop starts at the desktop (another
+// session) exclude each other. Windows gives it back however the process
+// ends (a run that finds it abandoned takes it).
 static HANDLE station = nullptr;
 
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
@@ -491,7 +493,7 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
       hash = (hash ^ static_cast<std::uint64_t>(towlower(directory[i]))) * 1099511628211ULL;
     }
     wchar_t name[64];
-    swprintf(name, 64, L"Local\\holva-station-%016llx", static_cast<unsigned long long>(hash));
+    swprintf(name, 64, L"Global\\holva-station-%016llx", static_cast<unsigned long long>(hash));
     station = CreateMutexW(nullptr, FALSE, name);
     if (station == nullptr) return 0;  // no lock to be had: a run is all that can be done
   }

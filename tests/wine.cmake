@@ -5,9 +5,10 @@ find_program(HOLVA_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 find_program(HOLVA_WINESERVER wineserver REQUIRED)
 set(HOLVA_WINE_PREFIX ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
 set(HOLVA_WINE_PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/wine-programs)
-foreach(program holva holva-sim holva-norestart holva-check holva-keygen holva-log)
+foreach(program holva holva-sim holva-norestart holva-failingrestart holva-check holva-keygen
+        holva-log)
   set(program_exe ${HOLVA_WINDOWS_BUILD}/${program}.exe)
-  if(program STREQUAL "holva-norestart")
+  if(program MATCHES "restart$")
     set(program_exe ${HOLVA_WINDOWS_BUILD}/tests/${program}.exe)
   endif()
   configure_file(wine_program.sh.in ${HOLVA_WINE_PROGRAMS}/${program} @ONLY
@@ -24,6 +25,7 @@ target_include_directories(holva_e2e_wine_tests PRIVATE ${CMAKE_CURRENT_SOURCE_D
 target_compile_definitions(holva_e2e_wine_tests PRIVATE HOLVA_UNDER_WINE=1
                            HOLVA_SIM_PATH="${HOLVA_WINE_PROGRAMS}/holva-sim"
                            HOLVA_NORESTART_PATH="${HOLVA_WINE_PROGRAMS}/holva-norestart"
+                           HOLVA_FAILINGRESTART_PATH="${HOLVA_WINE_PROGRAMS}/holva-failingrestart"
                            HOLVA_TOOLS_DIR="${HOLVA_WINE_PROGRAMS}"
                            HOLVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
