@@ -84,14 +84,22 @@ void CheckCodeIndex(const StationUnderCheck& station, const std::vector<Numbered
   }
 }
 
+// How the sysop makes a file private on this system.
+#ifdef _WIN32
+constexpr const char* kMakePrivate = "icacls FILE /inheritance:r /grant:r %USERNAME%:F";
+#else
+constexpr const char* kMakePrivate = "chmod 600";
+#endif
+
 void CheckPermissions(const std::string& file, Findings& findings) {
   const platform::FileStatus status = platform::StatusOf(file);
   if ((status.permissions & 077) == 0) return;
+  const std::string hint = std::string(" (") + kMakePrivate + ")";
   findings.Error(file, 0,
-                 "readable by others: anyone on this machine can learn the network's secrets "
-                 "(chmod 600)",
-                 "muutkin voivat lukea sen: kuka tahansa koneen käyttäjä saa verkon salaisuudet "
-                 "(chmod 600)");
+                 "readable by others: anyone on this machine can learn the network's secrets" +
+                     hint,
+                 "muutkin voivat lukea sen: kuka tahansa koneen käyttäjä saa verkon salaisuudet" +
+                     hint);
 }
 
 }  // namespace
