@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "target_system.h"
 #include "station_fixture.h"
+#include "target_system.h"
 
 namespace holva {
 namespace {

@@ -21,7 +21,8 @@ TEST(FitForHost, OutputThatFitsIsUnchangedButForNulBytes) {
   } cases[] = {
       {"", ""},
       {"HOLVA > 1 2 3 4 5\r\n", "HOLVA > 1 2 3 4 5\r\n"},
-      {std::string("Virhe! Tiedosto A\0B ei l\x94ydy.\r\n", 31), "Virhe! Tiedosto A?B ei l\x94ydy.\r\n"},
+      {std::string("Virhe! Tiedosto A\0B ei l\x94ydy.\r\n", 31),
+       "Virhe! Tiedosto A?B ei l\x94ydy.\r\n"},
       {exact, exact},
   };
   for (const auto& c : cases) EXPECT_EQ(FitForHost(c.given), c.written) << c.given.size();

@@ -95,11 +95,9 @@ void CheckPermissions(const std::string& file, Findings& findings) {
   const platform::FileStatus status = platform::StatusOf(file);
   if ((status.permissions & 077) == 0) return;
   const std::string hint = std::string(" (") + kMakePrivate + ")";
-  findings.Error(file, 0,
-                 "readable by others: anyone on this machine can learn the network's secrets" +
-                     hint,
-                 "muutkin voivat lukea sen: kuka tahansa koneen käyttäjä saa verkon salaisuudet" +
-                     hint);
+  findings.Error(
+      file, 0, "readable by others: anyone on this machine can learn the network's secrets" + hint,
+      "muutkin voivat lukea sen: kuka tahansa koneen käyttäjä saa verkon salaisuudet" + hint);
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ void CheckInitPrefix(const StationUnderCheck& station, Findings& findings) {
                  "the directory of INIT.SRV has no trailing " + separator + ": HOLVA joins \"" +
                      prefix + "\" and \"INIT.SRV\" into " + prefix +
                      "INIT.SRV and finds no host files",
-                 "INIT.SRV:n hakemiston lopusta puuttuu " + separator +
-                     ": HOLVA etsii tiedostoa " + prefix + "INIT.SRV eikä löydä BBS:n tiedostoja");
+                 "INIT.SRV:n hakemiston lopusta puuttuu " + separator + ": HOLVA etsii tiedostoa " +
+                     prefix + "INIT.SRV eikä löydä BBS:n tiedostoja");
 }
 
 }  // namespace

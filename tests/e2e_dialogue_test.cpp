@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "core/cp437.h"
-#include "target_system.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "target_system.h"
 
 namespace holva::testing {
 namespace {
@@ -74,8 +74,8 @@ TEST_F(DialogueTest, AWrongAnswerEndsTheDialogue) {
   ASSERT_EQ(LogTexts().size(), 3u);
   const std::string report = LogTexts()[2];
   const std::string location = again.output.substr(again.output.size() - 12, 9);
-  EXPECT_EQ(report, "Virhe! Runtime error 2 at " + location +
-                        ": open ABCDEF.XXX: " + kNoSuchFileReason);
+  EXPECT_EQ(report,
+            "Virhe! Runtime error 2 at " + location + ": open ABCDEF.XXX: " + kNoSuchFileReason);
 }
 
 TEST_F(DialogueTest, CommandsThatNameNothingShowTheMenuAgain) {

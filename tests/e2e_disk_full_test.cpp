@@ -161,7 +161,8 @@ TEST_F(SmallFileSystemTest, AFullDiskNeverLeavesHalfABlockForTheNextMessageToSwa
   EXPECT_EQ(full.status, 101) << full.output;
   EXPECT_TRUE(EndsWithFatalStop(full.output, 101)) << full.output;
   EXPECT_EQ(Read("small/MAIL.IN"), waiting) << "no half block";
-  EXPECT_NE(full.errors.find(std::string("write small/MAIL.IN: ") + kDiskFullReason), std::string::npos)
+  EXPECT_NE(full.errors.find(std::string("write small/MAIL.IN: ") + kDiskFullReason),
+            std::string::npos)
       << full.errors;
 
   fs::remove(mountPoint_ + "/filler");

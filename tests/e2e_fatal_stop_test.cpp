@@ -5,9 +5,9 @@
 // of its control codes.
 #include <gtest/gtest.h>
 
-#include "target_system.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "target_system.h"
 
 namespace holva::testing {
 namespace {

@@ -24,14 +24,15 @@ std::string Neighbour(int k) {
 }
 
 std::string NoticeFor(const std::string& callsign) {
-  return Cp437("Virhe! HOLVA.SYS:stä puuttuu saatu rivi ").str() + callsign +
-         ":n kohdalta.\r\n" + Cp437("       Hälytys ").str() + callsign +
-         Cp437(":lle ei onnistu, muille kyllä!").str() + "\r\n\r\n";
+  return Cp437("Virhe! HOLVA.SYS:stä puuttuu saatu rivi ").str() + callsign + ":n kohdalta.\r\n" +
+         Cp437("       Hälytys ").str() + callsign + Cp437(":lle ei onnistu, muille kyllä!").str() +
+         "\r\n\r\n";
 }
 
 TEST_F(HostOutputTest, AnAlarmToAThousandNeighboursFitsTheHostsBuffer) {
   std::vector<std::string> neighbours;
-  for (int k = 0; k < 1000; ++k) neighbours.push_back(Neighbour(k) + std::string(17, ' ') + "12 5 77 3 40");
+  for (int k = 0; k < 1000; ++k)
+    neighbours.push_back(Neighbour(k) + std::string(17, ' ') + "12 5 77 3 40");
   WriteStation(neighbours);
   Write("HOLVA.MOD", "HAM\r\n");
   LogIn();

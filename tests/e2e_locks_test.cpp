@@ -94,8 +94,9 @@ class StationLock {
 };
 
 TEST_F(ImportLockTest, ASecondRunWaitsForTheFirstAndSaysSo) {
-  HOLVA_LINUX_ONLY("the test holds the station by flock; the Windows programs' lock is a named "
-                   "mutex, tested in win32_files_test");
+  HOLVA_LINUX_ONLY(
+      "the test holds the station by flock; the Windows programs' lock is a named "
+      "mutex, tested in win32_files_test");
   std::thread holder([this] {
     StationLock lock(directory_);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -108,8 +109,9 @@ TEST_F(ImportLockTest, ASecondRunWaitsForTheFirstAndSaysSo) {
 }
 
 TEST_F(ImportLockTest, ARunThatWaitsTooLongForTheStationStopsAndTouchesNothing) {
-  HOLVA_LINUX_ONLY("the test holds the station by flock; the Windows programs' lock is a named "
-                   "mutex, tested in win32_files_test");
+  HOLVA_LINUX_ONLY(
+      "the test holds the station by flock; the Windows programs' lock is a named "
+      "mutex, tested in win32_files_test");
   const std::string config = Read("HOLVA.SYS");
   Write("recv.msg",
         "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");

@@ -78,8 +78,7 @@ TEST_F(NativePathTest, TheSettingsPathsReachTheHostsFilesBothWays) {
   EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(Read("host/INIT.SRV"), InitFile(Native("normal") + separator, "normal"));
   EXPECT_EQ(Read("mail/MAIL.IN"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\n/EX\r\n");
-  EXPECT_NE(Read("log/HOLVA.LOG").find(Cp437("Boksi siirtyi HAM-tilaan").str()),
-            std::string::npos);
+  EXPECT_NE(Read("log/HOLVA.LOG").find(Cp437("Boksi siirtyi HAM-tilaan").str()), std::string::npos);
 }
 
 }  // namespace

@@ -123,10 +123,7 @@ class SetupTest : public StationToolsTest {
  protected:
   void SetUp() override {
     StationToolsTest::SetUp();
-    if (kWindowsPrograms) {
-      GTEST_SKIP() << "Linux only: holva-setup reads the Linux host's fbb.conf and is built for "
-                      "Linux only";
-    }
+    HOLVA_LINUX_ONLY("holva-setup reads the Linux host's fbb.conf and is built for Linux only");
     const std::string root = work_.string();
     drill::WriteBytes(work_ / "conf/fbb.conf",
                       "# FBB Set-up file\nversion = FBB7.0.11\ncallsign = OH2RAA.FIN.EU\nssid = 0\n"
