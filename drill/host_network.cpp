@@ -117,12 +117,32 @@ void StationTurn::Deliver(const Block& block) {
 }
 
 void StationTurn::AfterRun(const ProcessResult& result, StationRun& run) {
+  NoteDiagnostics(result, run);
   if (result.status == kSimulatedRestartStatus) Restart(run);
   if (fs::exists(directory_ / "MAIL.lck")) {
     run.problems.push_back(station_ + ": HOLVA left the import lock behind after " +
                            run.entry.call);
   }
   if (up_) TakeInImport(run);
+}
+
+// HOLVA writes to standard error only when something failed (a fatal stop's
+// reason, or a sanitizer's report in a test build), and a run is killed only
+// when something went badly wrong: the drill passes either on whole, so that
+// a failed run explains itself instead of showing only its exit status.
+void StationTurn::NoteDiagnostics(const ProcessResult& result, StationRun& run) const {
+  constexpr std::size_t kShownBytes = 4000;
+  if (result.signal == 0 && result.errors.empty()) return;
+  std::string problem = station_ + ": " + run.entry.call + ": HOLVA";
+  if (result.signal != 0) problem += " was killed by signal " + std::to_string(result.signal);
+  if (!result.errors.empty()) {
+    std::string errors = result.errors.substr(0, kShownBytes);
+    if (errors.back() == '\n') errors.pop_back();
+    problem += (result.signal != 0 ? " and wrote" : " wrote") +
+               std::string(" to standard error (exit ") + std::to_string(result.status) + "):\n" +
+               errors;
+  }
+  run.problems.push_back(problem);
 }
 
 void StationTurn::Restart(StationRun& run) {

@@ -76,6 +76,7 @@ class StationTurn {
 
  private:
   void AfterRun(const ProcessResult& result, StationRun& run);
+  void NoteDiagnostics(const ProcessResult& result, StationRun& run) const;
   void Restart(StationRun& run);
   void TakeInImport(StationRun& run);
 

@@ -107,5 +107,34 @@ TEST_F(ParallelDrillTest, TheMailOverEachLinkKeepsItsOrder) {
   EXPECT_EQ(sent, received);
 }
 
+// A run that failed shows why in the drill's problems: HOLVA's own line for
+// the sysop when it stopped, and the signal when something killed it.
+TEST_F(ParallelDrillTest, AFailedRunIsAProblemWithWhatItWroteToStandardError) {
+  HostNetwork network(MeshNetwork(3, 2, 5), work_ / "stopped", HOLVA_SIM_PATH, 5);
+  network.LayOut();
+  const std::string station = network.network().stations[0].callsign;
+  fs::create_directory(network.DirectoryOf(station) / "HOLVA.LOG");
+  network.Call(station, {network.network().stations[0].sysop, "0"}, "login");
+  ASSERT_EQ(network.problems().size(), 1u);
+  const std::string& stopped = network.problems()[0];
+  EXPECT_EQ(stopped.rfind(station + ": login: HOLVA wrote to standard error (exit 205):\n" +
+                              "Virhe! Runtime error 5 at ",
+                          0),
+            0u)
+      << stopped;
+  EXPECT_NE(stopped.find(": open HOLVA.LOG: "), std::string::npos) << stopped;
+
+  const fs::path killer = work_ / "killed-holva";
+  WriteFileBytes(killer, "#!/bin/sh\necho dying >&2\nkill -9 $$\n");
+  fs::permissions(killer, fs::perms::owner_all);
+  HostNetwork killed(MeshNetwork(3, 2, 5), work_ / "killed", killer.string(), 5);
+  killed.LayOut();
+  killed.Call(station, {station, "0"}, "login");
+  EXPECT_EQ(killed.problems(),
+            std::vector<std::string>{station +
+                                     ": login: HOLVA was killed by signal 9 and wrote to standard "
+                                     "error (exit 137):\ndying"});
+}
+
 }  // namespace
 }  // namespace holva::drill

@@ -98,12 +98,15 @@ void ReadBoth(int outputEnd, int errorEnd, ProcessResult& result) {
   }
 }
 
-int WaitFor(pid_t child) {
+// The exit status, or 128 + the signal (which `signal` then holds) as a
+// shell gives it.
+int WaitFor(pid_t child, int* signal = nullptr) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (signal != nullptr) *signal = WTERMSIG(status);
   return 128 + WTERMSIG(status);
 }
 
@@ -137,7 +140,7 @@ ProcessResult RunProcess(const std::string& executable, const std::vector<std::s
   ReadBoth(pipeEnds[0], errorEnds[0], result);
   close(pipeEnds[0]);
   close(errorEnds[0]);
-  result.status = WaitFor(child);
+  result.status = WaitFor(child, &result.signal);
   return result;
 }
 

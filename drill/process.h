@@ -11,6 +11,7 @@ namespace holva::drill {
 
 struct ProcessResult {
   int status = -1;     // the exit status, or 128 + signal when killed
+  int signal = 0;      // the signal that killed it, if one did
   std::string output;  // standard output, byte for byte
   std::string errors;  // standard error, the sysop's diagnostics
 };
