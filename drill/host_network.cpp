@@ -128,8 +128,9 @@ void StationTurn::AfterRun(const ProcessResult& result, StationRun& run) {
 
 // HOLVA writes to standard error only when something failed (a fatal stop's
 // reason, or a sanitizer's report in a test build), and a run is killed only
-// when something went badly wrong: the drill passes either on whole, so that
-// a failed run explains itself instead of showing only its exit status.
+// when something went badly wrong: the drill passes either on (the first
+// few kilobytes of what the run wrote), so that a failed run explains
+// itself instead of showing only its exit status.
 void StationTurn::NoteDiagnostics(const ProcessResult& result, StationRun& run) const {
   constexpr std::size_t kShownBytes = 4000;
   if (result.signal == 0 && result.errors.empty()) return;
