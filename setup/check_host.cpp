@@ -116,12 +116,11 @@ std::string MessageDirectory(const StationUnderCheck& station, const std::string
   LineTable<5> table;
   ReadLineTable(station.run, initFile, table.entries());
   const std::string line = table.Line(5).str();
-  const std::string separator = {'\'', platform::kSeparator, '\''};
-  const std::string problem = line.empty() ? "is empty"
-                              : line.find('=') != std::string::npos
-                                  ? "is a setting, not a bare path"
-                              : !platform::EndsWithSeparator(line) ? "has no trailing " + separator
-                                                                   : "";
+  const std::string problem =
+      line.empty()                          ? "is empty"
+      : line.find('=') != std::string::npos ? "is a setting, not a bare path"
+      : !platform::EndsWithSeparator(line)  ? "has no trailing " + QuotedSeparator()
+                                            : "";
   if (problem.empty()) return line;
   findings.Error(initFile, 0,
                  std::string("its fifth line that is not a comment (\"") + line + "\") " + problem +

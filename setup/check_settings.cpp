@@ -75,7 +75,7 @@ void CheckDirectoryOf(const StationUnderCheck& station, const SettingRule& rule,
 void CheckInitPrefix(const StationUnderCheck& station, Findings& findings) {
   const std::string& prefix = station.run.settings.initPrefix;
   if (prefix.empty() || platform::EndsWithSeparator(prefix)) return;
-  const std::string separator = {'\'', platform::kSeparator, '\''};
+  const std::string separator = QuotedSeparator();
   findings.Error("HOLVA.SYS", FileLineOf(station, 5),
                  "the directory of INIT.SRV has no trailing " + separator + ": HOLVA joins \"" +
                      prefix + "\" and \"INIT.SRV\" into " + prefix +

@@ -1,6 +1,7 @@
 #include "setup/station_check.h"
 
 #include "core/line_table.h"
+#include "platform/case_names.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 
@@ -34,6 +35,8 @@ bool Load(StationUnderCheck& station, Findings& findings) {
 bool IsSafeSecretCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
+
+std::string QuotedSeparator() { return {'\'', platform::kSeparator, '\''}; }
 
 Findings CheckStation() {
   Findings findings;

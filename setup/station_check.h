@@ -33,4 +33,8 @@ void CheckLeftovers(const StationUnderCheck& station, Findings& findings);
 // so that an operator can type them: letters and digits.
 bool IsSafeSecretCharacter(char c);
 
+// The separator a directory setting must end with on this system, quoted
+// as the findings name it: '/' on Linux, '\' on Windows.
+std::string QuotedSeparator();
+
 }  // namespace holva::setup

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "host_station.h"
-#include "platform/case_names.h"
 #include "setup/password_file.h"
 
 namespace holva::setup {
@@ -34,9 +33,9 @@ std::vector<std::string> PasswordLines() {
 class StationCheckTest : public testing::HostStationTest {
  public:
   // For the traps, which lay their files through the fixture.
+  using StationTest::MakeReadableByOthers;
   using StationTest::ReadFile;
   using StationTest::WriteFile;
-  using StationTest::MakeReadableByOthers;
 
  protected:
   void SetUp() override {
@@ -116,9 +115,7 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        [](T& t) { t.ReplaceInFile("HOLVA.SYS", "HOLVA.LOG", "log/HOLVA.LOG"); },
        "HOLVA.SYS:7: error: the event log: the directory log/ does not exist", 2},
       {"no trailing separator", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "host/", "host"); },
-       "HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing " +
-           std::string{'\'', platform::kSeparator, '\''},
-       2},
+       "HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing " + QuotedSeparator(), 2},
       {"secret line of 70",
        [&](T& t) {
          auto p = passwords;
