@@ -10,14 +10,19 @@ namespace {
 constexpr int kUsage = 64;
 
 const char* kUsageText =
-    "usage: holva-setup --fbb-conf FILE --station DIR [--neighbour CALL]...\n"
+    "usage: holva-setup --fbb-conf FILE --station DIR [--neighbour CALL[=HOST:PORT]]...\n"
     "                   [--callsign CALL] [--sysop CALL] [--passwords FILE]\n"
-    "                   [--rescue-data DIR] [--holva PATH] [--edit-host]\n"
+    "                   [--rescue-data DIR] [--holva PATH] [--forward-port LETTER]\n"
+    "                   [--edit-host]\n"
     "  Makes the station directory DIR: HOLVA.SYS (with comments), a new network\n"
     "  password file (or a copy of --passwords), the mode file, host/INIT.SRV and\n"
     "  host/INIT.RAV made from the host's FILE, and a rescue data directory the\n"
-    "  host starts on without a question. Never overwrites a station file, and\n"
-    "  changes the host's own files only with --edit-host.\n";
+    "  host starts on without a question, sharing the host's user and BID\n"
+    "  databases with the normal one. Prints the forward block of each neighbour\n"
+    "  that the host's forward.sys lacks (over the radio, or over telnet to\n"
+    "  HOST:PORT, on the host's port LETTER, default A). Never overwrites a\n"
+    "  station file; changes the host's own files (reject.sys, forward.sys,\n"
+    "  bbs.sys, each kept as NAME.orig) only with --edit-host.\n";
 
 bool Parse(int argc, char** argv, holva::setup::SetupRequest& request) {
   for (int i = 1; i < argc; ++i) {
@@ -43,6 +48,8 @@ bool Parse(int argc, char** argv, holva::setup::SetupRequest& request) {
       request.rescueData = argv[++i];
     } else if (arg == "--holva") {
       request.holva = argv[++i];
+    } else if (arg == "--forward-port") {
+      request.forwardPort = argv[++i];
     } else {
       return false;
     }

@@ -4,14 +4,16 @@
 # edition. holva-setup and holva-drill are Linux programs.
 install(TARGETS holva holva-sim holva-check holva-keygen holva-log RUNTIME DESTINATION .)
 # Windows has no symbolic link that a plain user may make: the sample's
-# rescue mode gets a copy of the normal user database, which the README's
-# Windows section has the sysop replace with a hard link (mklink /H).
+# rescue mode gets copies of the normal user and BID databases, which the
+# README's Windows section has the sysop replace with hard links (mklink /H).
 install(DIRECTORY samples/station/ DESTINATION sample-station
-        PATTERN data/rescue/inf.sys EXCLUDE)
-configure_file(samples/station/data/normal/inf.sys ${PROJECT_BINARY_DIR}/sample-rescue-inf.sys
-               COPYONLY)
-install(FILES ${PROJECT_BINARY_DIR}/sample-rescue-inf.sys DESTINATION sample-station/data/rescue
-        RENAME inf.sys)
+        PATTERN data/rescue/inf.sys EXCLUDE PATTERN data/rescue/wfbid.sys EXCLUDE)
+foreach(shared inf.sys wfbid.sys)
+  configure_file(samples/station/data/normal/${shared}
+                 ${PROJECT_BINARY_DIR}/sample-rescue-${shared} COPYONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/sample-rescue-${shared}
+          DESTINATION sample-station/data/rescue RENAME ${shared})
+endforeach()
 install(FILES README.md ARCHITECTURE.md DESTINATION .)
 
 set(CPACK_PACKAGE_NAME holva)

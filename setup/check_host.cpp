@@ -131,20 +131,48 @@ std::string MessageDirectory(const StationUnderCheck& station, const std::string
   return "";
 }
 
-void CheckSharedUsers(const std::vector<std::string>& directories, Findings& findings) {
+// The host's files that both data directories must share.
+struct SharedFile {
+  const char* name;
+  // The host makes it anew at its start when it is missing, apart from the
+  // other directory's (a missing users' file is a start file it asks about).
+  bool madeAtStart;
+  const char* english;
+  const char* finnish;
+};
+const SharedFile kSharedFiles[] = {
+    {"inf.sys", false,
+     "the host's users are not those of {}: operators registered in one mode are unknown in the "
+     "other (link the two files)",
+     "BBS:n käyttäjät eivät ole samat kuin hakemistossa {}: toisessa tilassa rekisteröidyt "
+     "operaattorit ovat tuntemattomia (linkitä tiedostot)"},
+    {"wfbid.sys", true,
+     "the host's BID database is not that of {}: a message that a neighbour's host sends again "
+     "after a mode switch here is taken in and handed to HOLVA twice (link the two files)",
+     "BBS:n BID-tietokanta ei ole sama kuin hakemistossa {}: naapurin uudelleen lähettämä sanoma "
+     "otetaan tilanvaihdon jälkeen vastaan ja annetaan HOLVA:lle kahdesti (linkitä tiedostot)"},
+};
+
+std::string Filled(const char* text, const std::string& directory) {
+  std::string filled = text;
+  return filled.replace(filled.find("{}"), 2, directory);
+}
+
+void CheckSharedFiles(const std::vector<std::string>& directories, Findings& findings) {
   if (directories.size() != 2) return;
-  const platform::FileStatus a =
-      platform::StatusOf(platform::FoundName(directories[0] + "inf.sys"));
-  const platform::FileStatus b =
-      platform::StatusOf(platform::FoundName(directories[1] + "inf.sys"));
-  if (!a.exists || !b.exists || (a.device == b.device && a.inode == b.inode)) return;
-  findings.Warning(directories[1] + "inf.sys", 0,
-                   "the host's users are not those of " + directories[0] +
-                       ": operators registered in one mode are unknown in the other (link the "
-                       "two files)",
-                   "BBS:n käyttäjät eivät ole samat kuin hakemistossa " + directories[0] +
-                       ": toisessa tilassa rekisteröidyt operaattorit ovat tuntemattomia (linkitä "
-                       "tiedostot)");
+  for (const SharedFile& shared : kSharedFiles) {
+    const platform::FileStatus a =
+        platform::StatusOf(platform::FoundName(directories[0] + shared.name));
+    const platform::FileStatus b =
+        platform::StatusOf(platform::FoundName(directories[1] + shared.name));
+    const bool unshared = a.exists && b.exists ? a.device != b.device || a.inode != b.inode
+                                               : shared.madeAtStart && a.exists != b.exists;
+    if (!unshared) continue;
+    const int other = a.exists ? 0 : 1;
+    findings.Warning(directories[1 - other] + shared.name, 0,
+                     Filled(shared.english, directories[other]),
+                     Filled(shared.finnish, directories[other]));
+  }
 }
 
 }  // namespace
@@ -164,7 +192,7 @@ void CheckHostFiles(const StationUnderCheck& station, Findings& findings) {
     CheckDataDirectory(found, directory, findings);
     directories.push_back(directory);
   }
-  CheckSharedUsers(directories, findings);
+  CheckSharedFiles(directories, findings);
 }
 
 }  // namespace holva::setup

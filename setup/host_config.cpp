@@ -74,8 +74,9 @@ std::string ModeConfiguration(const HostConfig& host, const ModeSettings& mode) 
   for (const std::string& original : host.lines) {
     if (ServesHolva(original)) continue;
     const std::string line =
-        WithValue(WithValue(WithValue(original, "data", data), "pg", mode.holvaDirectory), "sdir",
-                  mode.holvaDirectory);
+        WithValue(WithValue(WithValue(WithValue(original, "data", data), "pg", mode.holvaDirectory),
+                            "sdir", mode.holvaDirectory),
+                  "askinfo", "NO");
     if (CountsForHolva(line) && ++counted == 5) {
       text += bareDataLine;
       placed = true;
@@ -86,7 +87,8 @@ std::string ModeConfiguration(const HostConfig& host, const ModeSettings& mode) 
   if (!placed) text += bareDataLine;
   for (const auto& [key, value] : {std::pair<std::string, std::string>{"data", data},
                                    {"pg", mode.holvaDirectory},
-                                   {"sdir", mode.holvaDirectory}}) {
+                                   {"sdir", mode.holvaDirectory},
+                                   {"askinfo", "NO"}}) {
     if (!host.Value(key)) text += key + " = " + value + "\n";
   }
   return text + kServerLine + "\n";

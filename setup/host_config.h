@@ -26,10 +26,11 @@ struct ModeSettings {
   std::string comment;         // which mode, for the sysop
 };
 
-// The host's configuration for one mode: data, pg and sdir set, HOLVA's
-// server line added, and the data directory's bare path as the fifth line
-// that is not a comment (the host passes over a line without "=", the mode
-// switch reads it to find DIRMES.SYS).
+// The host's configuration for one mode: data, pg and sdir set, askinfo
+// off (a neighbour's host that calls for the first time is not asked for a
+// first name, which would stall its forward), HOLVA's server line added, and the data directory's
+// bare path as the fifth line that is not a comment (the host passes over a line without "=", the
+// mode switch reads it to find DIRMES.SYS).
 std::string ModeConfiguration(const HostConfig& host, const ModeSettings& mode);
 
 inline constexpr const char* kServerLine = "server = HOLVA holva Rescue network server";

@@ -45,11 +45,18 @@ TEST(HostConfig, AModesConfigurationForTheHostAndForTheSwitch) {
             "pg = /srv/holva\n"
             "server = REQDIR  reqdir     Directory request\n"
             "sdir = /srv/holva\n"
+            "askinfo = NO\n"
             "server = HOLVA holva Rescue network server\n");
   const std::string withEmptyLine = ModeConfiguration(
       ParseHostConfig("version = 7\n\ncallsign = X\nssid = 0\nqraloc = Y\n"), {"/d/", "/h", "m"});
   EXPECT_NE(withEmptyLine.find("ssid = 0\n# the data directory"), std::string::npos)
       << withEmptyLine;
+  const std::string asking =
+      ModeConfiguration(ParseHostConfig("askinfo = YES\n"), {"/d/", "/h", "m"});
+  EXPECT_NE(asking.find("\naskinfo = NO\n"), std::string::npos) << asking;
+  EXPECT_EQ(asking.find("askinfo = YES"), std::string::npos) << asking;
+  EXPECT_EQ(asking.find("askinfo = NO\n", asking.find("askinfo = NO\n") + 1), std::string::npos)
+      << "once: " << asking;
 }
 
 }  // namespace

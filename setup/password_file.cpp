@@ -57,4 +57,18 @@ WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, 
   return platform::SyncDirectoryOf(path) == 0 ? WriteResult::kWritten : WriteResult::kFailed;
 }
 
+WriteResult ReplaceHostFile(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".new";
+  TextWriter file;
+  if (file.CreateNew(temporary) != 0) return WriteResult::kFailed;
+  file.WriteBytes(bytes);
+  const int moded = file.CopyModeFrom(path);
+  file.Close();
+  if ((moded != 0 && moded != 2) || platform::RenameOver(temporary, path) != 0) {
+    platform::EraseFile(temporary);
+    return WriteResult::kFailed;
+  }
+  return platform::SyncDirectoryOf(path) == 0 ? WriteResult::kWritten : WriteResult::kFailed;
+}
+
 }  // namespace holva::setup

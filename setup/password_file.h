@@ -27,5 +27,8 @@ enum class WriteResult { kWritten, kExists, kFailed };
 // Writes a file readable by its owner only, whole or not at all; an
 // existing file is kept unless `overwrite`.
 WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, bool overwrite);
+// Replaces a file of the host's own with new bytes, whole or not at all,
+// keeping its permissions and owner.
+WriteResult ReplaceHostFile(const std::string& path, const std::string& bytes);
 
 }  // namespace holva::setup

@@ -47,6 +47,7 @@ Findings CheckStation() {
     CheckPasswordFile(station, findings);
     CheckHostFiles(station, findings);
     CheckNeighbourList(station, findings);
+    CheckForwarding(station, findings);
     CheckLeftovers(station, findings);
   } catch (const platform::RunEnded& end) {
     findings.Error(end.report.empty() ? "HOLVA.SYS" : "station", 0,

@@ -26,6 +26,7 @@ Findings CheckStation();
 void CheckSettings(const StationUnderCheck& station, Findings& findings);
 void CheckPasswordFile(const StationUnderCheck& station, Findings& findings);
 void CheckHostFiles(const StationUnderCheck& station, Findings& findings);
+void CheckForwarding(const StationUnderCheck& station, Findings& findings);
 void CheckNeighbourList(const StationUnderCheck& station, Findings& findings);
 void CheckLeftovers(const StationUnderCheck& station, Findings& findings);
 

@@ -44,11 +44,14 @@ class StationCheckTest : public testing::HostStationTest {
     NormalModeFiles();
     HostData("normal/");
     HostData("rescue/");
+    for (const char* shared : {"inf.sys", "wfbid.sys"}) {
 #ifdef _WIN32
-    fs::create_hard_link("normal/inf.sys", "rescue/inf.sys");  // what a Windows station has
+      // What a Windows station has.
+      fs::create_hard_link(std::string("normal/") + shared, std::string("rescue/") + shared);
 #else
-    fs::create_symlink("../normal/inf.sys", "rescue/inf.sys");
+      fs::create_symlink(std::string("../normal/") + shared, std::string("rescue/") + shared);
 #endif
+    }
     WritePasswords(PasswordLines());
   }
   void TearDown() override { HostStationTest::TearDown(); }
@@ -60,10 +63,17 @@ class StationCheckTest : public testing::HostStationTest {
     }
     fs::create_directories(directory + "wp");
     if (directory == "normal/") WriteFile("normal/inf.sys", "");
+    if (directory == "normal/") WriteFile("normal/wfbid.sys", std::string(22, '\0'));
   }
   void WritePasswords(const std::vector<std::string>& lines) {
     WriteFile("SALA.SAN", PasswordFileText(lines, ""));
     MakeOwnerOnly("SALA.SAN");
+  }
+  // The host's configuration directory conf/, named in INIT.SRV, with a
+  // forward.sys of these lines.
+  void HostForwardFile(const std::vector<std::string>& lines) {
+    WriteFile("host/INIT.SRV", ReadFile("host/INIT.SRV") + "config = conf\r\n");
+    if (!lines.empty()) WriteFile("conf/forward.sys", testing::DosLines(lines));
   }
   void ReplaceInFile(const std::string& file, const std::string& from, const std::string& to) {
     std::string text = ReadFile(file);
@@ -193,6 +203,26 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
          t.WriteFile("rescue/inf.sys", "");
        },
        "rescue/inf.sys: warning: the host's users are not those of normal/", 1},
+      {"a BID database of its own",
+       [](T& t) {
+         std::remove("rescue/wfbid.sys");
+         t.WriteFile("rescue/wfbid.sys", std::string(22, '\0'));
+       },
+       "rescue/wfbid.sys: warning: the host's BID database is not that of normal/: a message that "
+       "a neighbour's host sends again after a mode switch here is taken in and handed to HOLVA "
+       "twice",
+       1},
+      {"no BID database yet", [](T&) { std::remove("rescue/wfbid.sys"); },
+       "rescue/wfbid.sys: warning: the host's BID database is not that of normal/", 1},
+      {"no forward block",
+       [](T& t) {
+         t.HostForwardFile({"< fwd/other.fwd", "A OH2AAA", "  P A", "-----"});
+       },
+       "HOLVA.SYS:9: warning: the host has no forward block for OH2BB in conf/forward.sys: "
+       "HOLVA's messages to it stay in the host's message base",
+       1},
+      {"no forward.sys", [](T& t) { t.HostForwardFile({}); },
+       "conf/forward.sys: warning: cannot be read: the host has no route to any neighbour", 1},
       {"malformed entry", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH9XX abc def"); },
        "HOLVA.SYS:9: error: the received positions (columns 8-21) cannot be read", 2},
       {"long callsign", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2LONGX 1 2 3 4 5"); },
@@ -243,6 +273,16 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
     EXPECT_TRUE(named) << trap.name << ": " << ::testing::PrintToString(findings);
     EXPECT_EQ(status, trap.status) << trap.name << ": " << ::testing::PrintToString(findings);
   }
+}
+
+// Debian's forward.sys includes files of blocks; a block found in one
+// counts, in whatever case its callsign is written.
+TEST_F(StationCheckTest, ForwardBlocksInIncludedFilesCount) {
+  HostForwardFile({"# forward file", "< fwd/more.fwd", "A oh2aaa", "  P A", "-----"});
+  WriteFile("conf/fwd/more.fwd", "A OH2BB\n  P B\n-----\n");
+  int status = -1;
+  EXPECT_EQ(Check(&status), std::vector<std::string>{});
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(StationCheckTest, PastConfigurationLineTwentyTheForwardingSeesNoEntry) {

@@ -1,8 +1,12 @@
 #include "setup/station_setup.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <set>
 
 #include "platform/platform.h"
+#include "setup/forwarding.h"
 #include "setup/host_config.h"
 #include "setup/password_file.h"
 #include "setup/station_files.h"
@@ -12,11 +16,26 @@ namespace holva::setup {
 namespace {
 
 // The files the host asks about when they are missing at its start; the
-// rescue data directory gets them from the normal one, the users' file
-// linked so that the same operators are known in both modes.
+// rescue data directory gets them from the normal one.
 const char* const kCopiedStartFiles[] = {"sat/satel.dat", "statis.dat", "tpstat.sys", "etat.sys",
                                          "dirmes.sys"};
-const char* const kSharedUsers = "inf.sys";
+
+// The host's files that both modes must share, linked from the rescue data
+// directory to the normal one.
+struct SharedFile {
+  const char* name;
+  const char* why;
+};
+const SharedFile kSharedFiles[] = {
+    {"inf.sys", "the user database: the same operators are known in both modes"},
+    // The receiving host runs HOLVA's server before it acknowledges a
+    // message; when the server switches the mode, the sending host sees the
+    // session drop and sends the message again, and only the same BID
+    // database makes the host on the other data directory refuse the copy.
+    {"wfbid.sys",
+     "the BID database: a message taken in before a mode switch is refused when its sender "
+     "sends it again after the switch"},
+};
 
 std::string WithSlash(std::string directory) {
   if (!directory.empty() && directory.back() != '/') directory += '/';
@@ -65,9 +84,12 @@ bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::strin
   need(!plan.sysop.empty(), "no sysop: give --sysop or set sysop in " + request.hostConfig);
   need(!plan.importPath.empty(), "no import = line in " + request.hostConfig);
   need(plan.normalData != "", "no data = line in " + request.hostConfig);
-  for (const std::string& neighbour : request.neighbours) {
+  for (const std::string& word : request.neighbours) {
+    const std::string neighbour = ParsePartner(word).callsign;
     need(!neighbour.empty() && neighbour.size() <= 6 && neighbour.find(' ') == std::string::npos,
          "the neighbour '" + neighbour + "' is not a callsign of 1 to 6 characters");
+    need(HasValidAddress(word),
+         "the neighbour's address in '" + word + "' is not host:port (its host's telnet port)");
   }
   for (const std::string& file : plan.files) {
     need(!platform::StatusOf(file).exists && !platform::StatusOf(file).symbolicLink,
@@ -81,8 +103,13 @@ bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::strin
              " is missing: start the host once on its own configuration, "
              "so that it makes its data files, then run holva-setup again");
   }
-  need(platform::StatusOf(plan.normalData + kSharedUsers).exists,
-       plan.normalData + kSharedUsers + " is missing: start the host once first");
+  for (const SharedFile& shared : kSharedFiles) {
+    need(platform::StatusOf(plan.normalData + shared.name).exists,
+         plan.normalData + shared.name + " is missing: start the host once first");
+  }
+  need(request.forwardPort.size() == 1 &&
+           std::isupper(static_cast<unsigned char>(request.forwardPort[0])),
+       "the forward port '" + request.forwardPort + "' is not a port letter A to Z");
   return report.size() == before;
 }
 
@@ -110,11 +137,14 @@ bool MakeRescueData(const Plan& plan, std::vector<std::string>& report) {
       return Fail(report, plan.rescueData + name);
     }
   }
-  if (platform::MakeSymbolicLink(plan.normalData + kSharedUsers, plan.rescueData + kSharedUsers)) {
-    return Fail(report, plan.rescueData + kSharedUsers);
+  report.push_back("made the rescue data directory " + plan.rescueData);
+  for (const SharedFile& shared : kSharedFiles) {
+    if (platform::MakeSymbolicLink(plan.normalData + shared.name, plan.rescueData + shared.name)) {
+      return Fail(report, plan.rescueData + shared.name);
+    }
+    report.push_back("linked " + plan.rescueData + shared.name + " to " + plan.normalData +
+                     shared.name + ", " + shared.why);
   }
-  report.push_back("made the rescue data directory " + plan.rescueData + " (its " + kSharedUsers +
-                   " is the normal one's: the same operators are known in both modes)");
   return true;
 }
 
@@ -142,9 +172,11 @@ bool WriteStation(const Plan& plan, const SetupRequest& request, std::vector<std
   if (!passwords) return false;
   if (platform::MakeDirectories(plan.station + "host") != 0)
     return Fail(report, plan.station + "host");
+  std::vector<std::string> neighbours;
+  for (const std::string& word : request.neighbours)
+    neighbours.push_back(ParsePartner(word).callsign);
   return WriteNew(plan.station + "HOLVA.SYS",
-                  StationConfig(plan.callsign, plan.importPath, plan.sysop, request.neighbours),
-                  report) &&
+                  StationConfig(plan.callsign, plan.importPath, plan.sysop, neighbours), report) &&
          WriteNew(plan.station + "SALA.SAN", *passwords, report) &&
          WriteNew(plan.station + "HOLVA.MOD", "HAM\r\n", report) &&
          WriteNew(plan.station + "host/INIT.SRV", InitFile(plan, plan.normalData, "normal-mode"),
@@ -175,7 +207,24 @@ bool LinkPrograms(const Plan& plan, const SetupRequest& request, std::vector<std
   return true;
 }
 
-void EditHost(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
+// The host's file as it was, kept once beside it as NAME.orig before the
+// first edit.
+bool KeepOriginal(const std::string& path, const std::optional<std::string>& old,
+                  std::vector<std::string>& report) {
+  if (!old || platform::StatusOf(path + ".orig").exists) return true;
+  if (WritePrivateFile(path + ".orig", *old, false) == WriteResult::kWritten) return true;
+  return Fail(report, path + ".orig");
+}
+
+bool EditHostFile(const std::string& path, const std::optional<std::string>& old,
+                  const std::string& bytes, std::vector<std::string>& report) {
+  if (!KeepOriginal(path, old, report)) return false;
+  const WriteResult written =
+      old ? ReplaceHostFile(path, bytes) : WritePrivateFile(path, bytes, false);
+  return written == WriteResult::kWritten || Fail(report, path);
+}
+
+void EmptyReject(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
   const std::string reject = plan.configDirectory + "reject.sys";
   if (!request.editHost) {
     report.push_back("to do: empty " + reject +
@@ -184,12 +233,72 @@ void EditHost(const Plan& plan, const SetupRequest& request, std::vector<std::st
     return;
   }
   const std::optional<std::string> old = ReadBytes(reject);
-  if (old && WritePrivateFile(reject + ".orig", *old, false) != WriteResult::kWritten) {
-    Fail(report, reject + ".orig");
+  if (EditHostFile(reject, old, "", report)) {
+    report.push_back("emptied " + reject + (old ? " (the old one is reject.sys.orig)" : ""));
+  }
+}
+
+// The lines of a block, each on a line of its own after the report's
+// line, indented.
+std::string Indented(const std::string& block) {
+  std::string text;
+  std::size_t start = 0;
+  while (start < block.size()) {
+    const std::size_t end = std::min(block.find('\n', start), block.size());
+    text += "\n    " + block.substr(start, end - start);
+    start = end + 1;
+  }
+  return text;
+}
+
+// Every neighbour needs a forward block (so that the host routes HOLVA's
+// messages @ it) and a line in the partner list.
+void SetUpForwarding(const Plan& plan, const SetupRequest& request,
+                     std::vector<std::string>& report) {
+  const std::string forwardPath = plan.configDirectory + "forward.sys";
+  const std::string partnersPath = plan.configDirectory + "bbs.sys";
+  const std::optional<std::string> forward = ReadBytes(forwardPath);
+  const std::optional<std::string> partners = ReadBytes(partnersPath);
+  const std::set<std::string> forwarded =
+      HostForwardedStations(plan.configDirectory).value_or(std::set<std::string>{});
+  std::string blocks, newPartners = partners.value_or("");
+  std::vector<std::string> added;
+  for (const std::string& word : request.neighbours) {
+    const ForwardPartner partner = ParsePartner(word);
+    if (forwarded.count(partner.callsign) == 0) {
+      blocks += ForwardBlock(plan.callsign, partner, request.forwardPort);
+      added.push_back(partner.callsign);
+    }
+    newPartners = WithPartner(newPartners, partner.callsign);
+  }
+  for (const std::string& word : request.neighbours) {
+    const std::string callsign = ParsePartner(word).callsign;
+    if (!ListsPartner(newPartners, callsign)) {
+      report.push_back("to do: " + partnersPath + " has no free line for the partner " + callsign);
+    }
+  }
+  if (!request.editHost) {
+    if (!blocks.empty()) {
+      report.push_back("to do: add to " + forwardPath +
+                       " the forward blocks of the neighbours (holva-setup --edit-host does it):" +
+                       Indented(blocks));
+    }
+    if (newPartners != partners.value_or("")) {
+      report.push_back("to do: list the neighbours as partners in " + partnersPath +
+                       " (holva-setup --edit-host does it)");
+    }
     return;
   }
-  if (WritePrivateFile(reject, "", true) == WriteResult::kWritten) {
-    report.push_back("emptied " + reject + (old ? " (the old one is reject.sys.orig)" : ""));
+  std::string joined = forward.value_or("");
+  if (!joined.empty() && joined.back() != '\n') joined += "\n";
+  if (!blocks.empty() && EditHostFile(forwardPath, forward, joined + blocks, report)) {
+    for (const std::string& callsign : added) {
+      report.push_back("added the forward block of " + callsign + " to " + forwardPath);
+    }
+  }
+  if (newPartners != partners.value_or("") &&
+      EditHostFile(partnersPath, partners, newPartners, report)) {
+    report.push_back("listed the neighbours as partners in " + partnersPath);
   }
 }
 
@@ -200,6 +309,11 @@ void Explain(const Plan& plan, std::vector<std::string>& report) {
   report.push_back(
       "register every operator in the host (its console, EU) before the first "
       "rescue: the same users are known in both modes");
+  report.push_back(std::string("the host's configuration for both modes has ") + kAskInfoLine +
+                   ": a neighbour's host that calls for the first time is not asked for a name");
+  report.push_back(
+      "the host forwards on each port's forward period (M/P-Fwd in port.sys, 00/01 every "
+      "minute): one hop between stations takes up to two periods");
   report.push_back(
       "give command A once at the station, and once at every neighbour, so that "
       "every pair of stations holds both challenges");
@@ -254,7 +368,8 @@ SetupResult SetUpStation(const SetupRequest& request) {
   if (!plan || !Check(*plan, request, result.report)) return result;
   if (!WriteStation(*plan, request, result.report)) return result;
   if (!LinkPrograms(*plan, request, result.report)) return result;
-  EditHost(*plan, request, result.report);
+  EmptyReject(*plan, request, result.report);
+  SetUpForwarding(*plan, request, result.report);
   Explain(*plan, result.report);
   result.done = true;
   return result;

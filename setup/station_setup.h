@@ -13,11 +13,14 @@ struct SetupRequest {
   std::string station;     // the HOLVA directory to make, absolute
   std::string callsign;    // empty: from the host's configuration
   std::string sysop;       // empty: from the host's configuration
+  // Each "CALL" (reached over the radio) or "CALL=HOST:PORT" (its host's
+  // telnet port).
   std::vector<std::string> neighbours;
-  std::string passwords;   // a network password file to import; empty: a new one
-  std::string rescueData;  // empty: <station>/rescue-data/
-  std::string holva;       // the holva program to run
-  bool editHost = false;   // empty the host's reject.sys too
+  std::string forwardPort = "A";  // the host's port that forward blocks use
+  std::string passwords;          // a network password file to import; empty: a new one
+  std::string rescueData;         // empty: <station>/rescue-data/
+  std::string holva;              // the holva program to run
+  bool editHost = false;          // edit the host's reject.sys, forward.sys and bbs.sys too
 };
 
 struct SetupResult {

@@ -137,6 +137,12 @@ class SetupTest : public StationToolsTest {
                           "sdir = " +
                           root + "/server\n");
     drill::WriteBytes(work_ / "conf/reject.sys", "R B * * * * *\n");
+    // Debian's forward.sys includes the AMSAT block; its bbs.sys lists AMSAT.
+    drill::WriteBytes(work_ / "conf/forward.sys", "# LIST OF FORWARD SCRIPTS\n< fwd/amsat.fwd\n");
+    drill::WriteBytes(work_ / "conf/fwd/amsat.fwd", "A AMSAT\n  P A\n  B AMSAT\n-----\n");
+    drill::WriteBytes(work_ / "conf/bbs.sys",
+                      "# BBS forward partner list\n01 AMSAT \n02 \n03 \n04 \n");
+    chmod((work_ / "conf/forward.sys").c_str(), 0644);
     fs::create_directories(work_ / "mail");
     fs::copy(kSample / "data/normal", work_ / "data", fs::copy_options::recursive);
     drill::WriteBytes(work_ / "pg/other", "#!/bin/sh\n");
@@ -144,46 +150,96 @@ class SetupTest : public StationToolsTest {
   drill::ProcessResult SetUpStation(std::vector<std::string> more = {}) {
     std::vector<std::string> words = {"--fbb-conf",  (work_ / "conf/fbb.conf").string(),
                                       "--station",   (work_ / "holva").string(),
-                                      "--neighbour", "OH3RBB",
+                                      "--neighbour", "OH3RBB=127.0.0.1:6302",
                                       "--neighbour", "OH5RC",
                                       "--holva",     kTools + "/holva"};
     words.insert(words.end(), more.begin(), more.end());
     return Tool("holva-setup", words);
   }
+  std::string HostFiles() {
+    return drill::ReadBytes(work_ / "conf/reject.sys") +
+           drill::ReadBytes(work_ / "conf/forward.sys") + drill::ReadBytes(work_ / "conf/bbs.sys");
+  }
 };
 
+const char kForwardBlocks[] =
+    "A OH3RBB\n  P A\n  C C OH3RBB 127.0.0.1 6302\n  V OH2RAA$W\n  B OH3RBB\n-----\n"
+    "A OH5RC\n  P A\n  C C OH5RC\n  B OH5RC\n-----\n";
+
+// Without --edit-host the host's own files are left alone: the forward
+// blocks the host lacks are printed, and the check names the neighbours
+// that have none.
 TEST_F(SetupTest, MakesAStationThatPassesTheCheckAndTheHostStartsOnWithoutAQuestion) {
+  const std::string hostFiles = HostFiles();
   const drill::ProcessResult setup = SetUpStation();
   ASSERT_EQ(setup.status, 0) << setup.errors;
+  std::string printed;
+  for (const std::string& line : drill::SplitLines(kForwardBlocks)) printed += "\n    " + line;
+  EXPECT_NE(
+      setup.output.find("holva-setup: to do: add to " + (work_ / "conf/forward.sys").string() +
+                        " the forward blocks of the neighbours (holva-setup --edit-host "
+                        "does it):" +
+                        printed + "\n"),
+      std::string::npos)
+      << setup.output;
   const drill::ProcessResult check = Tool("holva-check", {(work_ / "holva").string()});
-  EXPECT_EQ(check.status, 0) << check.output;
-  EXPECT_EQ(check.output.find("warning"), std::string::npos) << check.output;
+  EXPECT_EQ(check.status, 1) << check.output;
+  for (const char* line : {"HOLVA.SYS:27: warning: the host has no forward block for OH3RBB",
+                           "HOLVA.SYS:28: warning: the host has no forward block for OH5RC"}) {
+    EXPECT_NE(check.output.find(line), std::string::npos) << check.output;
+  }
   EXPECT_EQ(check.output.find("error"), std::string::npos) << check.output;
-  // Both modes know the same operators; the other PG programs are found.
+  // Both modes know the same operators and the same BIDs; the other PG
+  // programs are found.
   EXPECT_EQ(fs::read_symlink(work_ / "holva/rescue-data/inf.sys"), work_ / "data/inf.sys");
+  EXPECT_EQ(fs::read_symlink(work_ / "holva/rescue-data/wfbid.sys"), work_ / "data/wfbid.sys");
   EXPECT_EQ(fs::read_symlink(work_ / "holva/other"), work_ / "pg/other");
   const std::string rescue = drill::ReadBytes(work_ / "holva/host/INIT.RAV");
   EXPECT_NE(rescue.find("\ndata = " + (work_ / "holva/rescue-data").string() + "\n"),
             std::string::npos);
-  EXPECT_NE(rescue.find("\nserver = HOLVA holva Rescue network server\n"), std::string::npos);
-  EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys"), "R B * * * * *\n")
-      << "the host's own files are left alone";
+  EXPECT_NE(rescue.find("\naskinfo = NO\nserver = HOLVA holva Rescue network server\n"),
+            std::string::npos)
+      << rescue;
+  EXPECT_EQ(HostFiles(), hostFiles) << "the host's own files are left alone";
 }
 
 TEST_F(SetupTest, NeverOverwritesAStationFileAndEditsTheHostOnlyWhenAsked) {
   ASSERT_EQ(SetUpStation().status, 0);
   const std::string config = drill::ReadBytes(work_ / "holva/HOLVA.SYS");
+  const std::string hostFiles = HostFiles();
   const drill::ProcessResult again = SetUpStation({"--edit-host"});
   EXPECT_EQ(again.status, 1);
   EXPECT_NE(again.errors.find("HOLVA.SYS exists: holva-setup never overwrites a station file"),
             std::string::npos)
       << again.errors;
   EXPECT_EQ(drill::ReadBytes(work_ / "holva/HOLVA.SYS"), config);
-  EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys"), "R B * * * * *\n");
+  EXPECT_EQ(HostFiles(), hostFiles);
   fs::remove_all(work_ / "holva");
-  ASSERT_EQ(SetUpStation({"--edit-host"}).status, 0);
+  const drill::ProcessResult edited = SetUpStation({"--edit-host"});
+  ASSERT_EQ(edited.status, 0) << edited.errors;
   EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys"), "");
   EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys.orig"), "R B * * * * *\n");
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/forward.sys"),
+            std::string("# LIST OF FORWARD SCRIPTS\n< fwd/amsat.fwd\n") + kForwardBlocks);
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/bbs.sys"),
+            "# BBS forward partner list\n01 AMSAT \n02 OH3RBB\n03 OH5RC\n04 \n");
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/bbs.sys.orig"),
+            "# BBS forward partner list\n01 AMSAT \n02 \n03 \n04 \n");
+  struct stat info {};
+  ASSERT_EQ(stat((work_ / "conf/forward.sys").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u) << "the host's file keeps its permissions";
+  const drill::ProcessResult check = Tool("holva-check", {(work_ / "holva").string()});
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(check.output.find("warning"), std::string::npos) << check.output;
+  // A second station of the same host finds the blocks there already.
+  const drill::ProcessResult second =
+      Tool("holva-setup",
+           {"--fbb-conf", (work_ / "conf/fbb.conf").string(), "--station",
+            (work_ / "second").string(), "--neighbour", "OH3RBB", "--holva", kTools + "/holva",
+            "--rescue-data", (work_ / "second-rescue").string(), "--edit-host"});
+  ASSERT_EQ(second.status, 0) << second.errors;
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/forward.sys"),
+            std::string("# LIST OF FORWARD SCRIPTS\n< fwd/amsat.fwd\n") + kForwardBlocks);
 }
 
 TEST_F(SetupTest, AHostThatNeverStartedIsToldToStartOnce) {
