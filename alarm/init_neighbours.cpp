@@ -5,6 +5,7 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
+#include "alarm/stamp_record.h"
 #include "alarm/station_messages.h"
 #include "core/event_log.h"
 #include "core/whole_file.h"
@@ -18,8 +19,7 @@ constexpr int kMostTrailingBlanks = 16;
 
 bool CarriesNoNeighbour(const String255& line) { return line.empty() || line.StartsWith(' '); }
 
-void OfferNewChallenge(MessageBatch& batch, const String255& entry,
-                       NeighbourListRewrite& rewrite) {
+void OfferNewChallenge(MessageBatch& batch, const String255& entry, NeighbourListRewrite& rewrite) {
   const String255 positions = DrawPositions();
   batch.WriteStation(entry.Left(EntryColumns::kCallsignWidth), ChallengeOfferBody(positions));
   rewrite.Write(EntryWithNewChallenge(entry, positions));
@@ -50,6 +50,7 @@ void InitNeighbourList(const RunContext& run) {
   // The offers are on the disk before the entries that record them.
   offers.Commit();
   rewrite.Commit();
+  ForgetStamps();
   WriteWholeFileIfChanged(run.settings.modeFile, {"HAM"});
   EchoLine(run, "HOLVA alustettu.");
   LogEvent(run, "Huom!  HOLVA alustettu");

@@ -6,6 +6,7 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
+#include "alarm/stamp_record.h"
 #include "alarm/station_messages.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
@@ -44,6 +45,20 @@ void LogUnreadableOffer(const RunContext& run, char type, const String255& sende
                     Cp437(":lta, mitään ei muutettu."));
 }
 
+// An offer or reply that its station sent before the one whose positions
+// stand: taking it would put back a challenge that the station has
+// already replaced.
+bool IsStale(const RunContext& run, char type, const String255& sender,
+             const std::optional<OriginStamp>& origin) {
+  if (!origin) return false;
+  const std::optional<OriginStamp> standing = RecordedStamp(sender);
+  if (!standing || !SentBefore(*origin, *standing)) return false;
+  LogEvent(run, "Huom!  Vanhentunut " + String255::Repeat(type, 1) + " tyypin sanoma " + sender +
+                    ":lta (viesti " + String255::FromBytes(StampText(*origin)) + ", jo saatu " +
+                    String255::FromBytes(StampText(*standing)) + Cp437("), mitään ei muutettu."));
+  return true;
+}
+
 // Each matching line starts from a fresh template, so a duplicate entry of
 // a sender becomes the same well-formed entry.
 String255 EntryFromTemplate(int blanks, const String255& line, const String255& received,
@@ -78,12 +93,13 @@ String255 OfferedPositions(const String255& keywordLine, const String255& keywor
 }
 
 void HandleChallengeOffer(const RunContext& run, const String255& sender,
-                          const String255& keywordLine) {
+                          const String255& keywordLine, const std::optional<OriginStamp>& origin) {
   const String255 offered = OfferedPositions(keywordLine, KeywordOf(MessageType::kChallengeOffer));
   if (!IsReadableOffer(offered)) {
     LogUnreadableOffer(run, 'A', sender);
     return;
   }
+  if (IsStale(run, 'A', sender, origin)) return;
   NeighbourListRewrite rewrite(kChallengeTemporary);
   bool found = false;
   String255 line, challenge;
@@ -106,17 +122,19 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
     return;
   }
   rewrite.Commit();
+  RecordStamp(sender, origin);
   WriteStationMessage(run, sender, ChallengeReplyBody(challenge));
   LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
 }
 
 void HandleChallengeReply(const RunContext& run, const String255& sender,
-                          const String255& keywordLine) {
+                          const String255& keywordLine, const std::optional<OriginStamp>& origin) {
   const String255 offered = OfferedPositions(keywordLine, KeywordOf(MessageType::kChallengeReply));
   if (!IsReadableOffer(offered)) {
     LogUnreadableOffer(run, 'B', sender);
     return;
   }
+  if (IsStale(run, 'B', sender, origin)) return;
   NeighbourListRewrite rewrite(kChallengeTemporary);
   bool found = false;
   String255 line;
@@ -130,6 +148,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
   }
   if (found) {
     rewrite.Commit();
+    RecordStamp(sender, origin);
   } else {
     rewrite.Discard();
     NotifySysopOfProtocolBreach(run, sender);

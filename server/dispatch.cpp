@@ -18,16 +18,36 @@ struct Route {
   MessageType type;
   bool deletesMessage;  // the alarms and all-clears are gone before they act
   bool logsArrival;     // the country-wide types are logged before the check
-  MessageHandler handler;
+  void (*handler)(const RunContext& run, const ReceivedMessage& message);
 };
 
+// Only the challenges' order matters: an alarm or all-clear proves itself
+// by its answer or code word, which no earlier message carries.
 const Route kRoutes[] = {
-    {MessageType::kChallengeOffer, false, false, HandleChallengeOffer},
-    {MessageType::kChallengeReply, false, false, HandleChallengeReply},
-    {MessageType::kRegionalAlarm, true, false, HandleRegionalAlarm},
-    {MessageType::kCountryWideAlarm, true, true, HandleCountryWideAlarm},
-    {MessageType::kRegionalAllClear, true, false, HandleRegionalAllClear},
-    {MessageType::kCountryWideAllClear, true, true, HandleCountryWideAllClear},
+    {MessageType::kChallengeOffer, false, false,
+     [](const RunContext& run, const ReceivedMessage& m) {
+       HandleChallengeOffer(run, m.sender, m.keywordLine, m.origin);
+     }},
+    {MessageType::kChallengeReply, false, false,
+     [](const RunContext& run, const ReceivedMessage& m) {
+       HandleChallengeReply(run, m.sender, m.keywordLine, m.origin);
+     }},
+    {MessageType::kRegionalAlarm, true, false,
+     [](const RunContext& run, const ReceivedMessage& m) {
+       HandleRegionalAlarm(run, m.sender, m.keywordLine);
+     }},
+    {MessageType::kCountryWideAlarm, true, true,
+     [](const RunContext& run, const ReceivedMessage& m) {
+       HandleCountryWideAlarm(run, m.sender, m.keywordLine);
+     }},
+    {MessageType::kRegionalAllClear, true, false,
+     [](const RunContext& run, const ReceivedMessage& m) {
+       HandleRegionalAllClear(run, m.sender, m.keywordLine);
+     }},
+    {MessageType::kCountryWideAllClear, true, true,
+     [](const RunContext& run, const ReceivedMessage& m) {
+       HandleCountryWideAllClear(run, m.sender, m.keywordLine);
+     }},
 };
 
 const Route& RouteOf(MessageType type) {
@@ -45,7 +65,8 @@ const MessageKeyword* KeywordLineType(const String255& line) {
 }
 
 void Hand(const RunContext& run, TextReader& message, const MessageKeyword& keyword,
-          const String255& sender, const String255& line) {
+          const ReceivedMessage& received) {
+  const String255& sender = received.sender;
   const Route& route = RouteOf(keyword.type);
   const std::string messagePath = message.path();
   message.Close();
@@ -56,7 +77,16 @@ void Hand(const RunContext& run, TextReader& message, const MessageKeyword& keyw
     LogEvent(run, "       " + String255::Repeat(keyword.letter, 1) + " tyypin sanoma " + sender +
                       Cp437(":ltä"));
   }
-  route.handler(run, sender, line);
+  route.handler(run, received);
+}
+
+// The last routing line above the keyword line is the one that the first
+// host wrote; its stamp counts only when that host is the sender's own.
+void NoteOrigin(const String255& line, const String255& sender,
+                std::optional<OriginStamp>& origin) {
+  if (!line.StartsWith("R:")) return;
+  std::optional<OriginStamp> stamp = ParseRoutingLine(line.view());
+  origin = stamp && String255::FromBytes(stamp->host) == sender ? stamp : std::nullopt;
 }
 
 }  // namespace
@@ -65,12 +95,14 @@ void DispatchIncomingMessage(const RunContext& run, const std::string& messageFi
   message.OpenOrStop(messageFileName);
   message.ReadLine();  // the header line says nothing HOLVA needs
   const String255 sender = message.ReadLine();
+  std::optional<OriginStamp> origin;
   do {
     const String255 line = message.ReadLine();
     if (const MessageKeyword* keyword = KeywordLineType(line)) {
-      Hand(run, message, *keyword, sender, line);
+      Hand(run, message, *keyword, {sender, line, origin});
       return;
     }
+    NoteOrigin(line, sender, origin);
   } while (!message.AtEnd());
   message.Close();
 }

@@ -1,15 +1,31 @@
 // The handlers of the six message types that neighbour stations send.
 #pragma once
 
+#include <optional>
+
+#include "alarm/origin_stamp.h"
 #include "core/run.h"
 #include "core/string255.h"
 
 namespace holva {
 
+// What a received message says, as the dispatch read it: the sender (the
+// title line), the keyword line, and the stamp of the sender's own host
+// when its routing line carries one.
+struct ReceivedMessage {
+  String255 sender;
+  String255 keywordLine;
+  std::optional<OriginStamp> origin;
+};
+
+// A challenge offer or reply sent before the one whose positions stand
+// changes nothing.
 void HandleChallengeOffer(const RunContext& run, const String255& sender,
-                          const String255& keywordLine);
+                          const String255& keywordLine,
+                          const std::optional<OriginStamp>& origin = std::nullopt);
 void HandleChallengeReply(const RunContext& run, const String255& sender,
-                          const String255& keywordLine);
+                          const String255& keywordLine,
+                          const std::optional<OriginStamp>& origin = std::nullopt);
 void HandleRegionalAlarm(const RunContext& run, const String255& sender,
                          const String255& keywordLine);
 void HandleRegionalAllClear(const RunContext& run, const String255& sender,

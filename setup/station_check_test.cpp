@@ -259,6 +259,8 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        "MAIL.lck: warning: the host's import lock stands", 1},
       {"a temporary file", [](T& t) { t.WriteFile("NEWFILE.$$$", ""); },
        "NEWFILE.$$$: warning: left by a run that stopped halfway", 1},
+      {"the stamps' temporary file", [](T& t) { t.WriteFile("NUMEROT.$$$", ""); },
+       "NUMEROT.$$$: warning: left by a run that stopped halfway", 1},
       {"a .new file", [](T& t) { t.WriteFile("HOLVA.MOD.new", ""); },
        "HOLVA.MOD.new: warning: left by a run that stopped halfway", 1},
   };

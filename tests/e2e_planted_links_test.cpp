@@ -57,8 +57,9 @@ TEST_P(PlantedLinkTest, IsRemovedNeverFollowed) {
   fs::remove(victim);
 }
 
-std::string Received(const std::string& line) {
-  return "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\n" + line + "\r\n\r\n/EX\r\n";
+std::string Received(const std::string& line, const std::string& routing = "") {
+  return "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\n" + (routing.empty() ? "" : routing + "\r\n") + line +
+         "\r\n\r\n/EX\r\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedLink{"HOLVA.MOD.new", "HOLVA.MOD", {"OH2OP", "2", "x", "x", "B"}, ""},
         PlantedLink{
             "NEWFILE.$$$", "HOLVA.SYS", {"recv.msg"}, Received("Securite A 1 2 3 4 5 Securite A")},
+        PlantedLink{"NUMEROT.$$$",
+                    "HOLVA.NRO",
+                    {"recv.msg"},
+                    Received("Securite B 1 2 3 4 5 Securite B", "R:261225/0617Z @:OH2AAA #:113")},
         PlantedLink{"HUUHAA.HUU",
                     "HOLVA.SYS",
                     {"recv.msg"},
