@@ -65,6 +65,12 @@ std::string DrillClock(long seconds) {
   return text;
 }
 
+std::string RoutingDate(long seconds) {
+  const std::string clock = DrillClock(seconds);  // "2026-12-22 10:00:00"
+  return clock.substr(2, 2) + clock.substr(5, 2) + clock.substr(8, 2) + "/" + clock.substr(11, 2) +
+         clock.substr(14, 2);
+}
+
 std::string ActiveMessageDirectory(const fs::path& stationDirectory) {
   const fs::path initSrv = FindIgnoringCase(stationDirectory / "host", "INIT.SRV");
   if (initSrv.empty()) return "";
@@ -103,7 +109,7 @@ ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std
   return result;
 }
 
-void StationTurn::Deliver(const Block& block) {
+void StationTurn::Deliver(const Block& block, bool late) {
   if (!up_) {
     waiting_.push_back(block);
     return;
@@ -111,7 +117,8 @@ void StationTurn::Deliver(const Block& block) {
   const fs::path file = mailroom_ / (station_ + "-" + std::to_string(seeds_ % 1000000007ULL) + "-" +
                                      std::to_string(calls_ + 1) + ".msg");
   WriteFileBytes(file, ReceivedMessageFile(block));
-  Call({file.string()}, "server: " + MessageTypeName(MessageType(block)) + " from " + block.sender);
+  Call({file.string()}, "server: " + MessageTypeName(MessageType(block)) + " from " + block.sender +
+                            (late ? ", late" : ""));
   runs_.back().delivered = block;
   fs::remove(file);  // exit 0: the host kills the message
 }
@@ -282,11 +289,18 @@ void HostNetwork::TakeIn(std::vector<StationTurn>& turns) {
   seconds_ += longest;
 }
 
+// The host numbers each message it takes in, one after another, and
+// writes its number and date into the routing line that goes with it.
 void HostNetwork::TakeInRun(const std::string& station, StationRun& run) {
   ++runs_;
   if (run.delivered) delivered_.push_back(*run.delivered);
   problems_.insert(problems_.end(), run.problems.begin(), run.problems.end());
-  for (const Block& block : run.taken) Route(station, block, run.entry);
+  const std::string date = RoutingDate(seconds_ + run.seconds);
+  for (Block& block : run.taken) {
+    block.number = ++hosts_[station].lastNumber;
+    block.date = date;
+    Route(station, block, run.entry);
+  }
   timeline_.push_back(std::move(run.entry));
 }
 
@@ -337,27 +351,45 @@ void HostNetwork::DeliverUntilQuiet() {
 // Every message waiting for a station that can take it leaves the queue;
 // each such station gets a turn for its messages, in the order they came.
 std::vector<HostNetwork::TurnPlan> HostNetwork::NextDeliveryRound(long& deliveries) {
+  // What was held back comes after the mail that arrived meanwhile.
+  queue_.insert(queue_.end(), late_.begin(), late_.end());
+  late_.clear();
   std::vector<std::string> stations;
-  std::unordered_map<std::string, std::vector<Block>> mail;
+  std::unordered_map<std::string, std::vector<Delivery>> mail;
   std::deque<Delivery> held;
   for (Delivery& delivery : queue_) {
     if (!Reachable(delivery.station)) {
       held.push_back(std::move(delivery));
       continue;
     }
-    std::vector<Block>& blocks = mail[delivery.station];
-    if (blocks.empty()) stations.push_back(delivery.station);
-    blocks.push_back(std::move(delivery.block));
+    if (HoldsBack(delivery)) {
+      late_.push_back(std::move(delivery));
+      continue;
+    }
+    std::vector<Delivery>& deliveriesThere = mail[delivery.station];
+    if (deliveriesThere.empty()) stations.push_back(delivery.station);
+    deliveriesThere.push_back(std::move(delivery));
     ++deliveries;
   }
   queue_ = std::move(held);
   std::vector<TurnPlan> round;
   for (const std::string& station : stations) {
-    round.push_back({station, [blocks = std::move(mail[station])](StationTurn& turn) {
-                       for (const Block& block : blocks) turn.Deliver(block);
+    round.push_back({station, [those = std::move(mail[station])](StationTurn& turn) {
+                       for (const Delivery& delivery : those)
+                         turn.Deliver(delivery.block, delivery.late);
                      }});
   }
+  if (round.empty() && !late_.empty()) return NextDeliveryRound(deliveries);
   return round;
+}
+
+// A message is held back at most once, and only when the seeded draw,
+// which depends on nothing but the seed and the order of the mail, says so.
+bool HostNetwork::HoldsBack(Delivery& delivery) {
+  if (!reorder_ || delivery.late) return false;
+  if ((Mixed(seed_ * 7919ULL + static_cast<std::uint64_t>(++draws_)) & 1) == 0) return false;
+  delivery.late = true;
+  return true;
 }
 
 void HostNetwork::DeliverAgain(const Block& block) {

@@ -63,8 +63,8 @@ class StationTurn {
   // run (a restart, taking in the import file) is done too.
   ProcessResult Call(const std::vector<std::string>& words, const std::string& what);
   // A received message handed to HOLVA's server, unless the host is down;
-  // then the message waits.
-  void Deliver(const Block& block);
+  // then the message waits. A late one was overtaken by later mail.
+  void Deliver(const Block& block, bool late = false);
 
   const std::string& station() const { return station_; }
   const std::string& sysop() const { return sysop_; }
@@ -104,6 +104,10 @@ class HostNetwork {
 
   // How many turns run at once (default: one per core).
   void SetJobs(int jobs) { jobs_ = jobs; }
+  // Links that reorder mail, as real hosts now and then do: a message
+  // that the drill's seeded draw picks (one in two) is held back a round
+  // and handed over after the mail that came over its link meanwhile.
+  void SetReorder(bool reorder) { reorder_ = reorder; }
   int jobs() const { return jobs_; }
   // Lays out every station's directory.
   void LayOut();
@@ -152,13 +156,15 @@ class HostNetwork {
 
  private:
   struct Host {
-    bool up = true;     // the host is running (INIT.SRV was there)
-    bool onAir = true;  // the radio link is there
+    bool up = true;         // the host is running (INIT.SRV was there)
+    bool onAir = true;      // the radio link is there
+    long lastNumber = 100;  // the host's last message number
     const StationSpec* spec = nullptr;
   };
   struct Delivery {
     std::string station;
     Block block;
+    bool late = false;  // held back, and overtaken by later mail
   };
   friend class StationTurn;
 
@@ -166,6 +172,7 @@ class HostNetwork {
   void TakeInRun(const std::string& station, StationRun& run);
   void Route(const std::string& station, const Block& block, TimelineEntry& entry);
   std::vector<TurnPlan> NextDeliveryRound(long& deliveries);
+  bool HoldsBack(Delivery& delivery);
   std::string Clock() const;
   bool Reachable(const std::string& station) const;
   const StationSpec& SpecOf(const std::string& station) const;
@@ -177,6 +184,9 @@ class HostNetwork {
   std::string holva_;
   std::uint64_t seed_;
   int jobs_;
+  bool reorder_ = false;
+  long draws_ = 0;
+  std::deque<Delivery> late_;  // held back until the next round's mail is in
   NetworkSecrets secrets_;
   int codeIndex_ = 1;
   std::unordered_map<std::string, Host> hosts_;
@@ -192,6 +202,8 @@ class HostNetwork {
 
 // The simulated clock's text, `seconds` after the drill's start.
 std::string DrillClock(long seconds);
+// The same as a routing line gives it, "yymmdd/hhmm".
+std::string RoutingDate(long seconds);
 
 // The message directory that a station's INIT.SRV names (its fifth counted
 // line), or nothing when INIT.SRV is missing.

@@ -96,8 +96,15 @@ std::vector<Block> ParseImportFile(const std::string& bytes) {
 
 std::string ReceivedMessageFile(const Block& block) {
   std::string file = "SP " + block.addressee + " < " + block.sender + "\n" + block.title + "\n";
+  if (block.number > 0) {
+    const std::string number = std::to_string(block.number);
+    file += "R:" + block.date + "Z @:" + block.sender + " #:" + number + " [drill] $:" + number +
+            "_" + block.sender + "\r\n";
+  }
+  file += "\r\nFrom: " + block.sender + "@" + block.sender + "\r\nTo  : " + block.addressee + "@" +
+          block.routing + "\r\n\r\n";
   for (const std::string& line : block.body) file += line + "\r\n";
-  return file + "\r\n/EX\r\n";
+  return file + "\n/EX\n";
 }
 
 char MessageType(const Block& block) {

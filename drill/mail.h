@@ -13,6 +13,10 @@ struct Block {
   std::string sender;     // after "<"
   std::string title;
   std::vector<std::string> body;
+  // What the sending station's host gave the message when it took it in:
+  // its message number (0: none yet) and the date "yymmdd/hhmm".
+  long number = 0;
+  std::string date;
 };
 
 // The blocks of an import file as the host reads them: each begins with an
@@ -20,8 +24,10 @@ struct Block {
 // that begins with "/EX" in any case; lines between blocks are passed over.
 std::vector<Block> ParseImportFile(const std::string& bytes);
 
-// The file the host gives a server: the header and title end in LF alone,
-// body lines in CR LF, and an empty line stands before "/EX".
+// The file the host gives a server: the header and title end in LF alone;
+// the sending host's routing line (when the block has its number), the
+// host's From and To lines and the body lines end in CR LF; an empty line
+// and "/EX" end in LF.
 std::string ReceivedMessageFile(const Block& block);
 
 // The message type a block carries: the letter of the first keyword line,

@@ -26,11 +26,18 @@ TEST(ParseImportFile, TakesEveryBlockAndPassesOverWhatLiesBetween) {
   EXPECT_EQ(blocks[2].routing, "WW");
 }
 
+// As the Linux host wrote one for HOLVA's server, the routing line of the
+// sending host first.
 TEST(ReceivedMessageFile, IsWhatTheLinuxHostHandsAServer) {
-  Block block{"HOLVA", "OH2AB", "OH2RAV", "OH2RAV", {"QUM Maa x QUM Maa"}};
+  Block block{"HOLVA", "OH2AB", "OH2RAV", "OH2RAV", {"QUM Maa x QUM Maa"}, 113, "261225/0617"};
   EXPECT_EQ(ReceivedMessageFile(block),
-            "SP HOLVA < OH2RAV\nOH2RAV\nQUM Maa x QUM Maa\r\n\r\n/EX\r\n");
+            "SP HOLVA < OH2RAV\nOH2RAV\nR:261225/0617Z @:OH2RAV #:113 [drill] $:113_OH2RAV\r\n\r\n"
+            "From: OH2RAV@OH2RAV\r\nTo  : HOLVA@OH2AB\r\n\r\nQUM Maa x QUM Maa\r\n\n/EX\n");
   EXPECT_EQ(MessageType(block), 'F');
+  block.number = 0;
+  EXPECT_EQ(ReceivedMessageFile(block),
+            "SP HOLVA < OH2RAV\nOH2RAV\n\r\nFrom: OH2RAV@OH2RAV\r\nTo  : HOLVA@OH2AB\r\n\r\n"
+            "QUM Maa x QUM Maa\r\n\n/EX\n");
 }
 
 }  // namespace

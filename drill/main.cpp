@@ -35,6 +35,7 @@ struct Options {
   bool quiet = false;
   bool transcript = false;
   bool stats = false;
+  bool reorder = false;
   int jobs = 0;         // 0: one per core
   std::string station;  // a real station's directory, rehearsed in a sandbox
   std::string network;
@@ -43,7 +44,7 @@ struct Options {
 
 const char* kUsageText =
     "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [-j N] [--quiet]\n"
-    "                   [--transcript] [--stats] NETWORK [EXERCISE...]\n"
+    "                   [--transcript] [--stats] [--reorder] NETWORK [EXERCISE...]\n"
     "       holva-drill [options] --station DIR [EXERCISE...]\n"
     "  NETWORK        sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
     "  EXERCISE       readiness, local, regional, add-neighbours, country, new-station,\n"
@@ -53,6 +54,9 @@ const char* kUsageText =
     "                 core); the report is the same for every N\n"
     "  --stats        then the wall time and the processor time of the drill itself\n"
     "                 and of the HOLVA runs\n"
+    "  --reorder      links that reorder mail, as real hosts now and then do: a\n"
+    "                 message picked by the seeded draw (one in two) is handed over\n"
+    "                 after the mail that came over its link in the next round\n"
     "  --station DIR  a dry run of the real station in DIR: its callsign, sysop,\n"
     "                 neighbour list and password file, among simulated neighbours in\n"
     "                 a sandbox; DIR is only read\n";
@@ -86,6 +90,8 @@ Options ParseOptions(int argc, char** argv) {
       options.jobs = Jobs(value());
     else if (arg == "--stats")
       options.stats = true;
+    else if (arg == "--reorder")
+      options.reorder = true;
     else if (arg == "--quiet")
       options.quiet = true;
     else if (arg == "--transcript")
@@ -151,6 +157,7 @@ int Drill(const Options& options) {
                       options.holva, options.seed);
   if (real) network.UseSecrets(real->secrets, real->codeIndex);
   if (options.jobs > 0) network.SetJobs(options.jobs);
+  network.SetReorder(options.reorder);
   network.LayOut();
   std::ostringstream transcript;
   std::vector<std::string> failures;

@@ -12,6 +12,7 @@
 
 #include "core/cp437.h"
 #include "drill/files.h"
+#include "drill/exercise.h"
 #include "drill/host_network.h"
 #include "drill/mail.h"
 #include "drill/operator.h"
@@ -119,6 +120,33 @@ TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
   EXPECT_EQ(File(b, "HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(drill::ActiveMessageDirectory(net.DirectoryOf(b)), "normal/");
   ExpectInStep(a, b);
+  EXPECT_TRUE(net.problems().empty());
+}
+
+// Command A at every station at once, over links that reorder mail: a
+// station gets a neighbour's reply before that neighbour's own earlier
+// offer (as two real hosts did), passes the stale offer over, and every
+// pair ends in step.
+TEST_F(NetworkTest, ReadinessAtOnceEndsInStepOverLinksThatReorderMail) {
+  drill::NetworkSpec plan = drill::RingNetwork(3);
+  HostNetwork& net = Build(plan);
+  net.SetReorder(true);
+  std::ostringstream transcript;
+  const std::vector<std::string> failures =
+      drill::RunExercise(net, drill::LoadExercise("readiness", net.network()), transcript);
+  EXPECT_EQ(failures, std::vector<std::string>{});
+  const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign,
+                    c = plan.stations[2].callsign;
+  ExpectInStep(a, b);
+  ExpectInStep(b, c);
+  ExpectInStep(a, c);
+  int late = 0, stale = 0;
+  for (const auto& entry : net.timeline()) late += entry.call.find(", late") != std::string::npos;
+  for (const std::string& s : {a, b, c}) {
+    stale += File(s, "HOLVA.LOG").find("Huom!  Vanhentunut A tyypin sanoma") != std::string::npos;
+  }
+  EXPECT_GT(late, 0) << "no mail was reordered";
+  EXPECT_GT(stale, 0) << "no offer was overtaken by its station's reply";
   EXPECT_TRUE(net.problems().empty());
 }
 
