@@ -95,17 +95,18 @@ FbbHost::FbbHost(const std::string& callsign, const std::string& holvaExecutable
   StartWith(root_ / "holva/host/INIT.SRV", root_ / "answers");
 }
 
-FbbHost::FbbHost(const std::string& callsign, FreshTree)
+FbbHost::FbbHost(const std::string& callsign, FreshTree tree)
     : callsign_(callsign), port_(FreeLoopbackPort()) {
   root_ = LowerCaseTemporaryDirectory();
-  LayOutHostTree();
+  LayOutHostTree(tree.telnetForwardPeriod);
   const std::string r = root_.string();
   std::string config = HostConfiguration("normal");
-  for (const std::string& line : {r + "/data-normal/\n", "pg = " + r + "/holva\n",
-                                  "sdir = " + r + "/holva\n",
-                                  std::string("server = HOLVA holva Rescue network server\n")}) {
+  for (const std::string& line :
+       {r + "/data-normal/\n", "pg = " + r + "/holva\n", "sdir = " + r + "/holva\n",
+        std::string("server = HOLVA holva Rescue network server\n")}) {
     config.erase(config.find(line), line.size());
   }
+  if (tree.sysopRightsForAll) config += "security = 12 127 1023\n";
   WriteText(root_ / "conf/fbb.conf", config + "pg = " + r + "/pg\nsdir = " + r + "/server\n");
   fs::create_directories(root_ / "pg");
   fs::create_directories(root_ / "server");
@@ -124,14 +125,15 @@ FbbHost::~FbbHost() {
   if (!std::getenv("HOLVA_KEEP_HOST_TREE")) fs::remove_all(root_);
 }
 
-void FbbHost::LayOutHostTree() {
+void FbbHost::LayOutHostTree(const std::string& telnetForwardPeriod) {
   fs::copy("/etc/ax25/fbb", root_ / "conf", fs::copy_options::recursive);
   WriteText(root_ / "conf/port.sys",
             "#Ports TNCs\n 1 1\n#Com Interface Address Baud\n 1 9 127.0.0.1 " +
                 std::to_string(port_) +
                 "\n#TNC NbCh Com MultCh Pacln Maxfr NbFwd MxBloc M/P-Fwd Mode Freq\n"
                 " 0 0 0 0 0 0 0 0 00/01 ---- File-fwd.\n"
-                " 1 4 1 0 250 2 2 10 00/60 TUY Telnet\n");
+                " 1 4 1 0 250 2 2 10 " +
+                telnetForwardPeriod + " TUY Telnet\n");
   WriteText(root_ / "conf/passwd.sys", "127.0.0.1 +\n");
   WriteText(root_ / "conf/reject.sys", "");  // Debian's rule would hold local bulletins
   for (const char* tree : {"mail", "binmail"}) {
@@ -198,9 +200,8 @@ void FbbHost::WriteScripts() {
   // The configuration and what the host reads on its standard input are
   // named in start.conf and start.input.
   WriteText(root_ / "start-host",
-            "#!/bin/sh\ncd '" + r + "' || exit 1\n" +
-                "FBBCONF=\"$(cat start.conf)\" setsid " + kHostDaemon +
-                " -n < \"$(cat start.input)\" >> '" + r + "/xfbbd.log' 2>&1 &\n" +
+            "#!/bin/sh\ncd '" + r + "' || exit 1\n" + "FBBCONF=\"$(cat start.conf)\" setsid " +
+                kHostDaemon + " -n < \"$(cat start.input)\" >> '" + r + "/xfbbd.log' 2>&1 &\n" +
                 "echo $! > '" + r + "/xfbbd.pid'\n",
             true);
   WriteText(root_ / "stop-host",

@@ -26,8 +26,13 @@ class FbbHost {
   // A host tree as a sysop has it before HOLVA: the host's own fbb.conf in
   // conf/, its PG programs in pg/ and servers in server/; it first starts
   // on fbb.conf and answers its first-start questions.
-  struct FreshTree {};
-  FbbHost(const std::string& callsign, FreshTree);
+  struct FreshTree {
+    // M/P-Fwd of the telnet port: how often the host forwards.
+    std::string telnetForwardPeriod = "00/60";
+    // Every user a remote sysop (for a test's "FW" only).
+    bool sysopRightsForAll = false;
+  };
+  FbbHost(const std::string& callsign, FreshTree tree);
   ~FbbHost();
   FbbHost(const FbbHost&) = delete;
   FbbHost& operator=(const FbbHost&) = delete;
@@ -53,13 +58,14 @@ class FbbHost {
   std::string SecretLine(int line) const;
 
   const std::filesystem::path& root() const { return root_; }
+  const std::string& callsign() const { return callsign_; }
   std::filesystem::path HolvaFile(const std::string& name) const { return root_ / "holva" / name; }
   std::string Read(const std::filesystem::path& path) const;
   // The host's message files that hold `text`.
   std::vector<std::filesystem::path> MessagesHolding(const std::string& text) const;
 
  private:
-  void LayOutHostTree();
+  void LayOutHostTree(const std::string& telnetForwardPeriod = "00/60");
   void LayOutHolva(const std::string& holvaExecutable,
                    const std::vector<std::string>& neighbourEntries);
   void WriteScripts();

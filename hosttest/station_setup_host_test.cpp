@@ -83,8 +83,8 @@ TEST(StationSetupOnTheRealHost, FromAFreshHostTreeThroughRescueModeAndBack) {
   EXPECT_EQ(host.Read(root / "holva/HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(host.Read(root / "holva/host/INIT.SRV"), normalSettings);
   EXPECT_FALSE(fs::exists(root / "holva/MAIL.$$$"));
-  EXPECT_TRUE(WaitFor([&] { return !host.MessagesHolding("mail of normal mode").empty(); },
-                      kImportWait))
+  EXPECT_TRUE(
+      WaitFor([&] { return !host.MessagesHolding("mail of normal mode").empty(); }, kImportWait))
       << "the mail waiting at the alarm did not reach the host";
 }
 
