@@ -35,10 +35,16 @@ std::optional<Line> ParseLine(const String255& text) {
   return parsed;
 }
 
+// No file is no stamps; a file that is there but cannot be read is a fatal
+// stop, since a record written without its lines would lose them.
 std::vector<Line> ReadRecord() {
   std::vector<Line> lines;
   TextReader file;
-  if (file.Open(kStampFile) != 0) return lines;
+  const int error = file.Open(kStampFile);
+  if (error == platform::dos::kFileNotFound && !platform::StatusOf(kStampFile).exists) {
+    return lines;
+  }
+  StopOnError(error);
   while (!file.AtEnd()) {
     if (const std::optional<Line> line = ParseLine(file.ReadLine())) lines.push_back(*line);
   }

@@ -182,13 +182,21 @@ void RescueNetwork::GiveAtOnce(const std::vector<std::string>& stations,
   }
 }
 
-// A server's reply is taken in as soon as the server ends but waits for
-// the next forward minute: a sysop's FW sends it at once.
+// A host takes in its import file on the minute, and at its start, but
+// forwards only on the minute: after a server run or a restart, once what
+// it wrote is taken in, a sysop's FW sends it at once.
 void RescueNetwork::KickForwarding() {
+  const auto now = std::chrono::steady_clock::now();
   for (auto& [callsign, station] : stations_) {
-    std::size_t runs = 0;
-    for (const auto& [line, count] : ServerRuns(callsign)) runs += static_cast<std::size_t>(count);
-    if (runs == station.kicked || fs::exists(station.host->root() / "mail/mail.in") ||
+    int events = Restarts(callsign);
+    for (const auto& [line, count] : ServerRuns(callsign)) events += count;
+    if (events != station.events) {
+      station.events = events;
+      station.changed = now;
+      station.kicked = false;
+    }
+    if (station.kicked || now - station.changed < std::chrono::seconds(3) ||
+        fs::exists(station.host->root() / "mail/mail.in") ||
         !station.host->WaitUntilListening(100)) {
       continue;
     }
@@ -197,7 +205,7 @@ void RescueNetwork::KickForwarding() {
       for (const std::string& other : callsigns_) {
         if (other != callsign) sysop->Ask("FW " + other, kBbsPrompt, 10000);
       }
-      station.kicked = runs;
+      station.kicked = true;
     } catch (const std::exception&) {
       // The host restarted meanwhile; the next look tries again.
     }

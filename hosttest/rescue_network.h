@@ -64,7 +64,11 @@ class RescueNetwork {
   struct Station {
     std::unique_ptr<FbbHost> host;
     std::string normalSettings;
-    std::size_t kicked = 0;  // the server runs seen at the last FW
+    // Server runs and restarts, when their count last changed, and whether
+    // the host was told to forward since.
+    int events = 0;
+    std::chrono::steady_clock::time_point changed;
+    bool kicked = true;
   };
   bool SetUpStation(const std::string& callsign, const std::string& passwords,
                     std::string& problem);

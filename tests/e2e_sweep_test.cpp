@@ -70,6 +70,7 @@ void LayOutStation(const fs::path& dir, bool rescueMode) {
   WriteBytes(dir / "HOLVA.MOD", rescueMode ? "RAVA\r\n" : "HAM\r\n");
   WriteBytes(dir / "MAIL.IN", kWaitingMail);
   if (rescueMode) WriteBytes(dir / "MAIL.$$$", kHeldMail);
+  WriteBytes(dir / "HOLVA.NRO", "OH2AAA 2612220950 104\r\nOH2BBB 2612220951 207\r\n");
 }
 
 std::function<void(const fs::path&)> Received(const std::string& sender, const std::string& line) {
@@ -122,6 +123,11 @@ std::vector<Scenario> Scenarios() {
       {"OfferKnown", false, Received("OH2AAA", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
       {"OfferUnknown", false, Received("OH2ZZZ", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
       {"ReplyKnown", false, Received("OH2AAA", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
+      // A stamped reply rewrites HOLVA.SYS, then HOLVA.NRO.
+      {"ReplyStamped", false,
+       Received("OH2AAA", "R:261222/0959Z @:OH2AAA #:105 [x] $:105_OH2AAA\r\n\r\n"
+                          "Securite B 1 2 3 4 5 Securite B"),
+       {"recv.msg"}},
       {"ReplyUnknown", false, Received("OH2ZZZ", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
       {"AlarmRight",
        false,
@@ -196,7 +202,7 @@ bool IsDosError(int number) {
 }
 
 struct Outcome {
-  std::string holvaSys, passwords;
+  std::string holvaSys, passwords, stamps;
 };
 
 class SweepTest : public ::testing::TestWithParam<Scenario> {
@@ -226,6 +232,8 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
     const std::string passwords = ReadBytes(dir / "SALA.SAN");
     EXPECT_TRUE(passwords == before_.passwords || passwords == after_.passwords)
         << what << ": SALA.SAN";
+    const std::string stamps = ReadBytes(dir / "HOLVA.NRO");
+    EXPECT_TRUE(stamps == before_.stamps || stamps == after_.stamps) << what << ": HOLVA.NRO";
     const std::map<std::string, int> mail = MailLines(dir);
     for (const auto& [line, count] : mailBefore_) {
       EXPECT_GE(mail.count(line) ? mail.at(line) : 0, count)
@@ -250,11 +258,13 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
 
 TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
   const fs::path clean = Fresh("clean");
-  before_ = {ReadBytes(clean / "HOLVA.SYS"), ReadBytes(clean / "SALA.SAN")};
+  before_ = {ReadBytes(clean / "HOLVA.SYS"), ReadBytes(clean / "SALA.SAN"),
+             ReadBytes(clean / "HOLVA.NRO")};
   mailBefore_ = MailLines(clean);
   const fs::path report = work_ / "operations";
   RunIn(clean, {{"HOLVA_SIM_REPORT_OPS", report.string()}});
-  after_ = {ReadBytes(clean / "HOLVA.SYS"), ReadBytes(clean / "SALA.SAN")};
+  after_ = {ReadBytes(clean / "HOLVA.SYS"), ReadBytes(clean / "SALA.SAN"),
+            ReadBytes(clean / "HOLVA.NRO")};
   std::istringstream counted(ReadBytes(report));
   int operations = 0;
   std::string kinds;
