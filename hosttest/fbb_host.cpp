@@ -217,12 +217,14 @@ void FbbHost::WriteScripts() {
 
 void FbbHost::WriteRestartScript() {
   const std::string r = root_.string();
-  // The restart command of the test build: the host, not the machine.
+  // The restart command of the test build: the host, not the machine. Like
+  // systemctl --no-block it returns at once and restarts the host after
+  // HOLVA has ended (the host ends only once its PG program or server has).
   WriteText(root_ / "holva/restart-host",
-            "#!/bin/sh\ntrap '' HUP TERM\n'" + r + "/stop-host'\n'" + r +
-                "/start-host'\n"
-                "echo restarted >> '" +
-                r + "/restarts'\n",
+            "#!/bin/sh\nsetsid sh -c \"date +'%T stop' >> '" + r + "/restart-times'; '" + r +
+                "/stop-host'; '" + r + "/start-host'; echo restarted >> '" + r +
+                "/restarts'; date +'%T started' >> '" + r +
+                "/restart-times'\" < /dev/null > /dev/null 2>&1 &\n",
             true);
 }
 

@@ -47,8 +47,14 @@ class StepClock {
  public:
   void Lap(const std::string& step) {
     const auto now = std::chrono::steady_clock::now();
-    std::cout << "[ step     ] " << step << ": "
-              << std::chrono::duration_cast<std::chrono::seconds>(now - last_).count() << " s\n";
+    const std::time_t wall = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&wall, &local);
+    char time[16];
+    std::strftime(time, sizeof time, "%H:%M:%S", &local);
+    std::cout << "[ step     ] " << time << " " << step << ": "
+              << std::chrono::duration_cast<std::chrono::seconds>(now - last_).count() << " s"
+              << std::endl;
     last_ = now;
   }
 

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -35,6 +37,16 @@ std::string Trimmed(std::string text) {
 // The characters of an entry's columns from..to, trailing blanks dropped.
 std::string Columns(const std::string& entry, std::size_t from, std::size_t to) {
   return entry.size() < from ? "" : Trimmed(entry.substr(from - 1, to - from + 1));
+}
+
+// The time of day, for the lines that tell what the test did when.
+std::string ClockTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
 }
 
 std::string AnswerTo(const std::string& positionsLine, const std::string& secret) {
@@ -127,7 +139,9 @@ void RescueNetwork::WriteCountingHolva(const FbbHost& host) const {
                             "  r=$(grep -a -m1 '^R:' \"$1\" | tr -d '\\r')\n"
                             "  k=$(grep -a -m1 -E '^(Securite|QUM)' \"$1\" | cut -c1-10)\n"
                             "  echo \"$r $k\" >> '"
-                         << (host.root() / "server-runs").string() << "'\nfi\nexec '"
+                         << (host.root() / "server-runs").string()
+                         << "'\n  echo \"$(date +%T) $k\" >> '"
+                         << (host.root() / "server-times").string() << "'\nfi\nexec '"
                          << HOLVA_HOSTTEST_PATH << "' \"$@\"\n";
   chmod(wrapper.c_str(), 0755);
 }
@@ -202,12 +216,20 @@ void RescueNetwork::KickForwarding() {
     }
     try {
       auto sysop = station.host->LogIn("OH2SYS");
+      bool answered = true;
       for (const std::string& other : callsigns_) {
-        if (other != callsign) sysop->Ask("FW " + other, kBbsPrompt, 10000);
+        if (other == callsign) continue;
+        const std::string answer = sysop->Ask("FW " + other, kBbsPrompt, 10000);
+        const bool forwarding = answer.find("Forwarding " + other) != std::string::npos;
+        std::cout << "[ forward  ] " << ClockTime() << " " << callsign << ": FW " << other
+                  << (forwarding ? "" : ": no answer, again at the next look") << std::endl;
+        answered &= forwarding;
       }
-      station.kicked = true;
-    } catch (const std::exception&) {
+      station.kicked = answered;
+    } catch (const std::exception& error) {
       // The host restarted meanwhile; the next look tries again.
+      std::cout << "[ forward  ] " << ClockTime() << " " << callsign << ": " << error.what()
+                << std::endl;
     }
   }
 }
@@ -295,6 +317,8 @@ std::string RescueNetwork::Picture() const {
     }
     text += host.Read(host.HolvaFile("HOLVA.LOG"));
     text += "-- server runs\n" + host.Read(host.root() / "server-runs");
+    text += "-- their times\n" + host.Read(host.root() / "server-times");
+    text += "-- restarts\n" + host.Read(host.root() / "restart-times");
   }
   return text;
 }
