@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "core/cp437.h"
-#include "drill/files.h"
 #include "drill/exercise.h"
+#include "drill/files.h"
 #include "drill/host_network.h"
 #include "drill/mail.h"
 #include "drill/operator.h"

@@ -124,9 +124,11 @@ std::vector<Scenario> Scenarios() {
       {"OfferUnknown", false, Received("OH2ZZZ", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
       {"ReplyKnown", false, Received("OH2AAA", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
       // A stamped reply rewrites HOLVA.SYS, then HOLVA.NRO.
-      {"ReplyStamped", false,
-       Received("OH2AAA", "R:261222/0959Z @:OH2AAA #:105 [x] $:105_OH2AAA\r\n\r\n"
-                          "Securite B 1 2 3 4 5 Securite B"),
+      {"ReplyStamped",
+       false,
+       Received("OH2AAA",
+                "R:261222/0959Z @:OH2AAA #:105 [x] $:105_OH2AAA\r\n\r\n"
+                "Securite B 1 2 3 4 5 Securite B"),
        {"recv.msg"}},
       {"ReplyUnknown", false, Received("OH2ZZZ", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
       {"AlarmRight",
