@@ -40,12 +40,12 @@ constexpr String255 kMenu[] = {
 void InitialiseNeighbourLists(const RunContext& run) { InitNeighbourList(run); }
 
 void StartLocalAlarm(const RunContext& run) {
-  HoldImportFile(run);
+  if (ModeWordAllowsSwitch(run)) HoldImportFile(run);
   SwitchMode(run, ModeTarget::kRescue);
 }
 
 void StartRegionalAlarm(const RunContext& run) {
-  HoldImportFile(run);
+  if (ModeWordAllowsSwitch(run)) HoldImportFile(run);
   BroadcastAlarm(run, Broadcast::kRegionalAlarm);
   SwitchMode(run, ModeTarget::kRescue);
 }
@@ -61,12 +61,12 @@ void AddNeighboursToAlarm(const RunContext& run) { BroadcastAlarm(run, Broadcast
 void StartCountryWideAlarm(const RunContext& run) { StorePendingAndChallenge(run, "E"); }
 
 void ReturnThisStation(const RunContext& run) {
-  ReleaseImportFile(run);
+  if (ModeWordAllowsSwitch(run)) ReleaseImportFile(run);
   SwitchMode(run, ModeTarget::kNormal);
 }
 
 void ReturnRegion(const RunContext& run) {
-  ReleaseImportFile(run);
+  if (ModeWordAllowsSwitch(run)) ReleaseImportFile(run);
   BroadcastAlarm(run, Broadcast::kRegionalAllClear);
   SwitchMode(run, ModeTarget::kNormal);
 }
@@ -94,13 +94,13 @@ bool Names(const String255& word, char upperLetter) {
 }
 
 void StartCountryWideAfterConfirmation(const RunContext& run) {
-  HoldImportFile(run);
+  if (ModeWordAllowsSwitch(run)) HoldImportFile(run);
   BroadcastAlarm(run, Broadcast::kCountryWideAlarm);
   SwitchMode(run, ModeTarget::kRescue);
 }
 
 void EndCountryWideAfterConfirmation(const RunContext& run) {
-  ReleaseImportFile(run);
+  if (ModeWordAllowsSwitch(run)) ReleaseImportFile(run);
   BroadcastAlarm(run, Broadcast::kCountryWideAllClear);
   SwitchMode(run, ModeTarget::kNormal);
 }

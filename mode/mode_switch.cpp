@@ -1,7 +1,9 @@
 #include "mode/mode_switch.h"
 
+#include <optional>
 #include <span>
 
+#include "core/control_bytes.h"
 #include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
@@ -118,23 +120,43 @@ const SwitchRule kSwitchRules[] = {
     {ModeTarget::kNormal, "HAM", NotInRescueMode},
 };
 
+// A word that no rule names: nothing is switched, and the sysop learns why.
+void UnknownModeWord(const RunContext& run, const String255& modeWord) {
+  const String255 text = Cp437("Virhe! Tilatiedoston sana \"") + WithControlBytesShown(modeWord) +
+                         Cp437("\" ei ole HAM eikä RAVA, tilaa ei vaihdettu.");
+  LogEvent(run, text);
+  EchoLine(run, text);
+}
+
+std::optional<String255> ReadModeWord(const RunContext& run) {
+  TextReader modeFile;
+  if (modeFile.Open(run.settings.modeFile) != 0) return std::nullopt;
+  const String255 modeWord = modeFile.ReadLine();
+  modeFile.Close();
+  return modeWord;
+}
+
 }  // namespace
 
+bool ModeWordAllowsSwitch(const RunContext& run) {
+  const std::optional<String255> word = ReadModeWord(run);
+  return !word || *word == "HAM" || *word == "RAVA";
+}
+
 void SwitchMode(const RunContext& run, ModeTarget target) {
-  TextReader modeFile;
-  if (modeFile.Open(run.settings.modeFile) != 0) {
+  const std::optional<String255> modeWord = ReadModeWord(run);
+  if (!modeWord) {
     LogEvent(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, aja alustus komennolla A.");
     EchoLine(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, alusta HOLVA, komennolla A.");
     return;
   }
-  const String255 modeWord = modeFile.ReadLine();
-  modeFile.Close();
   for (const SwitchRule& rule : kSwitchRules) {
-    if (rule.target == target && rule.modeWord == modeWord) {
+    if (rule.target == target && rule.modeWord == *modeWord) {
       rule.action(run);
       return;
     }
   }
+  UnknownModeWord(run, *modeWord);
 }
 
 }  // namespace holva

@@ -14,7 +14,13 @@ namespace holva {
 enum class ModeTarget { kRescue, kNormal };
 
 // Returns when there was nothing to do (and after the notices that the host
-// already is, or is not, in rescue mode); a completed switch never returns.
+// already is, or is not, in rescue mode, or that the mode file holds no
+// mode word); a completed switch never returns.
 void SwitchMode(const RunContext& run, ModeTarget target);
+
+// False when the mode file holds a word other than HAM or RAVA (compared
+// exactly): no switch is made then, so the import file is neither held nor
+// given back before it. A missing mode file is reported by the switch.
+bool ModeWordAllowsSwitch(const RunContext& run);
 
 }  // namespace holva

@@ -56,6 +56,13 @@ TEST_F(ModeSwitchTest, ReturningToNormalModeCarriesTheHeaderBack) {
 
 // The target is one of two values; the mode word read from the mode file
 // is compared exactly, so any other word than HAM or RAVA does nothing.
+// Any word but HAM and RAVA is no mode word: nothing is switched, and the
+// screen and the log say so (its control bytes shown as "?").
+std::string Unknown(const std::string& word) {
+  return Cp437("Virhe! Tilatiedoston sana \"").str() + word +
+         Cp437("\" ei ole HAM eikä RAVA, tilaa ei vaihdettu.").str();
+}
+
 TEST_F(ModeSwitchTest, TargetAndModeWordsThatCallForNoSwitch) {
   struct Case {
     ModeTarget target;
@@ -72,11 +79,11 @@ TEST_F(ModeSwitchTest, TargetAndModeWordsThatCallForNoSwitch) {
        "HAM\r\n",
        {"Virhe! Boksi ei ollut RAVA-tilassa."},
        "Virhe! Boksi ei ole RAVA-tilassa!\r\n"},
-      {ModeTarget::kRescue, "HAM \r\n", {}, ""},
-      {ModeTarget::kRescue, "ham\r\n", {}, ""},
-      {ModeTarget::kNormal, "rava\r\n", {}, ""},
-      {ModeTarget::kRescue, "", {}, ""},
-      {ModeTarget::kNormal, "", {}, ""},
+      {ModeTarget::kRescue, "HAM \r\n", {Unknown("HAM ")}, Unknown("HAM ") + "\r\n"},
+      {ModeTarget::kRescue, "ham\r\n", {Unknown("ham")}, Unknown("ham") + "\r\n"},
+      {ModeTarget::kNormal, "rava\r\n", {Unknown("rava")}, Unknown("rava") + "\r\n"},
+      {ModeTarget::kRescue, "", {Unknown("")}, Unknown("") + "\r\n"},
+      {ModeTarget::kNormal, "X\x1b]0;\r\n", {Unknown("X?]0;")}, Unknown("X?]0;") + "\r\n"},
   };
   for (const Case& c : cases) {
     NormalModeFiles();

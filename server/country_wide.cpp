@@ -81,6 +81,7 @@ void Forward(const RunContext& run, const std::vector<String255>& targets,
 }
 
 void HoldOrRelease(const RunContext& run, const CountryWideType& type) {
+  if (!ModeWordAllowsSwitch(run)) return;
   if (type.holds) {
     HoldImportFile(run);
   } else {

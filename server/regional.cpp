@@ -36,7 +36,7 @@ String255 AllClearEntry(const String255& line, const String255& challenge) {
 
 String255 AcceptAlarm(const RunContext& run, const String255& sender, const String255& line) {
   LogEvent(run, "       C tyypin sanoma " + sender + ":lta");
-  HoldImportFile(run);
+  if (ModeWordAllowsSwitch(run)) HoldImportFile(run);
   const String255 challenge = DrawPositions();
   // Replies to the callsign field as it stands, trailing blanks included.
   WriteStationMessage(run, line.Left(EntryColumns::kCallsignWidth), ChallengeReplyBody(challenge));
@@ -100,7 +100,7 @@ void HandleRegionalAllClear(const RunContext& run, const String255& sender,
   }
   rewrite.Commit();
   if (!accepted) return;
-  ReleaseImportFile(run);
+  if (ModeWordAllowsSwitch(run)) ReleaseImportFile(run);
   SwitchMode(run, ModeTarget::kNormal);
 }
 

@@ -141,6 +141,27 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
                 Cp437("22.12.2026 10:00  Huom!  Boksi siirtyi HAM-tilaan\r\n").str());
 }
 
+// A mode file that holds no mode word ("HAM " with a blank, "ham", "XYZ"):
+// nothing is switched, the waiting mail is not held, and the operator and
+// the log are told.
+TEST_F(DialogueTest, AnUnusableModeWordIsSaidAndHoldsNoMail) {
+  const std::string mail = "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n";
+  for (const std::string word : {"HAM ", "ham", "XYZ"}) {
+    Write("HOLVA.MOD", word + "\r\n");
+    Write("MAIL.IN", mail);
+    LogIn();
+    const drill::ProcessResult alarm = Command("B");
+    const std::string line = Cp437("Virhe! Tilatiedoston sana \"").str() + word +
+                             Cp437("\" ei ole HAM eikä RAVA, tilaa ei vaihdettu.").str();
+    EXPECT_EQ(alarm.status, 0) << word;
+    EXPECT_EQ(alarm.output, line + "\r\n") << word;
+    EXPECT_EQ(LogTexts().back(), line) << word;
+    EXPECT_EQ(Read("MAIL.IN"), mail) << word;
+    EXPECT_FALSE(Exists("MAIL.$$$")) << word;
+    EXPECT_EQ(Read("host/INIT.SRV"), InitFile("normal/", "normal")) << word;
+  }
+}
+
 TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
   Write("HOLVA.MOD", "HAM\r\n");
   LogIn();
