@@ -4,6 +4,7 @@
 #include <string>
 
 #include "setup/password_file.h"
+#include "setup/station_files.h"
 
 namespace {
 
@@ -42,6 +43,17 @@ int main(int argc, char** argv) {
   if (path.empty()) {
     std::cerr << kUsageText;
     return kUsage;
+  }
+  if (!holva::setup::IsOneLineComment(comment)) {
+    std::cerr << "holva-keygen: the comment must be one line without control characters\n";
+    return kUsage;
+  }
+  const std::string directory = holva::setup::DirectoryOf(path);
+  if (holva::setup::OthersCanSwapFilesIn(directory)) {
+    std::cerr << "holva-keygen: " << (directory.empty() ? "." : directory)
+              << " is writable by others, who could swap the new file for theirs before it is "
+                 "renamed into place: make the password file in a directory only you can write\n";
+    return 1;
   }
   const auto lines = holva::setup::NewPasswordLines();
   if (!lines) {

@@ -1,5 +1,6 @@
 #include "setup/password_file.h"
 
+#include "core/control_bytes.h"
 #include "core/dos_text_file.h"
 #include "platform/platform.h"
 
@@ -38,6 +39,23 @@ std::string PasswordFileText(const std::vector<std::string>& lines, const std::s
   std::string text = comment.empty() ? "" : "# " + comment + "\r\n";
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+bool OthersCanSwapFilesIn(const std::string& directory) {
+#ifdef _WIN32
+  (void)directory;
+  return false;
+#else
+  const platform::FileStatus status = platform::StatusOf(directory.empty() ? "." : directory);
+  return status.exists && (status.permissions & 0022) != 0 && (status.permissions & 01000) == 0;
+#endif
+}
+
+bool IsOneLineComment(const std::string& comment) {
+  for (char c : comment) {
+    if (IsControlByte(c)) return false;
+  }
+  return true;
 }
 
 WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, bool overwrite) {

@@ -23,6 +23,16 @@ std::optional<std::vector<std::string>> NewPasswordLines();
 // which HOLVA's reader passes over, then the nine lines.
 std::string PasswordFileText(const std::vector<std::string>& lines, const std::string& comment);
 
+// Whether others can remove and replace files in the directory (it is
+// writable by its group or by everyone, without the sticky bit): a new file
+// written there and renamed into place could be swapped for theirs between
+// the two. Windows keeps access rules that these bits do not show: false.
+bool OthersCanSwapFilesIn(const std::string& directory);
+
+// A comment for the password file's first line: one line of characters
+// that print (no line end, which would shift the secret lines).
+bool IsOneLineComment(const std::string& comment);
+
 enum class WriteResult { kWritten, kExists, kFailed };
 // Writes a file readable by its owner only, whole or not at all; an
 // existing file is kept unless `overwrite`.

@@ -117,6 +117,35 @@ TEST_F(StationToolsTest, KeygenMakesAPrivateFileThatPassesTheCheckAndKeepsAnOldO
   EXPECT_NE(drill::ReadBytes(path), first);
 }
 
+// In a directory that others can write, the new file could be swapped for
+// theirs between its close and its rename (it happened once in 200 tries):
+// keygen refuses such a directory, unless the sticky bit keeps others from
+// removing files they do not own. A comment is one line: one with a line
+// end would shift the secret lines.
+TEST_F(StationToolsTest, KeygenRefusesADirectoryOthersCanWriteAndACommentOfSeveralLines) {
+  HOLVA_LINUX_ONLY("the mode bits of a directory are a Linux station's");
+  const fs::path open = work_ / "open";
+  fs::create_directories(open);
+  chmod(open.c_str(), 0777);
+  const drill::ProcessResult refused = Tool("holva-keygen", {(open / "SALA.SAN").string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.errors.find("is writable by others, who could swap the new file"),
+            std::string::npos)
+      << refused.errors;
+  EXPECT_FALSE(fs::exists(open / "SALA.SAN"));
+  EXPECT_FALSE(fs::exists(open / "SALA.SAN.new"));
+  chmod(open.c_str(), 01777);
+  EXPECT_EQ(Tool("holva-keygen", {(open / "SALA.SAN").string()}).status, 0) << "sticky";
+  const std::string path = (work_ / "SALA.SAN").string();
+  for (const std::string comment : {"two\r\nlines", "bell\a", "line\n"}) {
+    const drill::ProcessResult twoLines = Tool("holva-keygen", {"--comment", comment, path});
+    EXPECT_EQ(twoLines.status, 64) << comment;
+    EXPECT_FALSE(fs::exists(path)) << comment;
+  }
+  ASSERT_EQ(Tool("holva-keygen", {"--comment", "network of 2026, made at OH2RAA", path}).status, 0);
+  EXPECT_EQ(drill::SplitLines(drill::ReadBytes(path)).front(), "# network of 2026, made at OH2RAA");
+}
+
 // A host tree as the host leaves it after its first start: its
 // configuration, and its data directory with the files it made.
 class SetupTest : public StationToolsTest {
