@@ -5,7 +5,7 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
-#include "alarm/stamp_record.h"
+#include "alarm/station_record.h"
 #include "alarm/station_messages.h"
 #include "core/event_log.h"
 #include "core/whole_file.h"
@@ -50,7 +50,12 @@ void InitNeighbourList(const RunContext& run) {
   // The offers are on the disk before the entries that record them.
   offers.Commit();
   rewrite.Commit();
-  ForgetStamps();
+  // The exchange starts anew: what was taken before it, or left by a
+  // forged message, stops nothing after it.
+  UpdateEveryRecord([](StationRecord& record) {
+    record.stamp.reset();
+    record.wrong = 0;
+  });
   WriteWholeFileIfChanged(run.settings.modeFile, {"HAM"});
   EchoLine(run, "HOLVA alustettu.");
   LogEvent(run, "Huom!  HOLVA alustettu");

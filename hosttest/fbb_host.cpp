@@ -204,14 +204,23 @@ void FbbHost::WriteScripts() {
                 kHostDaemon + " -n < \"$(cat start.input)\" >> '" + r + "/xfbbd.log' 2>&1 &\n" +
                 "echo $! > '" + r + "/xfbbd.pid'\n",
             true);
+  // The host is gone when none of its threads runs: its main thread can
+  // end (and show as a zombie) while another runs on, and one left running
+  // without its tree writes its log without end.
   WriteText(root_ / "stop-host",
             "#!/bin/sh\npid=$(cat '" + r +
                 "/xfbbd.pid' 2>/dev/null) || exit 0\n"
+                "running() {\n"
+                "  for task in /proc/$pid/task/*/stat; do\n"
+                "    state=$(awk '{print $3}' \"$task\" 2>/dev/null)\n"
+                "    if [ -n \"$state\" ] && [ \"$state\" != Z ]; then return 0; fi\n"
+                "  done\n"
+                "  return 1\n"
+                "}\n"
                 "kill -TERM \"$pid\" 2>/dev/null\nn=0\n"
-                "while [ $n -lt 150 ]; do\n"
-                "  state=$(awk '{print $3}' /proc/$pid/stat 2>/dev/null)\n"
-                "  if [ -z \"$state\" ] || [ \"$state\" = Z ]; then exit 0; fi\n"
-                "  sleep 0.1; n=$((n+1))\ndone\nkill -KILL \"$pid\" 2>/dev/null\n",
+                "while running && [ $n -lt 150 ]; do sleep 0.1; n=$((n+1)); done\n"
+                "running || exit 0\nkill -KILL \"$pid\" 2>/dev/null\n"
+                "while running && [ $n -lt 300 ]; do sleep 0.1; n=$((n+1)); done\n",
             true);
 }
 

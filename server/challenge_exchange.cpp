@@ -6,12 +6,12 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
-#include "alarm/stamp_record.h"
+#include "alarm/station_record.h"
 #include "alarm/station_messages.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
 #include "server/handlers.h"
-#include "server/sysop_notice.h"
+#include "alarm/sysop_notice.h"
 
 namespace holva {
 
@@ -51,7 +51,7 @@ void LogUnreadableOffer(const RunContext& run, char type, const String255& sende
 bool IsStale(const RunContext& run, char type, const String255& sender,
              const std::optional<OriginStamp>& origin) {
   if (!origin) return false;
-  const std::optional<OriginStamp> standing = RecordedStamp(sender);
+  const std::optional<OriginStamp> standing = RecordOf(sender).stamp;
   if (!standing || !SentBefore(*origin, *standing)) return false;
   LogEvent(run, "Huom!  Vanhentunut " + String255::Repeat(type, 1) + " tyypin sanoma " + sender +
                     ":lta (viesti " + String255::FromBytes(StampText(*origin)) + ", jo saatu " +
@@ -122,7 +122,7 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
     return;
   }
   rewrite.Commit();
-  RecordStamp(sender, origin);
+  UpdateRecord(sender, [&](StationRecord& record) { record.stamp = origin; });
   WriteStationMessage(run, sender, ChallengeReplyBody(challenge));
   LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
 }
@@ -148,7 +148,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
   }
   if (found) {
     rewrite.Commit();
-    RecordStamp(sender, origin);
+    UpdateRecord(sender, [&](StationRecord& record) { record.stamp = origin; });
   } else {
     rewrite.Discard();
     NotifySysopOfProtocolBreach(run, sender);

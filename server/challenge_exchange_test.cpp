@@ -4,7 +4,7 @@
 
 #include "core/cp437.h"
 #include "server/handlers.h"
-#include "server/sysop_notice.h"
+#include "alarm/sysop_notice.h"
 #include "station_fixture.h"
 
 namespace holva {

@@ -1,7 +1,7 @@
 // What a run leaves behind only when it stopped halfway, or what waits for
 // the operator: held mail, a pending command, locks and temporary files.
 #include "alarm/neighbour_list.h"
-#include "alarm/stamp_record.h"
+#include "alarm/station_record.h"
 #include "core/dos_text_file.h"
 #include "core/import_lock.h"
 #include "dialogue/commands.h"
@@ -24,7 +24,7 @@ bool InRescueMode(const StationUnderCheck& station) {
 
 void CheckTemporaryFiles(Findings& findings) {
   for (const char* name : {kInitTemporary, kChallengeTemporary, kDecisionTemporary,
-                           kPasswordTemporary, kStampTemporary}) {
+                           kPasswordTemporary, kStationRecordTemporary}) {
     if (!Exists(name)) continue;
     findings.Warning(name, 0,
                      "left by a run that stopped halfway; the file it was to replace is "

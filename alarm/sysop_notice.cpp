@@ -1,4 +1,4 @@
-#include "server/sysop_notice.h"
+#include "alarm/sysop_notice.h"
 
 #include "alarm/message_writer.h"
 #include "core/cp437.h"

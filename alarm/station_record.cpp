@@ -1,0 +1,177 @@
+#include "alarm/station_record.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "core/dos_text_file.h"
+#include "core/fatal.h"
+#include "core/whole_file.h"
+#include "platform/dos_error.h"
+#include "platform/platform.h"
+
+namespace holva {
+
+namespace {
+
+bool AllDigits(const std::string& text, std::size_t length) {
+  if (text.size() != length) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+std::optional<int> Count(const std::string& text) {
+  if (text.empty() || text.size() > 6 || !AllDigits(text, text.size())) return std::nullopt;
+  return std::stoi(text);
+}
+
+// "2612250608/104".
+std::optional<OriginStamp> ParseStamp(const std::string& text, const String255& callsign) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos || !AllDigits(text.substr(0, slash), 10)) return std::nullopt;
+  const std::optional<int> number = Count(text.substr(slash + 1));
+  if (!number) return std::nullopt;
+  return OriginStamp{callsign.str(), text.substr(0, slash), *number};
+}
+
+bool ReadField(const std::string& key, const std::string& value, StationRecord& record) {
+  if (key == "stamp") return (record.stamp = ParseStamp(value, record.callsign)).has_value();
+  if (key == "offer" || key == "notified") {
+    (key == "offer" ? record.offer : record.notified) = value;
+    return AllDigits(value, 10);
+  }
+  if (key == "stranger") return (record.stranger = value == "1");
+  const std::optional<int> count = Count(value);
+  if (key == "awaiting" && count) record.awaiting = *count;
+  if (key == "wrong" && count) record.wrong = *count;
+  return count.has_value() && (key == "awaiting" || key == "wrong");
+}
+
+std::vector<StationRecord> ReadRecords() {
+  std::vector<StationRecord> records;
+  TextReader file;
+  const int error = file.Open(kStationRecordFile);
+  if (error == platform::dos::kFileNotFound && !platform::StatusOf(kStationRecordFile).exists) {
+    return records;
+  }
+  StopOnError(error);
+  while (!file.AtEnd()) {
+    if (auto record = ParseRecordLine(file.ReadWholeLine())) records.push_back(*record);
+  }
+  file.Close();
+  return records;
+}
+
+void WriteRecords(const std::vector<StationRecord>& records) {
+  TextWriter file;
+  StopOnError(file.CreateNew(kStationRecordTemporary));
+  for (const StationRecord& record : records) {
+    const std::string line = RecordLine(record);
+    if (line.find(' ') != std::string::npos) file.WriteLine(line);
+  }
+  CommitReplacement(file, kStationRecordFile);
+}
+
+std::string AllLines(const std::vector<StationRecord>& records) {
+  std::string text;
+  for (const StationRecord& record : records) text += RecordLine(record) + "\n";
+  return text;
+}
+
+// Days from 2000-03-01 to the date, by the civil calendar's rules.
+long DayNumber(int year, int month, int day) {
+  if (month <= 2) --year;
+  const int era = year / 400;
+  const int yearOfEra = year - era * 400;
+  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  return era * 146097L + yearOfEra * 365L + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+}
+
+long MinuteNumber(const std::string& when) {
+  const auto part = [&](std::size_t at) { return std::stoi(when.substr(at, 2)); };
+  return (DayNumber(2000 + part(0), part(2), part(4)) * 24 + part(6)) * 60 + part(8);
+}
+
+}  // namespace
+
+std::string RecordLine(const StationRecord& record) {
+  std::string line = record.callsign.str();
+  if (record.stamp) line += " stamp=" + record.stamp->when + "/" + std::to_string(record.stamp->number);
+  if (record.awaiting > 0) line += " awaiting=" + std::to_string(record.awaiting);
+  if (record.wrong > 0) line += " wrong=" + std::to_string(record.wrong);
+  if (!record.offer.empty()) line += " offer=" + record.offer;
+  if (!record.notified.empty()) line += " notified=" + record.notified;
+  if (record.stranger) line += " stranger=1";
+  return line;
+}
+
+std::optional<StationRecord> ParseRecordLine(const std::string& line) {
+  std::istringstream words(line);
+  std::string callsign, field;
+  if (!(words >> callsign) || callsign.size() > 6) return std::nullopt;
+  StationRecord record;
+  record.callsign = String255::FromBytes(callsign);
+  while (words >> field) {
+    const std::size_t equals = field.find('=');
+    if (equals == std::string::npos ||
+        !ReadField(field.substr(0, equals), field.substr(equals + 1), record)) {
+      return std::nullopt;
+    }
+  }
+  return record;
+}
+
+StationRecord RecordOf(const String255& callsign) {
+  for (const StationRecord& record : ReadRecords()) {
+    if (record.callsign == callsign) return record;
+  }
+  StationRecord fresh;
+  fresh.callsign = callsign;
+  return fresh;
+}
+
+bool HasRecord(const String255& callsign) {
+  for (const StationRecord& record : ReadRecords()) {
+    if (record.callsign == callsign) return true;
+  }
+  return false;
+}
+
+void UpdateRecord(const String255& callsign, const std::function<void(StationRecord&)>& change) {
+  std::vector<StationRecord> records = ReadRecords();
+  const std::string before = AllLines(records);
+  bool found = false;
+  for (StationRecord& record : records) {
+    if (!(record.callsign == callsign)) continue;
+    change(record);
+    found = true;
+  }
+  if (!found) {
+    records.emplace_back().callsign = callsign;
+    change(records.back());
+  }
+  if (AllLines(records) != before) WriteRecords(records);
+}
+
+void UpdateEveryRecord(const std::function<void(StationRecord&)>& change) {
+  std::vector<StationRecord> records = ReadRecords();
+  const std::string before = AllLines(records);
+  for (StationRecord& record : records) change(record);
+  if (AllLines(records) != before) WriteRecords(records);
+}
+
+std::string RecordClock() {
+  const platform::LocalTime now = platform::Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d", now.year % 100, now.month, now.day,
+                now.hour, now.minute);
+  return text;
+}
+
+long MinutesBetween(const std::string& from, const std::string& to) {
+  if (!AllDigits(from, 10) || !AllDigits(to, 10)) return 0;
+  return MinuteNumber(to) - MinuteNumber(from);
+}
+
+}  // namespace holva

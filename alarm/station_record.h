@@ -1,0 +1,68 @@
+// What this station remembers of each station it exchanges messages with,
+// in HOLVA.NRO, one line per station: "OH3RBB stamp=2612250608/104
+// awaiting=1 wrong=2 offer=2612250607 notified=2612250610". Only fields
+// that are not at their start are written; a missing file is no record.
+//
+// - stamp: the sending host's date and message number of the last
+//   challenge offer or reply taken from it. One sent before it is stale:
+//   the hosts handed it on out of order (a reply can overtake the offer
+//   its station sent first), and taking it would leave the pair out of
+//   step.
+// - awaiting: the offers, regional alarms and all-clears sent to it that
+//   its reply (a new challenge) has not answered yet. A reply when none is
+//   awaited is one this station has reason to doubt.
+// - wrong: the wrong answers in its regional messages since its last right
+//   one.
+// - offer: when its last offer was taken; a second one soon after is one
+//   to doubt.
+// - notified: when the sysop was last told of a doubt about it, which is
+//   also when this station last sent it a fresh offer of its own to heal
+//   the link: at most once an hour, so that no forged message can make a
+//   station flood the network or its sysop's mail.
+// - stranger: a station without entry whose offer was only logged, once,
+//   since the pending-station lines were full.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "alarm/origin_stamp.h"
+#include "core/string255.h"
+
+namespace holva {
+
+inline constexpr const char* kStationRecordFile = "HOLVA.NRO";
+inline constexpr const char* kStationRecordTemporary = "NUMEROT.$$$";
+
+struct StationRecord {
+  String255 callsign;
+  std::optional<OriginStamp> stamp;
+  int awaiting = 0;
+  int wrong = 0;
+  std::string offer;     // "yymmddhhmm", empty: none yet
+  std::string notified;  // "yymmddhhmm", empty: never
+  bool stranger = false;
+};
+
+// The line of a record and back; a line that does not read is nothing.
+std::string RecordLine(const StationRecord& record);
+std::optional<StationRecord> ParseRecordLine(const std::string& line);
+
+// The station's record (its start when it has none yet).
+StationRecord RecordOf(const String255& callsign);
+bool HasRecord(const String255& callsign);
+// Reads the records, lets `change` edit every record `matches` picks (the
+// station's own, made when missing, with `callsign`), and writes them back
+// when that changed them. A file that is there but cannot be read is a
+// fatal stop: a file written without its lines would lose them.
+void UpdateRecord(const String255& callsign, const std::function<void(StationRecord&)>& change);
+void UpdateEveryRecord(const std::function<void(StationRecord&)>& change);
+
+// The run's clock as a record keeps it, "yymmddhhmm", and the minutes from
+// one such time to another (negative when the second is earlier).
+std::string RecordClock();
+long MinutesBetween(const std::string& from, const std::string& to);
+
+}  // namespace holva
