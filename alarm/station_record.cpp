@@ -122,6 +122,8 @@ std::optional<StationRecord> ParseRecordLine(const std::string& line) {
   return record;
 }
 
+std::vector<StationRecord> AllRecords() { return ReadRecords(); }
+
 StationRecord RecordOf(const String255& callsign) {
   for (const StationRecord& record : ReadRecords()) {
     if (record.callsign == callsign) return record;

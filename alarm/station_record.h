@@ -50,6 +50,8 @@ struct StationRecord {
 std::string RecordLine(const StationRecord& record);
 std::optional<StationRecord> ParseRecordLine(const std::string& line);
 
+// Every record, in the file's order.
+std::vector<StationRecord> AllRecords();
 // The station's record (its start when it has none yet).
 StationRecord RecordOf(const String255& callsign);
 bool HasRecord(const String255& callsign);

@@ -11,6 +11,7 @@
 #include "core/cp437.h"
 #include "core/event_log.h"
 #include "server/handlers.h"
+#include "server/pending_stations.h"
 #include "alarm/sysop_notice.h"
 
 namespace holva {
@@ -70,15 +71,6 @@ String255 EntryFromTemplate(int blanks, const String255& line, const String255& 
   return entry;
 }
 
-String255 PendingStationLine(const String255& sender, const String255& offered) {
-  String255 line = sender;
-  line.Insert("#", 1);
-  line.Insert("   ", 8);
-  line.Insert(offered, 8);
-  line.Insert("  UUSI ASEMA ! ", 24);
-  return line;
-}
-
 }  // namespace
 
 String255 OfferedPositions(const String255& keywordLine, const String255& keyword) {
@@ -102,23 +94,22 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
   if (IsStale(run, 'A', sender, origin)) return;
   NeighbourListRewrite rewrite(kChallengeTemporary);
   bool found = false;
+  PendingScan pending;
   String255 line, challenge;
   while (rewrite.Next(line)) {
     if (OfferBelongsTo(line, sender)) {
       challenge = DrawPositions();
       rewrite.Write(EntryFromTemplate(kOfferTemplateBlanks, line, offered, challenge));
       found = true;
+    } else if (IsPendingStationLine(line)) {
+      PassPendingLine(rewrite, line, sender, offered, pending);
     } else {
       rewrite.Keep();
     }
   }
   LogEvent(run, "       A tyypin sanoma " + sender + ":lta");
   if (!found) {
-    // The pending-station line goes at the end of a whole new copy, so a
-    // crash leaves the old HOLVA.SYS or the new one, never a cut line.
-    rewrite.Write(PendingStationLine(sender, offered));
-    rewrite.Commit();
-    NotifySysopOfNewStation(run, sender);
+    TakeStrangersOffer(run, rewrite, pending, sender, offered);
     return;
   }
   rewrite.Commit();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 #include "core/cp437.h"
@@ -99,8 +101,33 @@ TEST_F(ChallengeExchangeTest, AnOfferFromAStrangerWaitsForTheSysop) {
                 Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset\r\n").str() +
                 Cp437("73, de HOLVA-serveri\r\n").str() + Cp437("/EX\r\n").str());
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"       A tyypin sanoma OH2NEW:lta"});
-  Offer("OH2NEW", "Securite A 7 61 3 40 12 Securite A");
-  EXPECT_EQ(ReadFile("HOLVA.SYS"), before + pending + pending);
+  // A second offer before the sysop's decision: the station's one line takes
+  // its new positions (those it now holds as its challenge); the sysop was
+  // told already.
+  const std::string notice = ReadFile("MAIL.IN");
+  Offer("OH2NEW", "Securite A 9 8 7 6 5 Securite A");
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), before + "#OH2NEW 9 8 7 6 5      UUSI ASEMA ! \r\n");
+  EXPECT_EQ(ReadFile("MAIL.IN"), notice);
+}
+
+// What the radio says cannot grow HOLVA.SYS without bound: past ten waiting
+// stations a new one is logged, once, and nothing else changes.
+TEST_F(ChallengeExchangeTest, PastTenPendingStationsAStrangerIsOnlyLoggedOnce) {
+  WriteConfig({"OH2AAA 1 1 1 1 1      2 2 2 2 2"});
+  for (int k = 0; k < 10; ++k) Offer("OH9A" + std::to_string(k), "Securite A 1 2 3 4 5 Securite A");
+  const std::string full = ReadFile("HOLVA.SYS"), notices = ReadFile("MAIL.IN");
+  const std::string logged =
+      Cp437("Huom!  A tyypin sanoma uudelta asemalta OH9ZZZ, odottavia asemia on jo 10: mitään ei "
+            "muutettu.")
+          .str();
+  for (int again = 0; again < 3; ++again) Offer("OH9ZZZ", "Securite A 1 2 3 4 5 Securite A");
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), full);
+  EXPECT_EQ(ReadFile("MAIL.IN"), notices);
+  const std::vector<std::string> log = LogTexts();
+  EXPECT_EQ(std::count(log.begin(), log.end(), logged), 1);
+  // A station that waits already still gets its line renewed.
+  Offer("OH9A3", "Securite A 7 7 7 7 7 Securite A");
+  EXPECT_NE(ReadFile("HOLVA.SYS").find("#OH9A3  7 7 7 7 7     UUSI ASEMA ! \r\n"), std::string::npos);
 }
 
 TEST_F(ChallengeExchangeTest, PendingLinesOfShortAndLongOffers) {

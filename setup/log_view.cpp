@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/control_bytes.h"
 #include "core/cp437.h"
 
 namespace holva::setup {
@@ -53,6 +54,9 @@ std::string ShowLog(const std::string& bytes, const std::optional<Date>& since, 
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::optional<Date> date = DateOfLogLine(line);
     if (since && date && *date < *since) continue;
+    // A line the sysop's terminal would take for its own controls (an
+    // escape sequence, a bell) is shown with them as "?".
+    line = WithControlBytesShown(line);
     shown += (utf8 ? Cp437ToUtf8(line) : line) + "\n";
   }
   return shown;

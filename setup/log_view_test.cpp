@@ -24,5 +24,13 @@ TEST(LogView, LinesFromADateOnInUtf8OrAsTheyStand) {
   EXPECT_EQ(ShowLog(log, std::nullopt, false).substr(0, 23), "04.03.1995 23:59  V\x84\x84r\x84");
 }
 
+// A log that the radio wrote into before HOLVA showed control bytes (an
+// older version, a hand-made file) never drives the sysop's terminal.
+TEST(LogView, ControlBytesGoToTheTerminalAsQuestionMarks) {
+  const std::string log = "05.03.1995 00:00  OH2\x1b]0;owned\x07X\x1b[2J \x94\r\n";
+  EXPECT_EQ(ShowLog(log, std::nullopt, true), "05.03.1995 00:00  OH2?]0;owned?X?[2J ö\n");
+  EXPECT_EQ(ShowLog(log, std::nullopt, false), "05.03.1995 00:00  OH2?]0;owned?X?[2J \x94\n");
+}
+
 }  // namespace
 }  // namespace holva::setup

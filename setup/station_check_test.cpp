@@ -223,6 +223,12 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        1},
       {"no forward.sys", [](T& t) { t.HostForwardFile({}); },
        "conf/forward.sys: warning: cannot be read: the host has no route to any neighbour", 1},
+      {"a pending line with control bytes",
+       [](T& t) {
+         t.ReplaceInFile("HOLVA.SYS", kSecond,
+                         kSecond + "\r\n#OH9\x1b[2J 1 2 3 4 5   UUSI ASEMA ! ");
+       },
+       "HOLVA.SYS:10: warning: the station OH9?[2J waits for the sysop's", 1},
       {"malformed entry", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH9XX abc def"); },
        "HOLVA.SYS:9: error: the received positions (columns 8-21) cannot be read", 2},
       {"long callsign", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2LONGX 1 2 3 4 5"); },

@@ -44,20 +44,6 @@ std::string PasswordFile(Passwords kind) {
   return DosLines(lines);
 }
 
-std::string NewStationNotice(const std::string& x) {
-  return Cp437("SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\nMeillä on uusi RAVA-naapuri, ")
-             .str() +
-         x + Cp437("\r\nVoit nyt joko hyväksyä ").str() + x +
-         Cp437(":n tai hylätä.\r\nKäynnistä minut (HOLVA) ja anna sen jälkeen komento:\r\n").str() +
-         x + " OK     :jolloin " + x + Cp437(" hyväksytään RAVA-naapuriksi.\r\n").str() + x +
-         " NIL    :jolloin " + x +
-         Cp437(
-             " poistetaan RAVA-forwardista.\r\nMuista käyttää komennossa ISOJA KIRJAIMIA ! "
-             "\r\nLisää infoa löydät manuaalin kohdasta virheilmoitukset\r\n73, de "
-             "HOLVA-serveri\r\n/EX\r\n")
-             .str();
-}
-
 std::string ProtocolBreachNotice(const std::string& x) {
   return "SP OH2SYS @ OH2RAV < HOLVA\r\nHOLVA\r\nTerve!\r\n"
          "Sain siirtoprotkollaani rikkovan messun messun. " +
@@ -66,6 +52,12 @@ std::string ProtocolBreachNotice(const std::string& x) {
              ":lta.\r\nTarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset\r\nMitä "
              "pitää tehdä.\r\n73 HOLVA serveri\r\n/EX\r\n")
              .str();
+}
+
+// An offer whose title cannot be a callsign is only logged.
+std::string NoCallsign(const std::string& title) {
+  return "Huom!  A tyypin sanoma " + title +
+         Cp437(":lta, joka ei kelpaa asematunnukseksi: mitään ei muutettu.").str();
 }
 
 struct Forgery {
@@ -154,23 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "#",
                 "Securite A 9 9 9 9 9 Securite A",
                 Passwords::kSample,
-                {"       A tyypin sanoma #:lta"},
-                "##    9 9 9 9 9   UUSI ASEMA ! ",
-                NewStationNotice("#")},
+                {"       A tyypin sanoma #:lta", NoCallsign("#")},
+                "",
+                ""},
         Forgery{"OfferFromAPendingStationsLine",
                 "#OH5DDD",
                 "Securite A 9 9 9 9 9 Securite A",
                 Passwords::kSample,
-                {"       A tyypin sanoma #OH5DDD:lta"},
-                "##OH5DD 9 9 9 9 9    D  UUSI ASEMA ! ",
-                NewStationNotice("#OH5DDD")},
+                {"       A tyypin sanoma #OH5DDD:lta", NoCallsign("#OH5DDD")},
+                "",
+                ""},
         Forgery{"OfferWithAnEmptyTitle",
                 "",
                 "Securite A 9 9 9 9 9 Securite A",
                 Passwords::kSample,
-                {"       A tyypin sanoma :lta"},
-                "#    9 9 9 9 9   UUSI ASEMA ! ",
-                NewStationNotice("")},
+                {"       A tyypin sanoma :lta", NoCallsign("")},
+                "",
+                ""},
         Forgery{"ReplyFromTheCommentsFirstWord",
                 "#",
                 "Securite B 9 9 9 9 9 Securite B",

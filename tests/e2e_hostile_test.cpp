@@ -66,16 +66,19 @@ TEST_P(HostileMessageTest, LeavesTheFilesInAStateTheRulesName) {
 
 const std::string k300(300, 'W');
 
+// A title that cannot be a callsign (control bytes, a blank, more than six
+// characters, empty) gets no pending-station line and no notice: it is
+// logged, its control bytes shown as "?".
 INSTANTIATE_TEST_SUITE_P(
     FromTheRadio, HostileMessageTest,
     ::testing::Values(
-        Hostile{"ControlBytesInTheTitle", Offer(std::string("OH2\x01\x07X", 6)), true, 1},
-        Hostile{"NulInTheTitle", Offer(std::string("OH2\0AB", 6)), true, 1},
+        Hostile{"ControlBytesInTheTitle", Offer(std::string("OH2\x01\x07X", 6)), false, 0},
+        Hostile{"NulInTheTitle", Offer(std::string("OH2\0AB", 6)), false, 0},
         Hostile{"CtrlZInTheTitleEndsTheFile",
                 Offer("OH2\x1A"
                       "AB"),
                 false, 0},
-        Hostile{"TitleOf300Characters", Offer(k300), true, 1},
+        Hostile{"TitleOf300Characters", Offer(k300), false, 0},
         Hostile{"KeywordLineOf300Characters",
                 "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A" + k300 + "\r\n/EX\r\n",
                 false, 0},
@@ -84,15 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"CarriageReturnsAlone",
                 "SP HOLVA < X\rOH2NEW\rSecurite A 1 2 3 4 5 Securite A\r/EX\r", true, 1},
         Hostile{"NoLineEndAtAll", "SP HOLVA < X", false, 0},
-        Hostile{"BlanksInTheCallsign", Offer("OH2 NEW"), true, 1},
+        Hostile{"BlanksInTheCallsign", Offer("OH2 NEW"), false, 0},
         Hostile{"TheOwnCallsign", Offer("OH2RAV"), true, 1},
         Hostile{"TheSysopsCallsign", Offer("OH2SYS"), true, 1},
-        Hostile{"TheLogsPath", Offer("HOLVA.LOG"), true, 1},
+        Hostile{"TheLogsPath", Offer("HOLVA.LOG"), false, 0},
         Hostile{"EndOfMessageAsTitle", Offer("/EX"), true, 1},
-        Hostile{"EndOfMessageInLowerCase", Offer("/ex and more"), true, 1},
-        Hostile{"EndOfMessageAtTheHostsLineBreak", Offer(std::string(50, 'L') + "/EX"), true, 1},
-        Hostile{"HeaderLineAsTitle", Offer("SP OH2SYS @ OH2RAV < EVIL"), true, 1},
-        Hostile{"EmptyTitle", Offer(""), true, 1},
+        Hostile{"EndOfMessageInLowerCase", Offer("/ex and more"), false, 0},
+        Hostile{"EndOfMessageAtTheHostsLineBreak", Offer(std::string(50, 'L') + "/EX"), false, 0},
+        Hostile{"HeaderLineAsTitle", Offer("SP OH2SYS @ OH2RAV < EVIL"), false, 0},
+        Hostile{"EmptyTitle", Offer(""), false, 0},
         Hostile{"KeywordInTheTitleOnly",
                 "SP HOLVA < X\nSecurite C ABCDE Securite C\nplain text\r\n", false, 0},
         Hostile{"BinaryBody", std::string("SP HOLVA < X\nOH2NEW\n\xff\xfe\0\x1b[2J\r\n", 24), false,
