@@ -32,6 +32,7 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds);
 void UnlockStation();
 FileStatus StatusOf(const std::string& path);
 int MakeDirectories(const std::string& path);
+int MakeOwnerOnly(const std::string& path);
 int MakeSymbolicLink(const std::string& target, const std::string& link);
 int ListDirectory(const std::string& path, std::vector<std::string>* names);
 bool TerminalIsUtf8();

@@ -74,6 +74,10 @@ struct FileStatus {
 FileStatus StatusOf(const std::string& path);
 // An existing directory is no error; the parents are made too.
 int MakeDirectories(const std::string& path);
+// Takes every permission of the group and of others away (a directory
+// becomes 0700); a link is never followed. Windows keeps access rules,
+// which a new file of HOLVA's has for its owner only already: nothing.
+int MakeOwnerOnly(const std::string& path);
 int MakeSymbolicLink(const std::string& target, const std::string& link);
 // The names in a directory, without "." and "..".
 int ListDirectory(const std::string& path, std::vector<std::string>* names);

@@ -328,6 +328,18 @@ int MakeDirectories(const std::string& path) {
   return 0;
 }
 
+int MakeOwnerOnly(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return ErrorFor(errno, FileOperation::kOther, path);
+  if (S_ISLNK(info.st_mode)) {
+    return Refused(dos::kAccessDenied, FileOperation::kOther, path, "a symbolic link");
+  }
+  if (chmod(path.c_str(), info.st_mode & 07700) != 0) {
+    return ErrorFor(errno, FileOperation::kOther, path);
+  }
+  return 0;
+}
+
 int MakeSymbolicLink(const std::string& target, const std::string& link) {
   if (symlink(target.c_str(), link.c_str()) != 0) {
     return ErrorFor(errno, FileOperation::kOther, link);

@@ -38,6 +38,7 @@ int FileAgeSeconds(const std::string& path, std::int64_t* age) {
 std::string FoundName(const std::string& path) { return os::ResolveExisting(path); }
 FileStatus StatusOf(const std::string& path) { return os::StatusOf(path); }
 int MakeDirectories(const std::string& path) { return os::MakeDirectories(path); }
+int MakeOwnerOnly(const std::string& path) { return os::MakeOwnerOnly(path); }
 int MakeSymbolicLink(const std::string& target, const std::string& link) {
   return os::MakeSymbolicLink(target, link);
 }

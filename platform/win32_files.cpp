@@ -441,6 +441,8 @@ int MakeDirectories(const std::string& path) {
   return 0;
 }
 
+int MakeOwnerOnly(const std::string&) { return 0; }
+
 int MakeSymbolicLink(const std::string& target, const std::string& link) {
   constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
   const DWORD flags = (IsDirectory(target) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | kUnprivileged;

@@ -91,13 +91,25 @@ constexpr const char* kMakePrivate = "icacls FILE /inheritance:r /grant:r %USERN
 constexpr const char* kMakePrivate = "chmod 600";
 #endif
 
+// Read access and write access are each named for what they let others do.
 void CheckPermissions(const std::string& file, Findings& findings) {
   const platform::FileStatus status = platform::StatusOf(file);
-  if ((status.permissions & 077) == 0) return;
   const std::string hint = std::string(" (") + kMakePrivate + ")";
-  findings.Error(
-      file, 0, "readable by others: anyone on this machine can learn the network's secrets" + hint,
-      "muutkin voivat lukea sen: kuka tahansa koneen käyttäjä saa verkon salaisuudet" + hint);
+  if ((status.permissions & 044) != 0) {
+    findings.Error(
+        file, 0,
+        "readable by others: anyone on this machine can learn the network's secrets" + hint,
+        "muutkin voivat lukea sen: kuka tahansa koneen käyttäjä saa verkon salaisuudet" + hint);
+  }
+  if ((status.permissions & 022) != 0) {
+    findings.Error(file, 0,
+                   "writable by others: anyone on this machine can replace the network's secrets "
+                   "with theirs" +
+                       hint,
+                   "muutkin voivat kirjoittaa siihen: kuka tahansa koneen käyttäjä voi vaihtaa "
+                   "verkon salaisuudet omiinsa" +
+                       hint);
+  }
 }
 
 }  // namespace

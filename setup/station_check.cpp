@@ -45,6 +45,7 @@ Findings CheckStation() {
     if (!Load(station, findings)) return findings;
     CheckSettings(station, findings);
     CheckPasswordFile(station, findings);
+    CheckWhoCanWrite(station, findings);
     CheckHostFiles(station, findings);
     CheckNeighbourList(station, findings);
     CheckForwarding(station, findings);

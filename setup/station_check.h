@@ -27,6 +27,7 @@ void CheckSettings(const StationUnderCheck& station, Findings& findings);
 void CheckPasswordFile(const StationUnderCheck& station, Findings& findings);
 void CheckHostFiles(const StationUnderCheck& station, Findings& findings);
 void CheckForwarding(const StationUnderCheck& station, Findings& findings);
+void CheckWhoCanWrite(const StationUnderCheck& station, Findings& findings);
 void CheckNeighbourList(const StationUnderCheck& station, Findings& findings);
 void CheckLeftovers(const StationUnderCheck& station, Findings& findings);
 

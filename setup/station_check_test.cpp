@@ -293,6 +293,53 @@ TEST_F(StationCheckTest, ForwardBlocksInIncludedFilesCount) {
   EXPECT_EQ(status, 0);
 }
 
+// Files and directories that others can write are named with what that lets
+// them do; a password file that others can write but not read is not
+// "readable by others".
+TEST_F(StationCheckTest, WhatOthersCanWriteIsNamedWithItsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps access rules, not these mode bits";
+#else
+  struct Case {
+    const char* path;
+    unsigned mode;
+    std::string finding;
+  };
+  const Case cases[] = {
+      {".", 0777,
+       "station directory: error: writable by others: anyone on this machine can replace the "
+       "station's files or hold its lock"},
+      {"HOLVA.SYS", 0666,
+       "HOLVA.SYS: error: writable by others: anyone on this machine can change the settings"},
+      {"host", 0775,
+       "host/: error: writable by others: anyone on this machine can replace the host's "
+       "configuration"},
+      {"host/INIT.RAV", 0646, "host/INIT.RAV: error: writable by others"},
+      {"HOLVA.MOD", 0622,
+       "HOLVA.MOD: error: writable by others: anyone on this machine can stop every mode switch"},
+      {"SALA.SAN", 0602,
+       "SALA.SAN: error: writable by others: anyone on this machine can replace the network's "
+       "secrets"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    chmod(c.path, c.mode);
+    int status = -1;
+    const std::vector<std::string> findings = Check(&status);
+    bool named = false, readable = false;
+    for (const std::string& finding : findings) {
+      named |= finding.rfind(c.finding, 0) == 0;
+      readable |= finding.find("readable by others") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << c.path << ": " << ::testing::PrintToString(findings);
+    EXPECT_FALSE(readable) << c.path << ": " << ::testing::PrintToString(findings);
+    EXPECT_EQ(status, 2) << c.path;
+    chmod(c.path, std::string(c.path) == "." || std::string(c.path) == "host" ? 0755 : 0600);
+  }
+#endif
+}
+
 TEST_F(StationCheckTest, PastConfigurationLineTwentyTheForwardingSeesNoEntry) {
   std::vector<std::string> entries;
   for (int k = 0; k < 14; ++k) {

@@ -95,8 +95,14 @@ bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::strin
     need(!platform::StatusOf(file).exists && !platform::StatusOf(file).symbolicLink,
          file + " exists: holva-setup never overwrites a station file");
   }
-  need(!platform::StatusOf(plan.rescueData).exists,
+  need(!platform::StatusOf(plan.rescueData).exists &&
+           !platform::StatusOf(plan.rescueData).symbolicLink,
        plan.rescueData + " exists: holva-setup makes the rescue data directory itself");
+  // A link planted in the station would have its files written elsewhere.
+  need(!platform::StatusOf(plan.station + "host").symbolicLink,
+       plan.station +
+           "host is a symbolic link: holva-setup writes only through directories it "
+           "makes or finds as directories");
   for (const char* name : kCopiedStartFiles) {
     need(platform::StatusOf(plan.normalData + name).exists,
          plan.normalData + name +
@@ -116,6 +122,20 @@ bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::strin
 bool Fail(std::vector<std::string>& report, const std::string& what) {
   report.push_back("cannot write " + what);
   return false;
+}
+
+// Only the station's own user may read, write or lock in the station: the
+// password file lies there, and anyone who could write there could
+// replace what HOLVA reads or hold its lock.
+void MakeStationPrivate(const Plan& plan, std::vector<std::string>& report) {
+  const std::string station = plan.station.substr(0, plan.station.size() - 1);
+  if (platform::MakeOwnerOnly(station) == 0) {
+    report.push_back("made " + station + " readable and writable by its owner only");
+    return;
+  }
+  report.push_back("to do: make " + station +
+                   " readable and writable by its owner only (chmod 700), " +
+                   "which holva-setup could not: " + platform::LastFailure().reason);
 }
 
 bool WriteNew(const std::string& path, const std::string& bytes, std::vector<std::string>& report) {
@@ -172,6 +192,7 @@ bool WriteStation(const Plan& plan, const SetupRequest& request, std::vector<std
   if (!passwords) return false;
   if (platform::MakeDirectories(plan.station + "host") != 0)
     return Fail(report, plan.station + "host");
+  MakeStationPrivate(plan, report);
   std::vector<std::string> neighbours;
   for (const std::string& word : request.neighbours)
     neighbours.push_back(ParsePartner(word).callsign);

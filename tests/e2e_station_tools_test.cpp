@@ -271,6 +271,24 @@ TEST_F(SetupTest, NeverOverwritesAStationFileAndEditsTheHostOnlyWhenAsked) {
             std::string("# LIST OF FORWARD SCRIPTS\n< fwd/amsat.fwd\n") + kForwardBlocks);
 }
 
+// The station is its owner's alone; a link planted where holva-setup would
+// make its host/ directory is refused, and nothing is written through it.
+TEST_F(SetupTest, TheStationIsPrivateAndAPlantedLinkIsNeverWrittenThrough) {
+  ASSERT_EQ(SetUpStation().status, 0);
+  struct stat info {};
+  ASSERT_EQ(stat((work_ / "holva").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  fs::remove_all(work_ / "holva");
+  fs::create_directories(work_ / "holva");
+  fs::create_directories(work_ / "attacker");
+  fs::create_directory_symlink(work_ / "attacker", work_ / "holva/host");
+  const drill::ProcessResult planted = SetUpStation();
+  EXPECT_EQ(planted.status, 1);
+  EXPECT_NE(planted.errors.find("host is a symbolic link"), std::string::npos) << planted.errors;
+  EXPECT_TRUE(fs::is_empty(work_ / "attacker"));
+  EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS"));
+}
+
 TEST_F(SetupTest, AHostThatNeverStartedIsToldToStartOnce) {
   fs::remove(work_ / "data/inf.sys");
   const drill::ProcessResult setup = SetUpStation();
