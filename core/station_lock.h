@@ -8,6 +8,8 @@
 // restart), and says in the log that it waited.
 #pragma once
 
+#include <string>
+
 #include "core/run.h"
 
 namespace holva {
@@ -15,6 +17,7 @@ namespace holva {
 struct StationTurn {
   int error = 0;  // the DOS error when the wait ran out
   int waitedMilliseconds = 0;
+  std::string holder;  // which program held the station, when that is known
 };
 
 inline constexpr int kStationWaitMilliseconds = 120000;

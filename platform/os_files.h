@@ -26,7 +26,7 @@ int RenameOver(const std::string& from, const std::string& to);
 int CopyFileModeTo(const std::string& from, FileHandle& to);
 int SyncDirectoryOf(const std::string& path);
 int FileAgeSeconds(const std::string& path, std::int64_t* age);
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds);
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder);
 // Gives the station back before the process ends, so that the next run
 // finds it free however long the system takes to tear the process down.
 void UnlockStation();

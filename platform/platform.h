@@ -110,11 +110,16 @@ const FailureReport& LastFailure();
 // A line for the sysop that never reaches the operator's screen.
 void WriteDiagnostic(std::string_view line);
 
-// One run at a time per station: an exclusive advisory lock on the working
-// directory, held until the process ends (a killed run never leaves it
-// behind). Waits up to `timeoutMilliseconds` for another run to end; 0 when
-// taken, else the DOS error. `waitedMilliseconds` tells how long it waited.
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds);
+// One run at a time per station: an exclusive lock, held until the process
+// ends (a killed run never leaves it behind), that only the station's own
+// user can take: on Linux an advisory lock on the lock file HOLVA.LCK in the
+// working directory, the owner's alone (0600) and never opened through a
+// link. Waits up to `timeoutMilliseconds` for another run to end; 0 when
+// taken, else the DOS error. `waitedMilliseconds` tells how long it waited,
+// `holder` which program held it when it did ("holva-sim (PID 1234)"), or
+// nothing when that cannot be told.
+inline constexpr const char* kStationLockFile = "HOLVA.LCK";
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder);
 
 void WriteConsole(std::string_view bytes);
 void FlushConsole();

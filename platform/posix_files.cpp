@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -376,26 +378,82 @@ std::string OwnProgramPath() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : "";
 }
 
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
+namespace {
+
+// The station's lock file, opened for locking: a link in its place is
+// removed, never followed, and a file of another user's (planted in a
+// directory others could write) is removed and made anew, so that no one
+// else holds a file the station's runs lock. One of the owner's is made
+// the owner's alone.
+int OpenStationLockFile(int* descriptor) {
+  for (int attempt = 0;; ++attempt) {
+    const int file = open(kStationLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat info {};
+    const bool opened = file >= 0 && fstat(file, &info) == 0;
+    if (opened && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
+      if ((info.st_mode & 077) != 0) fchmod(file, 0600);
+      *descriptor = file;
+      return 0;
+    }
+    const int error = file < 0 ? errno : EACCES;
+    if (file >= 0) close(file);
+    if ((file >= 0 || error == ELOOP) && attempt == 0 && unlink(kStationLockFile) == 0) continue;
+    if (file >= 0) {
+      return Refused(dos::kAccessDenied, FileOperation::kOpen, kStationLockFile,
+                     "belongs to another user");
+    }
+    return ErrorFor(error, FileOperation::kOpen, kStationLockFile);
+  }
+}
+
+// The process that holds the lock on the file, from the kernel's list of
+// locks: "holva-sim (PID 1234)"; nothing when it cannot be told.
+std::string LockHolder(int file) {
+  struct stat info {};
+  if (fstat(file, &info) != 0) return "";
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream words(line);
+    std::string number, kind, mode, access, pid, where;
+    words >> number >> kind >> mode >> access >> pid >> where;
+    if (kind == "->" || kind != "FLOCK") continue;
+    const std::size_t colon = where.rfind(':');
+    if (colon == std::string::npos || where.substr(colon + 1) != std::to_string(info.st_ino)) {
+      continue;
+    }
+    std::ifstream command("/proc/" + pid + "/comm");
+    std::string name;
+    std::getline(command, name);
+    return (name.empty() ? "a process" : name) + " (PID " + pid + ")";
+  }
+  return "";
+}
+
+}  // namespace
+
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
   using Clock = std::chrono::steady_clock;
   *waitedMilliseconds = 0;
+  holder->clear();
   // The descriptor stays open to the end of the process, and with it the
   // lock; the operating system gives it back however the process ends.
-  static int directory = -1;
-  if (directory < 0) directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return ErrorFor(errno, FileOperation::kOpen, ".");
+  static int file = -1;
+  if (file < 0) {
+    if (const int error = OpenStationLockFile(&file)) return error;
+  }
   const Clock::time_point start = Clock::now();
   for (;;) {
-    if (flock(directory, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (flock(file, LOCK_EX | LOCK_NB) == 0) return 0;
     if (errno != EWOULDBLOCK && errno != EINTR) {
       // A file system without locks: a run is all that can be done.
       return 0;
     }
+    if (holder->empty()) *holder = LockHolder(file);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     *waitedMilliseconds = static_cast<int>(waited.count());
     if (*waitedMilliseconds >= timeoutMilliseconds) {
-      RecordFailure(dos::kAccessDenied, "lock", "of the station directory",
-                    "another HOLVA run held it for " +
+      RecordFailure(dos::kAccessDenied, "lock", kStationLockFile,
+                    (holder->empty() ? std::string("another run") : *holder) + " held it for " +
                         std::to_string((timeoutMilliseconds + 999) / 1000) + " s");
       return dos::kAccessDenied;
     }

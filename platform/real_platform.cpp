@@ -53,8 +53,8 @@ std::optional<unsigned> RandomBelow(unsigned bound) { return UniformBelow(bound,
 
 const FailureReport& LastFailure() { return os::LastFailure(); }
 void WriteDiagnostic(std::string_view line) { WriteToStandardError(line); }
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
-  return os::LockStation(timeoutMilliseconds, waitedMilliseconds);
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
+  return os::LockStation(timeoutMilliseconds, waitedMilliseconds, holder);
 }
 
 void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }

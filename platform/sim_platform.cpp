@@ -362,9 +362,9 @@ const FailureReport& LastFailure() { return os::LastFailure(); }
 void WriteDiagnostic(std::string_view line) { WriteToStandardError(line); }
 // The lock is real: two holva-sim runs in one station wait for each other
 // on the machine's clock, as two runs of holva do.
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
   const int wait = State().stationWait;
-  return os::LockStation(wait >= 0 ? wait : timeoutMilliseconds, waitedMilliseconds);
+  return os::LockStation(wait >= 0 ? wait : timeoutMilliseconds, waitedMilliseconds, holder);
 }
 
 void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }

@@ -485,8 +485,9 @@ std::string OwnProgramPath() {
 // ends (a run that finds it abandoned takes it).
 static HANDLE station = nullptr;
 
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds) {
+int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
   *waitedMilliseconds = 0;
+  holder->clear();  // a mutex does not say who holds it
   if (station == nullptr) {
     wchar_t directory[MAX_PATH];
     const DWORD length = GetFullPathNameW(L".", MAX_PATH, directory, nullptr);

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "platform/sim_control.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <thread>
 
+#include "drill/files.h"
 #include "drill/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
@@ -84,7 +87,7 @@ TEST_F(ImportLockTest, AStaleLockThatCannotBeRemovedIsWaitedForNotSpunOn) {
 class StationLock {
  public:
   explicit StationLock(const std::string& directory)
-      : descriptor_(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+      : descriptor_(open((directory + "/HOLVA.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
     EXPECT_EQ(flock(descriptor_, LOCK_EX), 0);
   }
   ~StationLock() { close(descriptor_); }
@@ -120,11 +123,55 @@ TEST_F(ImportLockTest, ARunThatWaitsTooLongForTheStationStopsAndTouchesNothing) 
       HolvaWith({Path("recv.msg")}, {{"HOLVA_SIM_STATION_WAIT", "200"}});
   EXPECT_EQ(run.status, 5);
   EXPECT_TRUE(EndsWithFatalStop(run.output, 5)) << run.output;
-  EXPECT_NE(run.errors.find("lock of the station directory: another HOLVA run held it for 1 s"),
-            std::string::npos)
+  EXPECT_NE(run.errors.find("lock HOLVA.LCK: holva_e2e_tests (PID "), std::string::npos)
       << run.errors;
+  EXPECT_NE(run.errors.find(") held it for 1 s"), std::string::npos) << run.errors;
   EXPECT_EQ(Read("HOLVA.SYS"), config);
   EXPECT_TRUE(Exists("recv.msg")) << "the message waits for the next call";
+}
+
+// A lock on the station directory itself, which any local account that can
+// read the directory could take, stalled every run for two minutes; the
+// station's lock is its own lock file now, which only its user can open.
+TEST_F(ImportLockTest, AnotherAccountsLockOnTheDirectoryStallsNothing) {
+  HOLVA_LINUX_ONLY("flock and the lock file are the Linux station's");
+  const int directory = open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(directory, LOCK_EX), 0);
+  const drill::ProcessResult run = HolvaWith({"OH2OP", "0"}, {{"HOLVA_SIM_STATION_WAIT", "2000"}});
+  close(directory);
+  EXPECT_EQ(run.status, 1) << run.output << run.errors;
+  for (const std::string& line : LogTexts()) EXPECT_EQ(line.find("odotettiin"), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(lstat(Path("HOLVA.LCK").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A program that is not HOLVA holding the lock file is named in the log, as
+// the kernel's list of locks tells it; a link planted as the lock file is
+// removed, not followed.
+TEST_F(ImportLockTest, WhatHeldTheStationIsNamedAndALinkIsNeverFollowed) {
+  HOLVA_LINUX_ONLY("flock and the lock file are the Linux station's");
+  const std::string victim = directory_ + ".victim";
+  drill::WriteBytes(victim, "the victim's own bytes\n");
+  fs::create_symlink(victim, Path("HOLVA.LCK"));
+  ASSERT_EQ(Holva({"OH2OP", "0"}).status, 1);
+  EXPECT_EQ(drill::ReadBytes(victim), "the victim's own bytes\n");
+  struct stat info {};
+  ASSERT_EQ(lstat(Path("HOLVA.LCK").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link was followed";
+  fs::remove(victim);
+
+  const drill::ProcessResult holder = drill::RunProcess(
+      "/bin/sh", {"-c", "flock HOLVA.LCK sleep 1.5 & sleep 0.3; exec \"$0\" OH2OP 0", HOLVA_SIM_PATH},
+      directory_, {{"HOLVA_SIM_CLOCK", "2026-12-22 10:00:00"}, {"HOLVA_SIM_SEED", "1"}});
+  EXPECT_EQ(holder.status, 1) << holder.output << holder.errors;
+  const std::vector<std::string> log = LogTexts();
+  const auto named = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+    return line.rfind("Huom!  Aseman lukkoa piti flock (PID ", 0) == 0;
+  });
+  ASSERT_NE(named, log.end()) << ::testing::PrintToString(log);
+  EXPECT_NE(named->find("), odotettiin "), std::string::npos) << *named;
 }
 
 // Runs of the production program (with a restart that does nothing; none
