@@ -1,8 +1,10 @@
 #include "alarm/broadcast.h"
 
 #include <optional>
+#include <vector>
 
 #include "alarm/code_index.h"
+#include "alarm/doubts.h"
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/station_messages.h"
@@ -55,25 +57,26 @@ void ReportMissingReceivedPositions(const RunContext& run, const String255& entr
   ConsoleLine("");
 }
 
-void Send(const RunContext& run, MessageBatch& batch, const String255& entry,
-          const BroadcastRow& row, const String255& body) {
+String255 Send(const RunContext& run, MessageBatch& batch, const String255& entry,
+               const BroadcastRow& row, const String255& body) {
   const String255 routing = entry.TextBeforeFirstBlank();
   // A line that names no station gets nothing, and no line says it did.
-  if (routing.empty()) return;
+  if (routing.empty()) return routing;
   batch.WriteStation(routing, body);
   LogEvent(run, "       " + row.logLetter + Cp437(" tyypin sanoma lähetetty ") + routing + ":lle.");
+  return routing;
 }
 
 // The answer carries over from an entry to the next when the positions of
 // an entry cannot be read.
-void SendRegional(const RunContext& run, MessageBatch& batch, const BroadcastRow& row,
-                  const String255& entry, String255& answer) {
+String255 SendRegional(const RunContext& run, MessageBatch& batch, const BroadcastRow& row,
+                       const String255& entry, String255& answer) {
   if (HasNoReceivedPositions(entry)) {
     ReportMissingReceivedPositions(run, entry);
-    return;
+    return String255();
   }
   AnswerPositions(run, entry.Copy(EntryColumns::kReceivedFrom, 14), answer);
-  Send(run, batch, entry, row, row.body(answer));
+  return Send(run, batch, entry, row, row.body(answer));
 }
 
 void ReportOnConsoleAndInLog(const RunContext& run, const String255& text) {
@@ -109,17 +112,20 @@ void BroadcastAlarm(const RunContext& run, Broadcast kind) {
   String255 line, answer;
   SkipThroughConfigLine(config, line, kSettingLines);
   MessageBatch batch(run);
+  std::vector<String255> answering;  // each answers a regional message with a new challenge
   while (!config.AtEnd() && (row.regional || codeWord)) {
     line = config.ReadLine();
     if (line.empty() || IsCommentLine(line)) continue;
     if (row.regional) {
-      SendRegional(run, batch, row, line, answer);
+      const String255 sent = SendRegional(run, batch, row, line, answer);
+      if (!sent.empty()) answering.push_back(sent);
     } else {
       Send(run, batch, line, row, row.body(*codeWord));
     }
   }
   config.Close();
   batch.Commit();
+  AwaitReplies(answering);
   if (codeWord) AdvanceCodeIndex(run);
 }
 

@@ -5,8 +5,9 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
-#include "alarm/station_record.h"
 #include "alarm/station_messages.h"
+#include "alarm/station_record.h"
+#include "core/cp437.h"
 #include "core/event_log.h"
 #include "core/whole_file.h"
 
@@ -25,6 +26,13 @@ void OfferNewChallenge(MessageBatch& batch, const String255& entry, NeighbourLis
   rewrite.Write(EntryWithNewChallenge(entry, positions));
 }
 
+// The record's key for an entry: its callsign as the station's own
+// messages name it.
+String255 CallsignOf(const String255& entry) {
+  const String255 word = entry.TextBeforeFirstBlank();
+  return word.empty() ? entry.Left(EntryColumns::kCallsignWidth) : word;
+}
+
 }  // namespace
 
 String255 EntryWithNewChallenge(const String255& entry, const String255& positions) {
@@ -39,26 +47,53 @@ String255 EntryWithNewChallenge(const String255& entry, const String255& positio
 void InitNeighbourList(const RunContext& run) {
   NeighbourListRewrite rewrite(kInitTemporary);
   MessageBatch offers(run);
+  std::vector<String255> offered;
   String255 line;
   while (rewrite.Next(line)) {
     if (IsCommentLine(line)) {
       rewrite.Keep();
     } else if (!CarriesNoNeighbour(line)) {
       OfferNewChallenge(offers, line, rewrite);
+      offered.push_back(CallsignOf(line));
     }
   }
   // The offers are on the disk before the entries that record them.
   offers.Commit();
   rewrite.Commit();
-  // The exchange starts anew: what was taken before it, or left by a
-  // forged message, stops nothing after it.
-  UpdateEveryRecord([](StationRecord& record) {
-    record.stamp.reset();
+  // Each neighbour's one reply is awaited, and the wrong answers counted
+  // against the old challenges go. The stamps stay: an offer or reply that
+  // a neighbour sent before the last one taken is stale however late it
+  // comes.
+  UpdateEveryRecord(offered, [](StationRecord& record, bool offeredNow) {
     record.wrong = 0;
+    record.awaiting = offeredNow ? 1 : 0;
   });
   WriteWholeFileIfChanged(run.settings.modeFile, {"HAM"});
   EchoLine(run, "HOLVA alustettu.");
   LogEvent(run, "Huom!  HOLVA alustettu");
+}
+
+void OfferNewChallengeTo(const RunContext& run, const String255& callsign) {
+  NeighbourListRewrite rewrite(kInitTemporary);
+  MessageBatch offers(run);
+  bool offered = false;
+  String255 line;
+  while (rewrite.Next(line)) {
+    if (!offered && IsNeighbourEntry(line) && CallsignOf(line) == callsign) {
+      OfferNewChallenge(offers, line, rewrite);
+      offered = true;
+    } else {
+      rewrite.Keep();
+    }
+  }
+  if (!offered) {
+    rewrite.Discard();
+    return;
+  }
+  offers.Commit();
+  rewrite.Commit();
+  UpdateRecord(callsign, [](StationRecord& record) { ++record.awaiting; });
+  LogEvent(run, Cp437("       A tyypin sanoma lähetetty ") + callsign + ":lle");
 }
 
 }  // namespace holva

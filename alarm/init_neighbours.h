@@ -14,4 +14,9 @@ void InitNeighbourList(const RunContext& run);
 // old line had characters after column 6, at most 16.
 String255 EntryWithNewChallenge(const String255& entry, const String255& positions);
 
+// Command A for one neighbour: a fresh offer of this station's own, which
+// heals a link that a forged message put out of step. Nothing when the
+// station has no entry.
+void OfferNewChallengeTo(const RunContext& run, const String255& callsign);
+
 }  // namespace holva

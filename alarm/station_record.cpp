@@ -1,5 +1,6 @@
 #include "alarm/station_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -66,10 +67,7 @@ std::vector<StationRecord> ReadRecords() {
 void WriteRecords(const std::vector<StationRecord>& records) {
   TextWriter file;
   StopOnError(file.CreateNew(kStationRecordTemporary));
-  for (const StationRecord& record : records) {
-    const std::string line = RecordLine(record);
-    if (line.find(' ') != std::string::npos) file.WriteLine(line);
-  }
+  for (const StationRecord& record : records) file.WriteLine(RecordLine(record));
   CommitReplacement(file, kStationRecordFile);
 }
 
@@ -97,7 +95,8 @@ long MinuteNumber(const std::string& when) {
 
 std::string RecordLine(const StationRecord& record) {
   std::string line = record.callsign.str();
-  if (record.stamp) line += " stamp=" + record.stamp->when + "/" + std::to_string(record.stamp->number);
+  if (record.stamp)
+    line += " stamp=" + record.stamp->when + "/" + std::to_string(record.stamp->number);
   if (record.awaiting > 0) line += " awaiting=" + std::to_string(record.awaiting);
   if (record.wrong > 0) line += " wrong=" + std::to_string(record.wrong);
   if (!record.offer.empty()) line += " offer=" + record.offer;
@@ -141,25 +140,41 @@ bool HasRecord(const String255& callsign) {
 }
 
 void UpdateRecord(const String255& callsign, const std::function<void(StationRecord&)>& change) {
+  UpdateRecords({callsign}, change);
+}
+
+void UpdateRecords(const std::vector<String255>& callsigns,
+                   const std::function<void(StationRecord&)>& change) {
   std::vector<StationRecord> records = ReadRecords();
   const std::string before = AllLines(records);
-  bool found = false;
-  for (StationRecord& record : records) {
-    if (!(record.callsign == callsign)) continue;
-    change(record);
-    found = true;
-  }
-  if (!found) {
-    records.emplace_back().callsign = callsign;
-    change(records.back());
+  for (const String255& callsign : callsigns) {
+    bool found = false;
+    for (StationRecord& record : records) {
+      if (!(record.callsign == callsign)) continue;
+      change(record);
+      found = true;
+    }
+    if (!found) {
+      records.emplace_back().callsign = callsign;
+      change(records.back());
+    }
   }
   if (AllLines(records) != before) WriteRecords(records);
 }
 
-void UpdateEveryRecord(const std::function<void(StationRecord&)>& change) {
+void UpdateEveryRecord(const std::vector<String255>& listed,
+                       const std::function<void(StationRecord&, bool listed)>& change) {
   std::vector<StationRecord> records = ReadRecords();
   const std::string before = AllLines(records);
-  for (StationRecord& record : records) change(record);
+  for (const String255& callsign : listed) {
+    const auto has = [&](const StationRecord& r) { return r.callsign == callsign; };
+    if (std::none_of(records.begin(), records.end(), has))
+      records.emplace_back().callsign = callsign;
+  }
+  for (StationRecord& record : records) {
+    const auto same = [&](const String255& callsign) { return record.callsign == callsign; };
+    change(record, std::any_of(listed.begin(), listed.end(), same));
+  }
   if (AllLines(records) != before) WriteRecords(records);
 }
 

@@ -1,7 +1,8 @@
 // What this station remembers of each station it exchanges messages with,
 // in HOLVA.NRO, one line per station: "OH3RBB stamp=2612250608/104
 // awaiting=1 wrong=2 offer=2612250607 notified=2612250610". Only fields
-// that are not at their start are written; a missing file is no record.
+// that are not at their start are written (a station's line may hold its
+// callsign alone); a missing file is no record.
 //
 // - stamp: the sending host's date and message number of the last
 //   challenge offer or reply taken from it. One sent before it is stale:
@@ -60,7 +61,13 @@ bool HasRecord(const String255& callsign);
 // when that changed them. A file that is there but cannot be read is a
 // fatal stop: a file written without its lines would lose them.
 void UpdateRecord(const String255& callsign, const std::function<void(StationRecord&)>& change);
-void UpdateEveryRecord(const std::function<void(StationRecord&)>& change);
+// The same for each of the stations, in one write.
+void UpdateRecords(const std::vector<String255>& callsigns,
+                   const std::function<void(StationRecord&)>& change);
+// Every record, those of `listed` made when missing; `change` is told
+// whether the record is one of them. One write.
+void UpdateEveryRecord(const std::vector<String255>& listed,
+                       const std::function<void(StationRecord&, bool listed)>& change);
 
 // The run's clock as a record keeps it, "yymmddhhmm", and the minutes from
 // one such time to another (negative when the second is earlier).

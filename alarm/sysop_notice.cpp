@@ -1,5 +1,6 @@
 #include "alarm/sysop_notice.h"
 
+#include "alarm/doubts.h"
 #include "alarm/message_writer.h"
 #include "core/cp437.h"
 
@@ -50,6 +51,63 @@ void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender)
       "Tarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset",
       Cp437("Mitä pitää tehdä."),
       "73 HOLVA serveri",
+  };
+  WriteNotice(run, body);
+}
+
+void NotifySysopOfWrongAnswers(const RunContext& run, const String255& letter,
+                               const String255& sender, int count) {
+  const String255 x = DefusedSender(sender);
+  const String255 body[] = {
+      "Terve!",
+      "Asemalta " + x + " on tullut " + DecimalText(count) + " " + letter +
+          Cp437(" tyypin sanomaa väärällä salasanalla peräkkäin."),
+      Cp437("Haasteet voivat olla epätahdissa, tai joku yrittää väärentää hälytyksen."),
+      Cp437("Anna komento A täällä ja pyydä ") + x + Cp437(":n sysopia tekemään samoin."),
+      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
+      "73, de HOLVA-serveri",
+  };
+  WriteNotice(run, body);
+}
+
+void NotifySysopOfDoubtfulMessage(const RunContext& run, const String255& sender,
+                                  const String255& what) {
+  const String255 x = DefusedSender(sender);
+  const String255 body[] = {
+      "Terve!",
+      "Asemalta " + x + " tuli " + what + ".",
+      Cp437("Se voi olla väärennetty: en ottanut sitä käyttöön, vaan lähetin ") + x +
+          ":lle oman uuden haasteeni,",
+      Cp437("jonka vastaus korjaa yhteyden. Jos näitä tulee usein, kysy ") + x + ":n sysopilta.",
+      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
+      "73, de HOLVA-serveri",
+  };
+  WriteNotice(run, body);
+}
+
+void NotifySysopOfDoubtfulOffer(const RunContext& run, const String255& sender) {
+  const String255 x = DefusedSender(sender);
+  const String255 body[] = {
+      "Terve!",
+      "Asemalta " + x + " tuli kaksi haastetarjousta (A tyypin sanomaa) " +
+          DecimalText(kOfferDoubtMinutes) + Cp437(" minuutin sisällä."),
+      "Jos " + x + Cp437(":n sysop ei antanut komentoa A kahdesti, joku lähettää sen nimissä;"),
+      Cp437("vastaukseni menee oikealle asemalle, joka korjaa yhteyden."),
+      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
+      "73, de HOLVA-serveri",
+  };
+  WriteNotice(run, body);
+}
+
+void NotifySysopOfFailedLogins(const RunContext& run, const String255& callsign, int count) {
+  const String255 x = DefusedSender(callsign);
+  const String255 body[] = {
+      "Terve!",
+      "Tunnus " + x + Cp437(" on epäonnistunut HOLVA:n haasteessa ") + DecimalText(count) +
+          Cp437(" kertaa peräkkäin."),
+      Cp437("Tarkista, kuka tunnusta käyttää: salasanatiedosto voi olla vaarassa."),
+      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
+      "73, de HOLVA",
   };
   WriteNotice(run, body);
 }

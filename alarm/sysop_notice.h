@@ -20,4 +20,15 @@ void NotifySysopOfNewStation(const RunContext& run, const String255& sender);
 // A challenge reply from a station without neighbour entry.
 void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender);
 
+// The defences' notices (see alarm/doubts.h): wrong answers in a row from a
+// neighbour (`letter` C or E), a reply that was not awaited, a second offer
+// soon after the first, and failed logins in a row of one callsign.
+void NotifySysopOfWrongAnswers(const RunContext& run, const String255& letter,
+                               const String255& sender, int count);
+// `what` says what came: "uusi haaste (B tyypin sanoma), jota en odottanut".
+void NotifySysopOfDoubtfulMessage(const RunContext& run, const String255& sender,
+                                  const String255& what);
+void NotifySysopOfDoubtfulOffer(const RunContext& run, const String255& sender);
+void NotifySysopOfFailedLogins(const RunContext& run, const String255& callsign, int count);
+
 }  // namespace holva

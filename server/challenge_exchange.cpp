@@ -3,16 +3,17 @@
 // entry. An offer from a known neighbour is answered with this station's
 // own new challenge; an offer from an unknown station is put before the
 // sysop.
+#include "alarm/doubts.h"
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
-#include "alarm/station_record.h"
 #include "alarm/station_messages.h"
+#include "alarm/station_record.h"
+#include "alarm/sysop_notice.h"
 #include "core/cp437.h"
 #include "core/event_log.h"
 #include "server/handlers.h"
 #include "server/pending_stations.h"
-#include "alarm/sysop_notice.h"
 
 namespace holva {
 
@@ -92,6 +93,11 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
     return;
   }
   if (IsStale(run, 'A', sender, origin)) return;
+  if (LacksItsHostsStamp(sender, origin)) {
+    LogEvent(run, "       A tyypin sanoma " + sender + ":lta");
+    DoubtUnstamped(run, 'A', sender);
+    return;
+  }
   NeighbourListRewrite rewrite(kChallengeTemporary);
   bool found = false;
   PendingScan pending;
@@ -113,9 +119,9 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
     return;
   }
   rewrite.Commit();
-  UpdateRecord(sender, [&](StationRecord& record) { record.stamp = origin; });
   WriteStationMessage(run, sender, ChallengeReplyBody(challenge));
   LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
+  TakeOffer(run, sender, origin);
 }
 
 void HandleChallengeReply(const RunContext& run, const String255& sender,
@@ -126,6 +132,15 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
     return;
   }
   if (IsStale(run, 'B', sender, origin)) return;
+  if (!ReplyIsAwaited(sender) || LacksItsHostsStamp(sender, origin)) {
+    LogEvent(run, "       B tyypin sanoma " + sender + ":lta");
+    if (LacksItsHostsStamp(sender, origin)) {
+      DoubtUnstamped(run, 'B', sender);
+    } else {
+      DoubtUnawaitedReply(run, sender);
+    }
+    return;
+  }
   NeighbourListRewrite rewrite(kChallengeTemporary);
   bool found = false;
   String255 line;
@@ -139,7 +154,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
   }
   if (found) {
     rewrite.Commit();
-    UpdateRecord(sender, [&](StationRecord& record) { record.stamp = origin; });
+    TakeReply(sender, origin);
   } else {
     rewrite.Discard();
     NotifySysopOfProtocolBreach(run, sender);

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
+#include "alarm/sysop_notice.h"
 #include "core/cp437.h"
 #include "server/handlers.h"
-#include "alarm/sysop_notice.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -117,8 +117,9 @@ TEST_F(ChallengeExchangeTest, PastTenPendingStationsAStrangerIsOnlyLoggedOnce) {
   for (int k = 0; k < 10; ++k) Offer("OH9A" + std::to_string(k), "Securite A 1 2 3 4 5 Securite A");
   const std::string full = ReadFile("HOLVA.SYS"), notices = ReadFile("MAIL.IN");
   const std::string logged =
-      Cp437("Huom!  A tyypin sanoma uudelta asemalta OH9ZZZ, odottavia asemia on jo 10: mitään ei "
-            "muutettu.")
+      Cp437(
+          "Huom!  A tyypin sanoma uudelta asemalta OH9ZZZ, odottavia asemia on jo 10: mitään ei "
+          "muutettu.")
           .str();
   for (int again = 0; again < 3; ++again) Offer("OH9ZZZ", "Securite A 1 2 3 4 5 Securite A");
   EXPECT_EQ(ReadFile("HOLVA.SYS"), full);
@@ -127,7 +128,8 @@ TEST_F(ChallengeExchangeTest, PastTenPendingStationsAStrangerIsOnlyLoggedOnce) {
   EXPECT_EQ(std::count(log.begin(), log.end(), logged), 1);
   // A station that waits already still gets its line renewed.
   Offer("OH9A3", "Securite A 7 7 7 7 7 Securite A");
-  EXPECT_NE(ReadFile("HOLVA.SYS").find("#OH9A3  7 7 7 7 7     UUSI ASEMA ! \r\n"), std::string::npos);
+  EXPECT_NE(ReadFile("HOLVA.SYS").find("#OH9A3  7 7 7 7 7     UUSI ASEMA ! \r\n"),
+            std::string::npos);
 }
 
 TEST_F(ChallengeExchangeTest, PendingLinesOfShortAndLongOffers) {

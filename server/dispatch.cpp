@@ -80,14 +80,27 @@ void Hand(const RunContext& run, TextReader& message, const MessageKeyword& keyw
   route.handler(run, received);
 }
 
-// The last routing line above the keyword line is the one that the first
-// host wrote; its stamp counts only when that host is the sender's own.
-void NoteOrigin(const String255& line, const String255& sender,
-                std::optional<OriginStamp>& origin) {
-  if (!line.StartsWith("R:")) return;
-  std::optional<OriginStamp> stamp = ParseRoutingLine(line.view());
-  origin = stamp && String255::FromBytes(stamp->host) == sender ? stamp : std::nullopt;
-}
+// The hosts write their routing lines right after the title, each host's
+// above those of the hosts before it, so the last of them is the one the
+// first host wrote; its stamp counts only when that host is the sender's
+// own. A routing line further down is the sender's text, which anyone can
+// write, and never counts.
+class OriginReader {
+ public:
+  void Note(const String255& line, const String255& sender) {
+    if (!inHeader_ || !line.StartsWith("R:")) {
+      inHeader_ = false;
+      return;
+    }
+    const std::optional<OriginStamp> stamp = ParseRoutingLine(line.view());
+    origin_ = stamp && String255::FromBytes(stamp->host) == sender ? stamp : std::nullopt;
+  }
+  const std::optional<OriginStamp>& origin() const { return origin_; }
+
+ private:
+  bool inHeader_ = true;
+  std::optional<OriginStamp> origin_;
+};
 
 }  // namespace
 void DispatchIncomingMessage(const RunContext& run, const std::string& messageFileName) {
@@ -95,14 +108,14 @@ void DispatchIncomingMessage(const RunContext& run, const std::string& messageFi
   message.OpenOrStop(messageFileName);
   message.ReadLine();  // the header line says nothing HOLVA needs
   const String255 sender = message.ReadLine();
-  std::optional<OriginStamp> origin;
+  OriginReader origin;
   do {
     const String255 line = message.ReadLine();
     if (const MessageKeyword* keyword = KeywordLineType(line)) {
-      Hand(run, message, *keyword, {sender, line, origin});
+      Hand(run, message, *keyword, {sender, line, origin.origin()});
       return;
     }
-    NoteOrigin(line, sender, origin);
+    origin.Note(line, sender);
   } while (!message.AtEnd());
   message.Close();
 }

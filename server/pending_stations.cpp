@@ -13,8 +13,8 @@ constexpr int kMostStrangersLogged = 100;
 const String255 kMarker = "  UUSI ASEMA ! ";
 
 bool IsPendingLineOf(const String255& line, const String255& sender) {
-  return IsPendingStationLine(line) && line.Copy(2, String255::kMaxLength).TextBeforeFirstBlank() ==
-                                           sender;
+  return IsPendingStationLine(line) &&
+         line.Copy(2, String255::kMaxLength).TextBeforeFirstBlank() == sender;
 }
 
 // A stranger past the bound is logged once, while the record has room for
@@ -59,7 +59,8 @@ bool CanBeCallsign(const String255& title) {
 }
 
 void TakeStrangersOffer(const RunContext& run, NeighbourListRewrite& rewrite,
-                        const PendingScan& scan, const String255& sender, const String255& offered) {
+                        const PendingScan& scan, const String255& sender,
+                        const String255& offered) {
   if (!CanBeCallsign(sender)) {
     rewrite.Discard();
     LogEvent(run, "Huom!  A tyypin sanoma " + sender +

@@ -2,6 +2,7 @@
 // Both carry the answer to the challenge this station last gave the sender,
 // computed from the sent positions of the sender's entry. A right answer
 // consumes the challenge: a new one goes back to the sender at once.
+#include "alarm/doubts.h"
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
@@ -55,6 +56,7 @@ String255 AcceptAllClear(const RunContext& run, const String255& sender, const S
 void LogWrongAnswer(const RunContext& run, const String255& letter, const String255& sender) {
   LogEvent(run,
            "Huom!  " + letter + Cp437(" tyypin sanoma väärällä salasanalla ") + sender + ":lta");
+  NoteWrongAnswer(run, letter, sender);
 }
 
 }  // namespace
@@ -79,6 +81,7 @@ void HandleRegionalAlarm(const RunContext& run, const String255& sender,
     return;
   }
   rewrite.Commit();
+  NoteRightAnswer(sender);
   SwitchMode(run, ModeTarget::kRescue);
 }
 
@@ -100,6 +103,7 @@ void HandleRegionalAllClear(const RunContext& run, const String255& sender,
   }
   rewrite.Commit();
   if (!accepted) return;
+  NoteRightAnswer(sender);
   if (ModeWordAllowsSwitch(run)) ReleaseImportFile(run);
   SwitchMode(run, ModeTarget::kNormal);
 }

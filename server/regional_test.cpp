@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/sim_control.h"
 
 #include <sstream>
@@ -75,6 +77,7 @@ TEST_F(RegionalTest, AWrongAlarmIsOnlyLogged) {
   };
   for (const std::string& line : wrong) {
     std::remove("HOLVA.LOG");
+    std::remove("HOLVA.NRO");  // one wrong answer each, not three in a row
     EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
     EXPECT_EQ(LogTexts(),
               std::vector<std::string>{
@@ -83,6 +86,28 @@ TEST_F(RegionalTest, AWrongAlarmIsOnlyLogged) {
     EXPECT_EQ(ReadFile("MAIL.IN"), "waiting mail\r\n");
     EXPECT_FALSE(Exists("HUUHAA.HUU"));
   }
+}
+
+// A right answer is never refused, however many wrong ones came before;
+// the sysop hears of wrong answers in a row at 3, 10, 30, ...
+TEST_F(RegionalTest, WrongAnswersInARowAreCountedAndReportedToTheSysop) {
+  const std::string notice = "Asemalta OH2AAA on tullut 3 C tyypin sanomaa";
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(Alarm("OH2AAA", "Securite C XXXXX Securite C"), std::nullopt) << k;
+    const std::string mail = ReadFile("MAIL.IN");
+    EXPECT_EQ(mail.find(notice) != std::string::npos, k >= 3) << k;
+  }
+  const std::string mail = ReadFile("MAIL.IN");
+  EXPECT_NE(mail.find("Asemalta OH2AAA on tullut 10 C tyypin sanomaa"), std::string::npos);
+  EXPECT_EQ(mail.find("on tullut 4 C"), std::string::npos) << "not at every wrong answer";
+  const std::vector<std::string> log = LogTexts();
+  EXPECT_NE(
+      std::find(
+          log.begin(), log.end(),
+          Cp437("Huom!  OH2AAA:lta 10 väärää vastausta peräkkäin, sysopille ilmoitettu.").str()),
+      log.end());
+  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestarted);
+  EXPECT_EQ(ReadFile("HOLVA.NRO").find("wrong="), std::string::npos) << "the count goes back";
 }
 
 TEST_F(RegionalTest, TheSameAlarmHandedOverTwiceIsWrongTheSecondTime) {

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
                                                        kRestarted,
                                                        13,
                                                        {"MAIL.IN", "HOLVA.LOG"},
-                    {}},
+                                                       {}},
                                            // The mode file says HAM already: it is left as it is.
                                            WritingCall{"CommandA",
                                                        "HAM",
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
                                                        kRestarted,
                                                        12,
                                                        {"MAIL.IN", "HOLVA.LOG"},
-                    {}},
+                                                       {}},
                                            WritingCall{"ReceivedCountryAllClearWithHeldMail",
                                                        "RAVA",
                                                        {"recv.msg"},
@@ -151,12 +151,13 @@ INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
                                                        kRestarted,
                                                        13,
                                                        {"MAIL.IN", "HOLVA.LOG"},
-                    {}}),
+                                                       {}}),
                          [](const auto& info) { return info.param.name; });
 
 // A wrong answer changes nothing in HOLVA.SYS, so no copy of it is made,
-// synced and deleted: the log is the only file the call writes (and the
-// received message is erased, as after every server call).
+// synced and deleted: the log and the station's record (its count of wrong
+// answers) are the only files the call writes (and the received message is
+// erased, as after every server call).
 TEST_F(DurabilityTest, AWrongAnswerLeavesHOLVASYSAlone) {
   for (const char* body : {"Securite C WRONG Securite C", "QUM Alue WRONG QUM Alue"}) {
     LayOut(std::string(body).starts_with("QUM") ? "RAVA" : "HAM");
@@ -167,12 +168,15 @@ TEST_F(DurabilityTest, AWrongAnswerLeavesHOLVASYSAlone) {
     EXPECT_EQ(Read("HOLVA.SYS"), config) << body;
     for (const Operation& operation : operations) {
       const bool changes = std::string("wseRMx").find(operation.kind) != std::string::npos;
-      const bool allowed =
-          operation.path == "HOLVA.LOG" || (operation.kind == 'e' && operation.path == "recv.msg");
+      const bool allowed = operation.path == "HOLVA.LOG" || operation.path == "NUMEROT.$$$" ||
+                           operation.path == "HOLVA.NRO" ||
+                           (operation.kind == 'e' && operation.path == "recv.msg");
       EXPECT_TRUE(!changes || allowed) << body << ": " << operation.kind << " " << operation.path;
       EXPECT_NE(operation.path, "HUUHAA.HUU") << body << ": the temporary copy was made";
     }
-    EXPECT_EQ(SyncsPerFile(operations), (std::map<std::string, int>{{"HOLVA.LOG", 1}})) << body;
+    EXPECT_EQ(SyncsPerFile(operations),
+              (std::map<std::string, int>{{"HOLVA.LOG", 1}, {"NUMEROT.$$$", 1}}))
+        << body;
     EXPECT_NE(Read("HOLVA.LOG").find(Cp437("väärällä salasanalla OH2AAA").str()), std::string::npos)
         << body;
   }

@@ -163,7 +163,8 @@ TEST_F(ImportLockTest, WhatHeldTheStationIsNamedAndALinkIsNeverFollowed) {
   fs::remove(victim);
 
   const drill::ProcessResult holder = drill::RunProcess(
-      "/bin/sh", {"-c", "flock HOLVA.LCK sleep 1.5 & sleep 0.3; exec \"$0\" OH2OP 0", HOLVA_SIM_PATH},
+      "/bin/sh",
+      {"-c", "flock HOLVA.LCK sleep 1.5 & sleep 0.3; exec \"$0\" OH2OP 0", HOLVA_SIM_PATH},
       directory_, {{"HOLVA_SIM_CLOCK", "2026-12-22 10:00:00"}, {"HOLVA_SIM_SEED", "1"}});
   EXPECT_EQ(holder.status, 1) << holder.output << holder.errors;
   const std::vector<std::string> log = LogTexts();

@@ -6,6 +6,9 @@
 // host, so the pair stays in step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/cp437.h"
 #include "drill/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
@@ -41,8 +44,8 @@ struct Order {
   std::string name;
   std::vector<Step> steps;
   std::string received;  // the entry's received positions at the end
-  bool lastAnswered;     // the last message, an offer, got a reply
-  std::string stale;     // the log line of a stale message, or empty
+  int sent;              // the messages the last one made this station send
+  std::string logged;    // the log's last line after a message not taken, or empty
 };
 
 void PrintTo(const Order& order, std::ostream* out) { *out << order.name; }
@@ -74,6 +77,7 @@ class MailOrderTest : public SimStationTest, public ::testing::WithParamInterfac
 
 TEST_P(MailOrderTest, TheNeighboursLastMessageStands) {
   const Order& order = GetParam();
+  Take({"", {}});  // this station's command A: the neighbour's reply is awaited
   for (std::size_t i = 0; i + 1 < order.steps.size(); ++i) Take(order.steps[i]);
   const std::string entryBefore = Entry();
   std::remove(Path("MAIL.IN").c_str());
@@ -82,49 +86,58 @@ TEST_P(MailOrderTest, TheNeighboursLastMessageStands) {
   received.erase(received.find_last_not_of(' ') + 1);
   EXPECT_EQ(received, order.received) << Entry();
   const std::vector<drill::Block> sent = drill::ParseImportFile(Read("MAIL.IN"));
-  EXPECT_EQ(sent.size(), order.lastAnswered ? 1u : 0u);
+  EXPECT_EQ(static_cast<int>(sent.size()), order.sent);
   const std::vector<std::string> log = LogTexts();
-  if (order.stale.empty()) {
-    for (const std::string& line : log) EXPECT_EQ(line.find("Vanhentunut"), std::string::npos);
+  if (order.logged.empty()) {
+    // Nothing was refused or doubted: the only notice is command A's own.
+    for (const std::string& line : log) {
+      EXPECT_TRUE(line.rfind("Huom!  ", 0) != 0 || line == "Huom!  HOLVA alustettu") << line;
+    }
     return;
   }
-  EXPECT_EQ(Entry(), entryBefore) << "a stale offer changes nothing";
-  EXPECT_EQ(log.back(), order.stale);
+  EXPECT_EQ(Entry().substr(0, 22), entryBefore.substr(0, 22)) << "the offer was not taken";
+  EXPECT_NE(std::find(log.begin(), log.end(), order.logged), log.end())
+      << ::testing::PrintToString(log);
 }
 
 const Order kOrders[] = {
     {"an offer that its station sent before the reply that came first",
      {{kReply, {FromOwnHost("261225/0608", 104)}}, {kOffer, {FromOwnHost("261225/0607", 102)}}},
      "6 7 8 9 10",
-     false,
+     0,
      "Huom!  Vanhentunut A tyypin sanoma OH3RBB:lta (viesti 102 261225/0607, jo saatu 104 "
      "261225/0608), mit\x84\x84n ei muutettu."},
     {"a reply overtaken by a later offer",
      {{kOffer, {FromOwnHost("261225/0609", 105)}}, {kReply, {FromOwnHost("261225/0609", 104)}}},
      "21 22 23 24 25",
-     false,
+     0,
      "Huom!  Vanhentunut B tyypin sanoma OH3RBB:lta (viesti 104 261225/0609, jo saatu 105 "
      "261225/0609), mit\x84\x84n ei muutettu."},
     {"the same messages in the order they were sent",
      {{kOffer, {FromOwnHost("261225/0607", 102)}}, {kReply, {FromOwnHost("261225/0608", 104)}}},
      "6 7 8 9 10",
-     false,
+     0,
      ""},
     {"a host whose numbers started again, on a later day",
      {{kReply, {FromOwnHost("261225/0608", 104)}}, {kOffer, {FromOwnHost("261226/0900", 7)}}},
      "21 22 23 24 25",
-     true,
+     1,
      ""},
     {"a host whose clock went back",
      {{kReply, {FromOwnHost("261225/0608", 104)}}, {kOffer, {FromOwnHost("261225/0500", 105)}}},
      "21 22 23 24 25",
-     true,
+     1,
      ""},
+    // Once the neighbour's host stamped its messages, one without that
+    // stamp came from another host: it is not taken, and a fresh offer of
+    // this station's own (with a notice to the sysop) heals the link.
     {"an offer without a routing line",
      {{kReply, {FromOwnHost("261225/0608", 104)}}, {kOffer, {}}},
-     "21 22 23 24 25",
-     true,
-     ""},
+     "6 7 8 9 10",
+     2,
+     Cp437("Huom!  A tyypin sanoma OH3RBB:lta ilman sen BBS:n reittiriviä, ei otettu käyttöön; "
+           "uusi haaste lähetetty, sysopille ilmoitettu.")
+         .str()},
     // Only the first host's line tells the order: one of a host on the way
     // is passed over, and so is a first line of another station's host.
     {"the sender's host below a host on the way",
@@ -132,31 +145,44 @@ const Order kOrders[] = {
       {kOffer,
        {"R:261225/0610Z @:OH4RDD.FIN.EU #:900 [Tampere]", FromOwnHost("261225/0607", 102)}}},
      "6 7 8 9 10",
-     false,
+     0,
      "Huom!  Vanhentunut A tyypin sanoma OH3RBB:lta (viesti 102 261225/0607, jo saatu 104 "
      "261225/0608), mit\x84\x84n ei muutettu."},
     {"a first routing line of another station's host",
      {{kReply, {FromOwnHost("261225/0608", 104)}},
       {kOffer, {"R:261225/0607Z @:OH4RDD.FIN.EU #:102 [Tampere]"}}},
-     "21 22 23 24 25",
-     true,
-     ""},
+     "6 7 8 9 10",
+     2,
+     Cp437("Huom!  A tyypin sanoma OH3RBB:lta ilman sen BBS:n reittiriviä, ei otettu käyttöön; "
+           "uusi haaste lähetetty, sysopille ilmoitettu.")
+         .str()},
+    // A routing line in the body is the sender's text, which anyone can
+    // write: only the lines right after the title are the hosts'.
+    {"a routing line written into the body",
+     {{kReply, {FromOwnHost("261225/0608", 104)}},
+      {kOffer, {"", "R:991231/2359Z @:OH3RBB.FIN.EU #:999999 [forged]"}}},
+     "6 7 8 9 10",
+     2,
+     Cp437("Huom!  A tyypin sanoma OH3RBB:lta ilman sen BBS:n reittiriviä, ei otettu käyttöön; "
+           "uusi haaste lähetetty, sysopille ilmoitettu.")
+         .str()},
     {"the older form of the routing line",
      {{kReply, {"R:261225/0608Z 104@OH3RBB.FIN.EU [Helsinki]"}},
       {kOffer, {"R:261225/0607z 102@OH3RBB.FIN.EU [Helsinki]"}}},
      "6 7 8 9 10",
-     false,
+     0,
      "Huom!  Vanhentunut A tyypin sanoma OH3RBB:lta (viesti 102 261225/0607, jo saatu 104 "
      "261225/0608), mit\x84\x84n ei muutettu."},
-    // Command A starts the exchange anew: a stamp left before it (a
-    // forged one, say) stops nothing after it.
+    // An offer sent before the last reply taken is stale however late it
+    // comes, this station's command A between them or not.
     {"an older offer after this station's command A",
      {{kReply, {FromOwnHost("261225/0608", 104)}},
       {"", {}},
       {kOffer, {FromOwnHost("261225/0607", 102)}}},
-     "21 22 23 24 25",
-     true,
-     ""},
+     "6 7 8 9 10",
+     0,
+     "Huom!  Vanhentunut A tyypin sanoma OH3RBB:lta (viesti 102 261225/0607, jo saatu 104 "
+     "261225/0608), mit\x84\x84n ei muutettu."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, MailOrderTest, ::testing::ValuesIn(kOrders));

@@ -70,7 +70,7 @@ void LayOutStation(const fs::path& dir, bool rescueMode) {
   WriteBytes(dir / "HOLVA.MOD", rescueMode ? "RAVA\r\n" : "HAM\r\n");
   WriteBytes(dir / "MAIL.IN", kWaitingMail);
   if (rescueMode) WriteBytes(dir / "MAIL.$$$", kHeldMail);
-  WriteBytes(dir / "HOLVA.NRO", "OH2AAA 2612220950 104\r\nOH2BBB 2612220951 207\r\n");
+  WriteBytes(dir / "HOLVA.NRO", "OH2AAA awaiting=1\r\nOH2BBB stamp=2612220951/207\r\n");
 }
 
 std::function<void(const fs::path&)> Received(const std::string& sender, const std::string& line) {

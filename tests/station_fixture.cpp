@@ -30,8 +30,9 @@ namespace {
 std::string FreshTemporaryDirectory(const std::string& prefix) {
   std::random_device entropy;
   for (;;) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       (prefix + std::to_string(entropy()) + std::to_string(entropy()));
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        (prefix + std::to_string(entropy()) + std::to_string(entropy()));
     if (std::filesystem::create_directory(path)) return path.string();
   }
 }
