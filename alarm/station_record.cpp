@@ -46,7 +46,8 @@ bool ReadField(const std::string& key, const std::string& value, StationRecord& 
   const std::optional<int> count = Count(value);
   if (key == "awaiting" && count) record.awaiting = *count;
   if (key == "wrong" && count) record.wrong = *count;
-  return count.has_value() && (key == "awaiting" || key == "wrong");
+  if (key == "logins" && count) record.logins = *count;
+  return count.has_value() && (key == "awaiting" || key == "wrong" || key == "logins");
 }
 
 std::vector<StationRecord> ReadRecords() {
@@ -102,13 +103,14 @@ std::string RecordLine(const StationRecord& record) {
   if (!record.offer.empty()) line += " offer=" + record.offer;
   if (!record.notified.empty()) line += " notified=" + record.notified;
   if (record.stranger) line += " stranger=1";
+  if (record.logins > 0) line += " logins=" + std::to_string(record.logins);
   return line;
 }
 
 std::optional<StationRecord> ParseRecordLine(const std::string& line) {
   std::istringstream words(line);
   std::string callsign, field;
-  if (!(words >> callsign) || callsign.size() > 6) return std::nullopt;
+  if (!(words >> callsign) || callsign.size() > kLongestRecordKey) return std::nullopt;
   StationRecord record;
   record.callsign = String255::FromBytes(callsign);
   while (words >> field) {

@@ -22,6 +22,9 @@
 //   station flood the network or its sysop's mail.
 // - stranger: a station without entry whose offer was only logged, once,
 //   since the pending-station lines were full.
+// - logins: for an operator's callsign (with its SSID, "OH2OP-0"), the
+//   challenges it failed in a row: wrong answers, and challenges drawn anew
+//   before the last was answered.
 #pragma once
 
 #include <functional>
@@ -45,7 +48,12 @@ struct StationRecord {
   std::string offer;     // "yymmddhhmm", empty: none yet
   std::string notified;  // "yymmddhhmm", empty: never
   bool stranger = false;
+  int logins = 0;
 };
+
+// A station's callsign is at most six characters, an operator's with its
+// SSID at most ten.
+inline constexpr int kLongestRecordKey = 10;
 
 // The line of a record and back; a line that does not read is nothing.
 std::string RecordLine(const StationRecord& record);

@@ -18,8 +18,9 @@ class ChallengeTest : public testing::StationTest {
   Positions Issue(int passwordLine) {
     const RunContext run = LoadedRun({"OH2OP", "0"});
     EXPECT_EQ(RunStep([&] { IssueChallenge(run, passwordLine); }), 1);
+    const std::string file = ReadFile("ABCDEF.XXX");
     const std::optional<Challenge> challenge = ParseAnswerFileLine(
-        String255::FromBytes(ReadFile("ABCDEF.XXX").substr(0, ReadFile("ABCDEF.XXX").find('\r'))));
+        String255::FromBytes(file.substr(6, file.find('\r') - 6)));  // after "OH2OP "
     EXPECT_TRUE(challenge.has_value());
     return challenge ? challenge->positions : Positions{};
   }
@@ -38,7 +39,7 @@ TEST_F(ChallengeTest, IssuingPrintsOneLineLogsOneLineAndKeepsNoSecret) {
   const Positions positions = Issue(kPasswordLogin);
   const std::string text = PositionsText(positions).str();
   EXPECT_EQ(TakeConsole(), "HOLVA > " + text + "\r\n");
-  EXPECT_EQ(ReadFile("ABCDEF.XXX"), "1 " + text + "\r\n");
+  EXPECT_EQ(ReadFile("ABCDEF.XXX"), "OH2OP 1 " + text + "\r\n");
   EXPECT_EQ(LogTexts(), std::vector<std::string>{Cp437("       OH2OP käynnisti HOLVA:in.").str()});
   for (int p : positions) EXPECT_TRUE(p >= 1 && p <= 77);
 }
@@ -54,7 +55,7 @@ TEST_F(ChallengeTest, OnlyTheExactCharactersAnswer) {
       {right + "x", false}, {"", false},    {AnswerTo(kPasswordConfirm, positions), false},
   };
   for (const auto& [answer, expected] : cases) {
-    WriteFile("ABCDEF.XXX", "1 1 2 3 4 5\r\n");
+    WriteFile("ABCDEF.XXX", "OH2OP 1 1 2 3 4 5\r\n");
     EXPECT_EQ(Check(answer, kPasswordLogin), expected) << answer;
     EXPECT_FALSE(Exists("ABCDEF.XXX")) << "every check deletes the challenge";
   }
@@ -77,7 +78,7 @@ TEST_F(ChallengeTest, AWrongAnswerIsLoggedAndRefused) {
 }
 
 TEST_F(ChallengeTest, APositionDrawnTwiceAsksForItsCharacterTwice) {
-  WriteFile("ABCDEF.XXX", "1 7 7 1 77 7\r\n");
+  WriteFile("ABCDEF.XXX", "OH2OP 1 7 7 1 77 7\r\n");
   const std::string s = testing::SecretLine(1);
   EXPECT_TRUE(Check({s[6], s[6], s[0], s[76], s[6]}, kPasswordLogin));
 }
@@ -102,9 +103,9 @@ TEST_F(ChallengeTest, AChallengeOfTheOtherSecretNeverCounts) {
 
 TEST_F(ChallengeTest, APositionPastAShortSecretCannotBeAnswered) {
   WriteFile("SALA.SAN", "short\r\n" + testing::SamplePasswordFile().substr(79));
-  WriteFile("ABCDEF.XXX", "1 1 2 3 4 40\r\n");
+  WriteFile("ABCDEF.XXX", "OH2OP 1 1 2 3 4 40\r\n");
   EXPECT_FALSE(Check("short", kPasswordLogin));
-  WriteFile("ABCDEF.XXX", "1 1 2 3 4 40\r\n");
+  WriteFile("ABCDEF.XXX", "OH2OP 1 1 2 3 4 40\r\n");
   EXPECT_FALSE(Check("shor", kPasswordLogin));
 }
 

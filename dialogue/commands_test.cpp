@@ -64,7 +64,7 @@ TEST_F(CommandsTest, ECountryWideIsStoredAndASecondChallengeIssued) {
   const auto [accepted, ended] = Command("e");
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(ReadFile("HYSHYS.HYS"), "E\r\n");
-  EXPECT_EQ(ReadFile("ABCDEF.XXX").substr(0, 2), "2 ");
+  EXPECT_EQ(ReadFile("ABCDEF.XXX").substr(0, 8), "OH2OP 2 ");
   EXPECT_EQ(TakeConsole().substr(0, 8), "HOLVA > ");
   EXPECT_EQ(LogTexts(),
             (std::vector<std::string>{"       OH2OP antoi komennnon: E",
@@ -152,13 +152,13 @@ class ConfirmTest : public CommandsTest {
   std::string RightAnswer() {
     const std::string file = ReadFile("ABCDEF.XXX");
     const auto challenge =
-        ParseAnswerFileLine(String255::FromBytes(file.substr(0, file.find('\r'))));
+        ParseAnswerFileLine(String255::FromBytes(file.substr(6, file.find('\r') - 6)));
     return CharactersAt(String255::FromBytes(testing::SecretLine(2)), challenge->positions).str();
   }
 };
 
 TEST_F(ConfirmTest, WithoutAPendingCommandNothingHappensAndTheChallengeStays) {
-  WriteFile("ABCDEF.XXX", "2 1 2 3 4 5\r\n");
+  WriteFile("ABCDEF.XXX", "OH2OP 2 1 2 3 4 5\r\n");
   EXPECT_EQ(Confirm("xxxxx"), std::nullopt);
   EXPECT_TRUE(Exists("ABCDEF.XXX"));
   EXPECT_FALSE(Exists("HOLVA.LOG"));
@@ -213,7 +213,7 @@ TEST_F(ConfirmTest, AConfirmedCountryWideAlarmGoesOutAfterTheHold) {
 
 TEST_F(ConfirmTest, APendingLetterOtherThanEOrHDoesNothing) {
   WriteFile("HYSHYS.HYS", "e\r\n");
-  WriteFile("ABCDEF.XXX", "2 1 2 3 4 5\r\n");
+  WriteFile("ABCDEF.XXX", "OH2OP 2 1 2 3 4 5\r\n");
   const std::string answer =
       CharactersAt(String255::FromBytes(testing::SecretLine(2)), {1, 2, 3, 4, 5}).str();
   EXPECT_EQ(Confirm(answer), std::nullopt);

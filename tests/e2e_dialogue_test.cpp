@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/cp437.h"
+#include "drill/mail.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"
@@ -160,6 +161,42 @@ TEST_F(DialogueTest, AnUnusableModeWordIsSaidAndHoldsNoMail) {
     EXPECT_FALSE(Exists("MAIL.$$$")) << word;
     EXPECT_EQ(Read("host/INIT.SRV"), InitFile("normal/", "normal")) << word;
   }
+}
+
+// Anyone typing holva at the BBS between an operator's challenge and answer
+// used to replace the operator's challenge: each callsign has its own now.
+TEST_F(DialogueTest, AnotherCallersChallengeNeverReplacesAnOperators) {
+  ASSERT_EQ(Holva({"OH2OP-0", "0"}).status, 1);
+  const std::string answer = RightAnswer("OH2OP-0");
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(Holva({"OH9XX-0", "0"}).status, 1);
+  const drill::ProcessResult menu = Holva({"OH2OP-0", "1", "x", "x", answer});
+  EXPECT_EQ(menu.status, 1);
+  EXPECT_EQ(menu.output, kMenu);
+  EXPECT_EQ(Read("ABCDEF.XXX").rfind("OH9XX-0 1 ", 0), 0u) << "the other caller's waits";
+}
+
+// Challenges a callsign fails in a row (wrong answers, and challenges drawn
+// anew before the last was answered) reach the sysop at 3, 10, 30, ...; a
+// right answer is never refused, and sets the count back.
+TEST_F(DialogueTest, FailedChallengesInARowAreReportedAndARightAnswerStillCounts) {
+  const std::string notice =
+      Cp437("Tunnus OH9XX-0 on epäonnistunut HOLVA:n haasteessa 3 kertaa peräkkäin.").str();
+  ASSERT_EQ(Holva({"OH9XX-0", "0"}).status, 1);
+  ASSERT_EQ(Holva({"OH9XX-0", "0"}).status, 1);  // drawn anew: one miss
+  ASSERT_EQ(Holva({"OH9XX-0", "1", "x", "x", "wrong"}).status, 0);
+  EXPECT_EQ(Read("MAIL.IN").find(notice), std::string::npos);
+  ASSERT_EQ(Holva({"OH9XX-0", "0"}).status, 1);
+  ASSERT_EQ(Holva({"OH9XX-0", "1", "x", "x", "wrong"}).status, 0);
+  const std::vector<drill::Block> sent = drill::ParseImportFile(Read("MAIL.IN"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].addressee, "OH2SYS");
+  EXPECT_EQ(sent[0].body.at(1), notice);
+  EXPECT_EQ(LogTexts().back(),
+            Cp437("Huom!  OH9XX-0 epäonnistui HOLVA:n haasteessa 3 kertaa peräkkäin, sysopille "
+                  "ilmoitettu.")
+                .str());
+  LogIn("OH9XX-0");  // the right answer counts however many failed before
+  EXPECT_EQ(Read("HOLVA.NRO").find("logins="), std::string::npos);
 }
 
 TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {

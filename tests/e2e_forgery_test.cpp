@@ -305,9 +305,9 @@ TEST_F(SimStationTest, BlanksNeverAnswerAPositionPastAShortSecret) {
   Write("SALA.SAN", passwords);
   Write("HOLVA.MOD", "HAM\r\n");
   const std::string refusal = "You didn't say the magic word.. a-a-a!\r\n";
-  Write("ABCDEF.XXX", "1 41 42 43 44 45\r\n");
+  Write("ABCDEF.XXX", "OH2OP 1 41 42 43 44 45\r\n");
   EXPECT_EQ(Holva({"OH2OP", "1", "x", "x", kBlanks}).output, refusal);
-  Write("ABCDEF.XXX", "2 41 42 43 44 45\r\n");
+  Write("ABCDEF.XXX", "OH2OP 2 41 42 43 44 45\r\n");
   Write("HYSHYS.HYS", "E\r\n");
   const drill::ProcessResult confirm = Holva({"OH2OP", "3", "x", "x", kBlanks});
   EXPECT_EQ(confirm.status, 0);

@@ -83,7 +83,7 @@ std::function<void(const fs::path&)> Received(const std::string& sender, const s
 std::function<void(const fs::path&)> Pending(const std::string& letter) {
   return [=](const fs::path& dir) {
     WriteBytes(dir / "HYSHYS.HYS", letter + "\r\n");
-    WriteBytes(dir / "ABCDEF.XXX", "2 1 2 3 4 5\r\n");
+    WriteBytes(dir / "ABCDEF.XXX", "OH2OP 2 1 2 3 4 5\r\n");
   };
 }
 
@@ -101,7 +101,7 @@ std::vector<Scenario> Scenarios() {
       {"LoginChallenge", false, Nothing, {"OH2OP", "0"}},
       {"LoginAnswer",
        false,
-       [](const fs::path& d) { WriteBytes(d / "ABCDEF.XXX", "1 1 2 3 4 5\r\n"); },
+       [](const fs::path& d) { WriteBytes(d / "ABCDEF.XXX", "OH2OP 1 1 2 3 4 5\r\n"); },
        {"OH2OP", "1", "x", "x", SecretCharacters(1, {1, 2, 3, 4, 5})}},
       {"CommandA", false, Nothing, Command("A")},
       {"CommandB", false, Nothing, Command("B")},

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,8 +60,13 @@ drill::ProcessResult SimStationTest::HolvaWith(
   return drill::RunProcess(HOLVA_SIM_PATH, words, directory_, settings);
 }
 
-std::string SimStationTest::RightAnswer() const {
-  std::istringstream challenge(Read("ABCDEF.XXX"));
+std::string SimStationTest::RightAnswer(const std::string& callsign) const {
+  // The answer file holds one challenge per operator's callsign.
+  std::istringstream lines(Read("ABCDEF.XXX"));
+  std::string text;
+  while (std::getline(lines, text) && text.rfind(callsign + " ", 0) != 0) {
+  }
+  std::istringstream challenge(text.substr(std::min(text.size(), callsign.size() + 1)));
   int line = 0;
   challenge >> line;
   const std::string secret = SecretLine(line);
@@ -71,7 +77,7 @@ std::string SimStationTest::RightAnswer() const {
 
 void SimStationTest::LogIn(const std::string& callsign) {
   ASSERT_EQ(Holva({callsign, "0"}).status, 1);
-  const drill::ProcessResult menu = Holva({callsign, "1", "x", "x", RightAnswer()});
+  const drill::ProcessResult menu = Holva({callsign, "1", "x", "x", RightAnswer(callsign)});
   ASSERT_EQ(menu.status, 1);
   ASSERT_EQ(menu.output, kMenu);
 }

@@ -25,7 +25,7 @@ class SimStationTest : public ::testing::Test {
   drill::ProcessResult HolvaWith(const std::vector<std::string>& words,
                                  std::vector<std::pair<std::string, std::string>> settings);
   // The answer to the outstanding challenge, as an operator would give it.
-  std::string RightAnswer() const;
+  std::string RightAnswer(const std::string& callsign = "OH2OP") const;
   // Calls "0" and "1" with the right answer; the menu follows.
   void LogIn(const std::string& callsign = "OH2OP");
   // A command call, after a login.
