@@ -190,6 +190,34 @@ TEST_F(NetworkTest, ACountryWideAlarmFloodsARingOfFourSwitchingEachStationOnce) 
   EXPECT_TRUE(net.problems().empty());
 }
 
+// A forged offer or reply in a neighbour's name, handed over by another
+// host (so without the neighbour's own host's stamp), used to set the
+// challenge a station answers at: the next regional alarm over that link
+// was refused until both sysops gave command A again. Now the station does
+// not take it, tells its sysop, and heals the link with a fresh offer; the
+// regional alarm goes through.
+TEST_F(NetworkTest, AForgedOfferOrReplyDoesNotBreakTheLink) {
+  for (const char* forged :
+       {"Securite A 1 1 1 1 1 Securite A", "Securite B 2 2 2 2 2 Securite B"}) {
+    drill::NetworkSpec plan = drill::LineNetwork(2);
+    HostNetwork& net = Build(plan);
+    const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign;
+    Operator(a, "A");
+    ExpectInStep(a, b);
+    drill::Block forgery{"HOLVA", a, b, b, {forged}, 0, ""};
+    net.DeliverAgain(forgery);
+    ExpectInStep(a, b);
+    EXPECT_NE(File(a, drill::kSysopMailbox).find("Asemalta " + b + " tuli "), std::string::npos)
+        << forged;
+    Operator(b, "C");
+    EXPECT_EQ(File(a, "HOLVA.MOD"), "RAVA\r\n") << forged << ": the regional alarm was refused";
+    EXPECT_TRUE(net.problems().empty());
+    network_.reset();
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+  }
+}
+
 TEST_F(NetworkTest, AStationThatAnnouncesItselfWaitsForTheSysop) {
   drill::NetworkSpec plan = drill::LineNetwork(1);
   HostNetwork& net = Build(plan);
