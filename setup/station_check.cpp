@@ -50,6 +50,7 @@ Findings CheckStation() {
     CheckNeighbourList(station, findings);
     CheckForwarding(station, findings);
     CheckLeftovers(station, findings);
+    CheckExposure(station, findings);
   } catch (const platform::RunEnded& end) {
     findings.Error(end.report.empty() ? "HOLVA.SYS" : "station", 0,
                    "a file could not be read: " + end.report,

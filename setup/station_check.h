@@ -28,6 +28,23 @@ void CheckPasswordFile(const StationUnderCheck& station, Findings& findings);
 void CheckHostFiles(const StationUnderCheck& station, Findings& findings);
 void CheckForwarding(const StationUnderCheck& station, Findings& findings);
 void CheckWhoCanWrite(const StationUnderCheck& station, Findings& findings);
+void CheckExposure(const StationUnderCheck& station, Findings& findings);
+
+// What the event log shows on the air from `sinceMinute` on (minutes of the
+// log's local time): regional alarms and all-clears, sent and received,
+// and country-wide messages.
+struct Exposure {
+  int regional = 0;
+  int countryWide = 0;
+};
+Exposure ExposureSince(const std::vector<NumberedLine>& log, long sinceMinute);
+// A log line's "dd.mm.yyyy hh:mm" in minutes; -1 for a line without it.
+long LogLineMinute(const std::string& line);
+// Past these the check advises a new password file: ten overheard answers
+// give an eavesdropper about a 1 in 40 chance of answering a fresh
+// challenge (twenty, 1 in 5); four code words on the air leave one.
+inline constexpr int kMostRegionalExchanges = 10;
+inline constexpr int kMostCountryWideMessages = 4;
 void CheckNeighbourList(const StationUnderCheck& station, Findings& findings);
 void CheckLeftovers(const StationUnderCheck& station, Findings& findings);
 

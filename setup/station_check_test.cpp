@@ -267,6 +267,25 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        "NEWFILE.$$$: warning: left by a run that stopped halfway", 1},
       {"the stamps' temporary file", [](T& t) { t.WriteFile("NUMEROT.$$$", ""); },
        "NUMEROT.$$$: warning: left by a run that stopped halfway", 1},
+      {"ten regional answers on the air since the password file changed",
+       [](T& t) {
+         std::string log = "01.01.1980 10:00         C tyypin sanoma OH2AAA:lta\r\n";
+         for (int k = 0; k < 10; ++k) {
+           log += "31.12.2099 10:00         C tyypin sanoma l\x84hetetty OH2AAA:lle.\r\n";
+         }
+         t.WriteFile("HOLVA.LOG", log);
+       },
+       "SALA.SAN: warning: the event log shows 10 regional alarms and all-clears since the "
+       "password file last changed",
+       1},
+      {"four country-wide messages since the password file changed",
+       [](T& t) {
+         t.WriteFile("HOLVA.LOG", "31.12.2099 10:00         D tyypin sanoma OH2AAA:lt\x84\r\n"
+                                  "31.12.2099 10:01         F tyypin sanoma OH2AAA:lt\x84\r\n"
+                                  "31.12.2099 10:02         D tyypin sanoma l\x84hetetty OH2BB:lle.\r\n"
+                                  "31.12.2099 10:03         G tyypin sanoma l\x84hetetty OH2BB:lle.\r\n");
+       },
+       "SALA.SAN: warning: the event log shows 4 country-wide messages", 1},
       {"a .new file", [](T& t) { t.WriteFile("HOLVA.MOD.new", ""); },
        "HOLVA.MOD.new: warning: left by a run that stopped halfway", 1},
   };
@@ -349,6 +368,28 @@ TEST_F(StationCheckTest, PastConfigurationLineTwentyTheForwardingSeesNoEntry) {
   EXPECT_EQ(Check(), std::vector<std::string>{
                          "HOLVA.SYS:21: warning: past configuration line 20: this neighbour gets "
                          "no country-wide message passed on"});
+}
+
+// Only what the log dates from the password file's change on counts.
+TEST(Exposure, TheLogsRegionalAndCountryWideMessagesFromADateOn) {
+  const std::vector<NumberedLine> log = {
+      {1, "24.12.2026 23:59         C tyypin sanoma OH2AAA:lta"},
+      {2, "25.12.2026 00:00         C tyypin sanoma l\x84hetetty OH2AAA:lle."},
+      {3, "25.12.2026 00:01  Huom!  E tyypin sanoma v\x84\x84r\x84ll\x84 salasanalla OH2AAA:lta"},
+      {4, "25.12.2026 00:02         D tyypin sanoma OH2AAA:lt\x84"},
+      {5, "25.12.2026 00:03         B tyypin sanoma OH2AAA:lta"},
+      {6, "       continued without a date: C tyypin sanoma "},
+  };
+  const Exposure all = ExposureSince(log, 0);
+  EXPECT_EQ(all.regional, 3);
+  EXPECT_EQ(all.countryWide, 1);
+  const Exposure fromChristmas = ExposureSince(log, LogLineMinute("25.12.2026 00:00"));
+  EXPECT_EQ(fromChristmas.regional, 2);
+  EXPECT_EQ(fromChristmas.countryWide, 1);
+  EXPECT_EQ(LogLineMinute("25.12.2026 00:01") - LogLineMinute("24.12.2026 23:59"), 2);
+  EXPECT_EQ(LogLineMinute("01.03.2028 00:00") - LogLineMinute("28.02.2028 00:00"), 2 * 24 * 60)
+      << "a leap day";
+  EXPECT_EQ(LogLineMinute("       continued"), -1);
 }
 
 TEST(IsSafeSecretCharacter, LettersAndDigitsOnly) {
