@@ -15,8 +15,10 @@
 #include <stdexcept>
 
 #include "core/cp437.h"
+#include "drill/capacity.h"
 #include "drill/exercise.h"
 #include "drill/host_network.h"
+#include "drill/interrupt.h"
 #include "drill/real_station.h"
 #include "drill/report.h"
 
@@ -116,14 +118,36 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-fs::path WorkDirectory(const Options& options) {
+// The work directory, and whether the drill made it (and so removes it
+// when it ends, however it ends).
+struct Work {
+  fs::path path;
+  bool made = false;
+};
+
+Work WorkDirectory(const Options& options) {
   if (!options.work.empty()) {
+    const bool existed = fs::exists(options.work);
     fs::create_directories(options.work);
-    return fs::absolute(options.work);
+    return {fs::absolute(options.work), !existed};
   }
   std::string pattern = (fs::temp_directory_path() / "holva-drill-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-  return pattern;
+  return {pattern, true};
+}
+
+int RunDrill(const Options& options, std::chrono::steady_clock::time_point start, NetworkSpec spec,
+             const std::optional<RealStation>& real, const Work& made);
+
+// A network too large for this machine is refused before anything is
+// made: a grid of 10^10 stations would fill the disk and the memory.
+void RefuseWhatDoesNotFit(const Options& options) {
+  if (!options.station.empty()) return;  // a real station's network is small
+  const double stations = StationsOf(options.network);
+  const fs::path where = options.work.empty() ? fs::temp_directory_path() : fs::path(options.work);
+  const std::optional<std::string> refusal =
+      TooLargeFor(stations, FreeDiskBytes(where), AvailableMemoryBytes());
+  if (refusal) throw std::runtime_error(*refusal);
 }
 
 double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
@@ -150,11 +174,25 @@ void PrintStats(const HostNetwork& network, std::chrono::steady_clock::time_poin
 
 int Drill(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
-  const fs::path work = WorkDirectory(options);
+  RefuseWhatDoesNotFit(options);
   std::optional<RealStation> real;
   if (!options.station.empty()) real = ReadRealStation(options.station);
-  HostNetwork network(real ? real->network : LoadNetwork(options.network, options.seed), work,
-                      options.holva, options.seed);
+  NetworkSpec spec = real ? real->network : LoadNetwork(options.network, options.seed);
+  const Work made = WorkDirectory(options);
+  if (made.made) RemoveOnInterrupt(made.path);
+  try {
+    return RunDrill(options, start, std::move(spec), real, made);
+  } catch (...) {
+    if (made.made) fs::remove_all(made.path);
+    throw;
+  }
+}
+
+int RunDrill(const Options& options, std::chrono::steady_clock::time_point start, NetworkSpec spec,
+             const std::optional<RealStation>& real, const Work& made) {
+  const fs::path& work = made.path;
+  HostNetwork network(std::move(spec), work, options.holva, options.seed);
+  RemoveOnInterrupt(network.mailroom());
   if (real) network.UseSecrets(real->secrets, real->codeIndex);
   if (options.jobs > 0) network.SetJobs(options.jobs);
   network.SetReorder(options.reorder);
@@ -174,6 +212,7 @@ int Drill(const Options& options) {
   std::cout << network.network().stations.size() << " stations, " << network.runs()
             << " HOLVA runs, " << network.messages() << " messages\n";
   if (options.work.empty()) fs::remove_all(work);
+  KeepOnInterrupt(network.mailroom());  // the network removes it as it ends
   for (const std::string& failure : failures) std::cout << "FAILED: " << failure << "\n";
   if (options.stats) PrintStats(network, start, std::cout);
   std::cout << (failures.empty() ? "drill passed\n" : "drill failed\n");
@@ -183,6 +222,7 @@ int Drill(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  WatchForInterrupts();
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--help") {
       std::cout << kUsageText;
@@ -190,8 +230,11 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    return Drill(ParseOptions(argc, argv));
+    const int status = Drill(ParseOptions(argc, argv));
+    AwaitEndIfInterrupted();
+    return status;
   } catch (const std::exception& error) {
+    AwaitEndIfInterrupted();
     std::cerr << "holva-drill: " << error.what() << "\n" << kUsageText;
     return kUsage;
   }

@@ -211,6 +211,25 @@ NetworkSpec SampleNetwork() {
       "link OH2RAA OH6RDD\n");
 }
 
+double StationsOf(const std::string& nameOrPath) {
+  const std::vector<std::string> fields = Fields(nameOrPath, ':');
+  const std::string& kind = fields.front();
+  const auto count = [](const std::string& text) { return std::stod(text); };
+  if (kind == "sample") return static_cast<double>(SampleNetwork().stations.size());
+  if ((kind == "ring" || kind == "line" || kind == "star") && fields.size() == 2) {
+    return count(fields[1]);
+  }
+  if (kind == "grid" && fields.size() == 2) {
+    const std::vector<std::string> size = Fields(fields[1], 'x');
+    if (size.size() == 2) return count(size[0]) * count(size[1]);
+  }
+  if (kind == "mesh" && fields.size() == 3) return count(fields[1]);
+  std::ifstream file(nameOrPath);
+  double stations = 0;
+  for (std::string line; std::getline(file, line);) stations += line.rfind("station ", 0) == 0;
+  return stations;
+}
+
 NetworkSpec LoadNetwork(const std::string& nameOrPath, std::uint64_t seed) {
   const std::vector<std::string> fields = Fields(nameOrPath, ':');
   const std::string& kind = fields.front();

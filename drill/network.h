@@ -49,6 +49,11 @@ NetworkSpec GridNetwork(int width, int height);
 NetworkSpec MeshNetwork(int stations, double degree, std::uint64_t seed);
 NetworkSpec SampleNetwork();
 
+// How many stations LoadNetwork would make, told from the name alone (a
+// file's "station" lines counted), so that a network too large for the
+// machine is refused before anything is made.
+double StationsOf(const std::string& nameOrPath);
+
 std::string GeneratedCallsign(int index);
 void Link(NetworkSpec& network, const std::string& a, const std::string& b, bool oneway = false);
 

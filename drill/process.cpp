@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+
+#include "drill/interrupt.h"
 
 extern char** environ;
 
@@ -66,6 +69,11 @@ pid_t Start(const char* executable, char* const* argv, char* const* envp, const 
             int outputEnd, int errorEnd, volatile int& failure) {
   const pid_t child = vfork();
   if (child != 0) return child;
+  // The drill blocks SIGINT and SIGTERM to await them on a thread of its
+  // own; a HOLVA run gets them as a run started by the host does.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   if (dup2(outputEnd, STDOUT_FILENO) >= 0 && dup2(errorEnd, STDERR_FILENO) >= 0 &&
       chdir(directory) == 0) {
     execve(executable, argv, envp);
@@ -98,6 +106,13 @@ void ReadBoth(int outputEnd, int errorEnd, ProcessResult& result) {
   }
 }
 
+// Starting a run and noting it happen together, so that a stop between the
+// two cannot miss it.
+std::unique_lock<std::mutex> LockForStart() {
+  static std::mutex starts;
+  return std::unique_lock<std::mutex>(starts);
+}
+
 // The exit status, or 128 + the signal (which `signal` then holds) as a
 // shell gives it.
 int WaitFor(pid_t child, int* signal = nullptr) {
@@ -125,8 +140,17 @@ ProcessResult RunProcess(const std::string& executable, const std::vector<std::s
   std::vector<std::string> own;
   std::vector<char*> envp = ChildEnvironment(environment, own);
   volatile int failure = 0;
+  // A drill being stopped starts no more runs; the stop kills those under
+  // way, which are noted while the stop cannot look.
+  std::unique_lock<std::mutex> starting = LockForStart();
+  if (Interrupted()) {
+    for (int end : {pipeEnds[0], pipeEnds[1], errorEnds[0], errorEnds[1]}) close(end);
+    throw std::runtime_error("the drill is being stopped");
+  }
   const pid_t child = Start(executable.c_str(), argv.data(), envp.data(), directory.c_str(),
                             pipeEnds[1], errorEnds[1], failure);
+  if (child > 0) NoteRun(child);
+  starting.unlock();
   const int startError = child < 0 ? errno : failure;
   close(pipeEnds[1]);
   close(errorEnds[1]);
@@ -141,6 +165,7 @@ ProcessResult RunProcess(const std::string& executable, const std::vector<std::s
   close(pipeEnds[0]);
   close(errorEnds[0]);
   result.status = WaitFor(child, &result.signal);
+  ForgetRun(child);
   return result;
 }
 

@@ -44,8 +44,8 @@ Exposure ExposureSince(const std::vector<NumberedLine>& log, long sinceMinute) {
   Exposure exposure;
   for (const NumberedLine& line : log) {
     if (LogLineMinute(line.text) < sinceMinute) continue;
-    exposure.regional += Contains(line.text, " C tyypin sanoma ") ||
-                         Contains(line.text, " E tyypin sanoma ");
+    exposure.regional +=
+        Contains(line.text, " C tyypin sanoma ") || Contains(line.text, " E tyypin sanoma ");
     exposure.countryWide += Contains(line.text, " D tyypin sanoma ") ||
                             Contains(line.text, " F tyypin sanoma ") ||
                             Contains(line.text, " G tyypin sanoma ");

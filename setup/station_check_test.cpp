@@ -280,10 +280,11 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        1},
       {"four country-wide messages since the password file changed",
        [](T& t) {
-         t.WriteFile("HOLVA.LOG", "31.12.2099 10:00         D tyypin sanoma OH2AAA:lt\x84\r\n"
-                                  "31.12.2099 10:01         F tyypin sanoma OH2AAA:lt\x84\r\n"
-                                  "31.12.2099 10:02         D tyypin sanoma l\x84hetetty OH2BB:lle.\r\n"
-                                  "31.12.2099 10:03         G tyypin sanoma l\x84hetetty OH2BB:lle.\r\n");
+         t.WriteFile("HOLVA.LOG",
+                     "31.12.2099 10:00         D tyypin sanoma OH2AAA:lt\x84\r\n"
+                     "31.12.2099 10:01         F tyypin sanoma OH2AAA:lt\x84\r\n"
+                     "31.12.2099 10:02         D tyypin sanoma l\x84hetetty OH2BB:lle.\r\n"
+                     "31.12.2099 10:03         G tyypin sanoma l\x84hetetty OH2BB:lle.\r\n");
        },
        "SALA.SAN: warning: the event log shows 4 country-wide messages", 1},
       {"a .new file", [](T& t) { t.WriteFile("HOLVA.MOD.new", ""); },

@@ -335,6 +335,39 @@ TEST_F(StationToolsTest, TheDrillRehearsesARealStationWithoutTouchingIt) {
   EXPECT_FALSE(fs::exists(station / "HOLVA.LOG"));
 }
 
+// A network too large for the machine is refused before anything is made,
+// and neither a usage error nor a SIGTERM leaves a work directory behind.
+TEST_F(StationToolsTest, TheDrillRefusesWhatDoesNotFitAndLeavesNothingBehind) {
+  HOLVA_LINUX_ONLY("holva-drill is built for Linux only");
+  const fs::path temporary = work_ / "tmp";
+  fs::create_directories(temporary);
+  const std::vector<std::pair<std::string, std::string>> env = {{"TMPDIR", temporary.string()}};
+  const drill::ProcessResult huge = Tool("holva-drill", {"--quiet", "grid:100000x100000"}, env);
+  EXPECT_EQ(huge.status, 2);
+  EXPECT_NE(huge.errors.find("holva-drill: a network of 10000000000 stations needs about "),
+            std::string::npos)
+      << huge.errors;
+  EXPECT_NE(huge.errors.find(" of memory available"), std::string::npos) << huge.errors;
+  const drill::ProcessResult unknown = Tool("holva-drill", {"--quiet", "no-such-network"}, env);
+  EXPECT_EQ(unknown.status, 2);
+  const drill::ProcessResult exercise =
+      Tool("holva-drill", {"--quiet", "sample", "no-such-exercise"}, env);
+  EXPECT_EQ(exercise.status, 2) << exercise.output << exercise.errors;
+  EXPECT_TRUE(fs::is_empty(temporary)) << "a usage error left a work directory";
+
+  const drill::ProcessResult stopped =
+      drill::RunProcess("/bin/sh",
+                        {"-c",
+                         "\"$0\" --quiet mesh:400:3 readiness & drill=$!; "
+                         "while [ -z \"$(ls \"$TMPDIR\")\" ]; do sleep 0.05; done; sleep 0.5; "
+                         "kill -TERM $drill; wait $drill; echo \"status $?\"",
+                         kTools + "/holva-drill"},
+                        work_.string(), env);
+  EXPECT_NE(stopped.output.find("status 143"), std::string::npos)
+      << stopped.output << stopped.errors;
+  EXPECT_TRUE(fs::is_empty(temporary)) << "SIGTERM left the work directory behind";
+}
+
 TEST_F(StationToolsTest, HelpAndVersionAnswerOnStandardOutput) {
   const drill::ProcessResult version = Tool("holva", {"--version"});
   EXPECT_EQ(version.output, "holva 1.0\n");
