@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/calendar.h"
 #include "core/dos_text_file.h"
 #include "core/fatal.h"
 #include "core/whole_file.h"
@@ -76,15 +77,6 @@ std::string AllLines(const std::vector<StationRecord>& records) {
   std::string text;
   for (const StationRecord& record : records) text += RecordLine(record) + "\n";
   return text;
-}
-
-// Days from 2000-03-01 to the date, by the civil calendar's rules.
-long DayNumber(int year, int month, int day) {
-  if (month <= 2) --year;
-  const int era = year / 400;
-  const int yearOfEra = year - era * 400;
-  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  return era * 146097L + yearOfEra * 365L + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
 }
 
 long MinuteNumber(const std::string& when) {

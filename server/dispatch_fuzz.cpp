@@ -2,7 +2,8 @@
 // every handler behind it. Whatever arrives from the radio, the settings of
 // HOLVA.SYS stay as they were, the mail waiting in the import file is kept,
 // every line of the neighbour list that names no neighbour stays as it was
-// and in its place, and no entry's callsign field changes.
+// and in its place (a pending station's line may be renewed with new
+// positions, under the same callsign), and no entry's callsign field changes.
 //
 // An input that begins with a byte below the number of the station's own
 // line beginnings is sent with that beginning as its title: a comment's
@@ -16,6 +17,7 @@
 #include "core/dos_text_file.h"
 #include "fuzz_station.h"
 #include "server/dispatch.h"
+#include "server/pending_stations.h"
 
 using namespace holva;
 
@@ -57,10 +59,20 @@ std::string MessageFile(const std::uint8_t* data, std::size_t size) {
   return "SP HOLVA @ OH2RAV < X\n" + std::string(kOwnLineTitles[data[0]]) + "\n" + bytes.substr(1);
 }
 
+// A stranger offering again renews its own pending line in place.
+bool SameOrRenewed(const std::string& before, const std::string& after) {
+  if (before == after) return true;
+  const String255 old = String255::FromBytes(before), renewed = String255::FromBytes(after);
+  return IsPendingStationLine(old) && IsPendingStationLine(renewed) &&
+         old.TextBeforeFirstBlank() == renewed.TextBeforeFirstBlank();
+}
+
 void CheckNeighbourList(const NeighbourList& before, const NeighbourList& after) {
   // A stranger's offer may add pending-station lines at the end.
   if (after.other.size() < before.other.size()) std::abort();
-  if (!std::equal(before.other.begin(), before.other.end(), after.other.begin())) std::abort();
+  if (!std::equal(before.other.begin(), before.other.end(), after.other.begin(), SameOrRenewed)) {
+    std::abort();
+  }
   for (const std::string& callsign : after.callsigns) {
     if (!before.callsigns.count(callsign)) std::abort();
   }

@@ -6,20 +6,13 @@
 // new password file.
 #include <cstdio>
 
+#include "core/calendar.h"
 #include "platform/platform.h"
 #include "setup/station_check.h"
 
 namespace holva::setup {
 
 namespace {
-
-long DayNumber(int year, int month, int day) {
-  if (month <= 2) --year;
-  const int era = year / 400;
-  const int yearOfEra = year - era * 400;
-  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  return era * 146097L + yearOfEra * 365L + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-}
 
 long MinuteOf(const platform::LocalTime& time) {
   return (DayNumber(time.year, time.month, time.day) * 24 + time.hour) * 60 + time.minute;
