@@ -1,6 +1,7 @@
 #include "app/entry.h"
 
 #include <optional>
+#include <string>
 
 #include "core/configuration.h"
 #include "core/console.h"
@@ -8,6 +9,7 @@
 #include "core/event_log.h"
 #include "core/fatal.h"
 #include "core/station_lock.h"
+#include "core/version.h"
 #include "dialogue/challenge.h"
 #include "dialogue/commands.h"
 #include "platform/platform.h"
@@ -34,7 +36,7 @@ std::optional<int> AnswerOption(const CommandLine& args) {
   const std::string& word = args.WholeParam(1);
   if (args.count() != 1 || word.rfind("--", 0) != 0) return std::nullopt;
   if (word == "--version") {
-    platform::WriteConsole("holva 1.0\n");
+    platform::WriteConsole("holva " + std::string(kHolvaVersion) + "\n");
   } else if (word == "--help") {
     platform::WriteConsole(std::string(kUsageText) + "\n");
   } else {
@@ -88,7 +90,7 @@ void ReportFatalStop(const RunContext& run, const std::string& report) {
 }  // namespace
 
 void PrintBanner() {
-  ConsoleLine("HOLVA 1.0");
+  ConsoleLine("HOLVA " + std::string(kHolvaVersion));
   ConsoleLine(Cp437("Pelastustoimen hälytysverkko pakettiradioasemien välille.").view());
 }
 

@@ -14,10 +14,10 @@ foreach(shared inf.sys wfbid.sys)
   install(FILES ${PROJECT_BINARY_DIR}/sample-rescue-${shared}
           DESTINATION sample-station/data/rescue RENAME ${shared})
 endforeach()
-install(FILES README.md ARCHITECTURE.md DESTINATION .)
+install(FILES README.md ARCHITECTURE.md COPYING DESTINATION .)
 
 set(CPACK_PACKAGE_NAME holva)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_SYSTEM_NAME windows-x86_64)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -30,7 +30,10 @@ class Win32FilesTest : public testing::StationTest {
 };
 
 TEST_F(Win32FilesTest, BytesAreWrittenAndReadUnchanged) {
-  const std::string bytes("line\nlone\rend\x1a" "after\0zero\r\n", 25);
+  const std::string bytes(
+      "line\nlone\rend\x1a"
+      "after\0zero\r\n",
+      25);
   WriteNew("B.TXT", bytes);
   EXPECT_EQ(ReadFile("B.TXT"), bytes);
   FileHandle file;
@@ -127,16 +130,18 @@ TEST_F(Win32FilesTest, ANewFileIsTheOwnersAndAReplacementKeepsTheOldFilesRules) 
 // the station is taken at once, with no wait to log.
 TEST_F(Win32FilesTest, TheStationIsHeldUntilItIsGivenBack) {
   int waited = -1;
-  ASSERT_EQ(os::LockStation(1000, &waited), 0);
+  std::string holder = "stale";
+  ASSERT_EQ(os::LockStation(1000, &waited, &holder), 0);
+  EXPECT_EQ(holder, "");  // a mutex does not say who holds it
   EXPECT_EQ(waited, 0);
   int otherError = -1, otherWaited = -1;
-  std::thread([&] { otherError = os::LockStation(200, &otherWaited); }).join();
+  std::thread([&] { otherError = os::LockStation(200, &otherWaited, &holder); }).join();
   EXPECT_EQ(otherError, dos::kAccessDenied);
   EXPECT_GE(otherWaited, 150);
   EXPECT_NE(os::LastFailure().reason.find("another HOLVA run held it for 1 s"), std::string::npos);
   os::UnlockStation();
   std::thread([&] {
-    otherError = os::LockStation(1000, &otherWaited);
+    otherError = os::LockStation(1000, &otherWaited, &holder);
     os::UnlockStation();
   }).join();
   EXPECT_EQ(otherError, 0);

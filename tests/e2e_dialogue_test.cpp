@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/cp437.h"
+#include "core/version.h"
 #include "drill/mail.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr int kRestarted = platform::sim::kRestartStatus;
 
 const std::string kBanner =
-    Cp437("HOLVA 1.0\r\nPelastustoimen hälytysverkko pakettiradioasemien välille.\r\n").str();
+    "HOLVA " + std::string(kHolvaVersion) +
+    Cp437("\r\nPelastustoimen hälytysverkko pakettiradioasemien välille.\r\n").str();
 
 class DialogueTest : public SimStationTest {
  protected:

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "core/version.h"
 #include "drill/files.h"
 #include "drill/mail.h"
 #include "drill/process.h"
@@ -370,7 +371,7 @@ TEST_F(StationToolsTest, TheDrillRefusesWhatDoesNotFitAndLeavesNothingBehind) {
 
 TEST_F(StationToolsTest, HelpAndVersionAnswerOnStandardOutput) {
   const drill::ProcessResult version = Tool("holva", {"--version"});
-  EXPECT_EQ(version.output, "holva 1.0\n");
+  EXPECT_EQ(version.output, "holva " + std::string(kHolvaVersion) + "\n");
   EXPECT_EQ(version.status, 0);
   for (const std::string tool :
        {"holva", "holva-check", "holva-keygen", "holva-setup", "holva-log", "holva-drill"}) {
