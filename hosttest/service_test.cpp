@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -177,6 +178,128 @@ TEST_F(StandInHostTest, TheServiceRefusesAConfigurationItCannotRead) {
   EXPECT_EQ(EndedWith(10000), 78);
   EXPECT_NE(ReadText(root_ / "service.log").find("FBBCONF names no readable host configuration"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace holva::hosttest
+
+namespace holva::hosttest {
+namespace {
+
+std::string AnswerTo(const std::string& positionsLine, const std::string& secret) {
+  std::istringstream positions(positionsLine);
+  std::string answer;
+  for (int k = 0, p = 0; k < 5 && positions >> p; ++k) answer += secret.at(p - 1);
+  return answer;
+}
+
+// A real host run by fbb-holva-host as a user with no rights beyond its
+// tree (nobody, when the test runs as root), HOLVA's restart command being
+// the package's fbb-holva-restart.
+class HostServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+    host_ = std::make_unique<FbbHost>("OH2RAA", HOLVA_HOSTTEST_PATH);
+    const fs::path root = host_->root();
+    // Each mode's data files made by a first start that answers the host's
+    // questions: the service gives the host no terminal.
+    host_->Start();
+    host_->Stop();
+    host_->StartWith(root / "holva/host/INIT.RAV", root / "answers");
+    host_->Start();
+    host_->Stop();
+    for (const char* script : {"fbb-holva-host", "fbb-holva-restart"}) {
+      fs::copy_file(kPackaging / script, root / script);
+    }
+    WriteText(root / "holva/restart-host",
+              "#!/bin/sh\nexec '" + (root / "fbb-holva-restart").string() + "'\n", true);
+    WriteHousekeeping(root / "lib", root / "housekeeping");
+    WriteText(host_->HolvaFile("HOLVA.MOD"), "HAM\r\n");
+    std::string asUser;
+    if (geteuid() == 0) {
+      ASSERT_EQ(std::system(("chown -R 65534:65534 '" + root.string() + "'").c_str()), 0);
+      asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const std::string r = root.string();
+    ASSERT_EQ(std::system(("cd '" + r + "' && " + asUser + "env FBBCONF='" + r +
+                           "/holva/host/INIT.SRV' FBB_LIBDIR='" + r + "/lib' setsid '" + r +
+                           "/fbb-holva-host' < /dev/null >> '" + r +
+                           "/service.log' 2>&1 & echo $! > '" + r + "/service.pid'")
+                              .c_str()),
+              0);
+    keeper_ = std::atoi(ReadText(root / "service.pid").c_str());
+    ASSERT_TRUE(host_->WaitUntilListening(30000)) << ServiceLog();
+  }
+  void TearDown() override {
+    if (keeper_ <= 0) return;
+    kill(keeper_, SIGTERM);
+    WaitFor([&] { return kill(keeper_, 0) != 0; }, 30000);
+    std::system(("pkill -KILL -P " + std::to_string(keeper_) + " 2>/dev/null").c_str());
+  }
+  std::string ServiceLog() const { return ReadText(host_->root() / "service.log"); }
+  // The host that the service runs now.
+  pid_t HostPid() const {
+    std::ifstream children("/proc/" + std::to_string(keeper_) + "/task/" + std::to_string(keeper_) +
+                           "/children");
+    pid_t pid = 0;
+    children >> pid;
+    return pid;
+  }
+  void Command(const std::string& letter) {
+    // The session stays open until the host restarts, as an operator's does.
+    op_ = host_->LogIn("OH2OP");
+    TelnetSession* op = op_.get();
+    ASSERT_FALSE(op->Ask("holva", "HOLVA > ").empty());
+    const std::string positions = op->ReadUntil("\r\n", 20000);
+    ASSERT_FALSE(op->Ask(AnswerTo(positions, host_->SecretLine(1)), "Komento?\r\n").empty());
+    op->Send(letter);
+  }
+  bool RestartedFrom(pid_t before) {
+    return WaitFor(
+        [&] {
+          const pid_t now = HostPid();
+          return now > 0 && now != before && host_->WaitUntilListening(1000);
+        },
+        90000);
+  }
+
+  std::unique_ptr<FbbHost> host_;
+  std::unique_ptr<TelnetSession> op_;
+  pid_t keeper_ = 0;
+};
+
+TEST_F(HostServiceTest, HolvasModeSwitchRestartsTheHostThroughTheServiceWithoutRights) {
+  const pid_t normal = HostPid();
+  ASSERT_GT(normal, 0);
+  if (geteuid() == 0) {
+    EXPECT_NE(ReadText("/proc/" + std::to_string(normal) + "/status").find("\nUid:\t65534\t"),
+              std::string::npos);
+  }
+  const std::string rescueSettings = host_->Read(host_->HolvaFile("host/INIT.RAV"));
+  Command("B");
+  ASSERT_TRUE(RestartedFrom(normal)) << ServiceLog() << host_->Read(host_->HolvaFile("HOLVA.LOG"));
+  EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.SRV")), rescueSettings);
+  EXPECT_EQ(host_->Read(host_->HolvaFile("HOLVA.MOD")), "RAVA\r\n");
+
+  const pid_t rescue = HostPid();
+  Command("F");
+  ASSERT_TRUE(RestartedFrom(rescue)) << ServiceLog();
+  EXPECT_EQ(host_->Read(host_->HolvaFile("HOLVA.MOD")), "HAM\r\n");
+  const std::string log = ServiceLog();
+  int restarts = 0;
+  for (std::size_t at = 0;
+       (at = log.find("restarting the host for HOLVA's mode switch", at)) != std::string::npos;
+       ++at)
+    ++restarts;
+  EXPECT_EQ(restarts, 2) << log;
+
+  // The sysop's stop ends the service after the host's end-of-session scripts.
+  kill(keeper_, SIGTERM);
+  EXPECT_TRUE(WaitFor([&] { return kill(keeper_, 0) != 0; }, 30000));
+  keeper_ = 0;
+  EXPECT_EQ(host_->Read(host_->root() / "housekeeping"),
+            "end_session " + host_->HolvaFile("host/INIT.SRV").string() + "\n");
 }
 
 }  // namespace
