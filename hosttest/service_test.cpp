@@ -279,6 +279,9 @@ TEST_F(HostServiceTest, HolvasModeSwitchRestartsTheHostThroughTheServiceWithoutR
   const std::string rescueSettings = host_->Read(host_->HolvaFile("host/INIT.RAV"));
   Command("B");
   ASSERT_TRUE(RestartedFrom(normal)) << ServiceLog() << host_->Read(host_->HolvaFile("HOLVA.LOG"));
+  // The restart waits for HOLVA's end, so the host passes its last line on.
+  EXPECT_FALSE(op_->ReadUntil("BBS k\x84ynnistyy uudelleen ja yhteys katkeaa.", 10000).empty())
+      << "the operator was not told of the switch: " << op_->unread();
   EXPECT_EQ(host_->Read(host_->HolvaFile("host/INIT.SRV")), rescueSettings);
   EXPECT_EQ(host_->Read(host_->HolvaFile("HOLVA.MOD")), "RAVA\r\n");
 

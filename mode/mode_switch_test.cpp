@@ -37,7 +37,7 @@ TEST_F(ModeSwitchTest, EnteringRescueModeExchangesTheFilesAndRestarts) {
   EXPECT_EQ(ReadFile("normal/DIRMES.SYS"), DirectoryBytes(400, 'n'));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n");
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"Huom!  Boksi siirtyi RAVA-tilaan"});
-  EXPECT_EQ(TakeConsole(), "");
+  EXPECT_EQ(TakeConsole(), SwitchingLine().str() + "\r\n");
   const platform::LocalTime after = platform::Now();
   EXPECT_EQ(after.minute * 60 + after.second - (before.minute * 60 + before.second), 10);
 }
@@ -182,7 +182,7 @@ TEST_F(ModeSwitchTest, ARestartThatCannotBeDoneIsAnErrorNotASuccess) {
   EXPECT_EQ(Switch(ModeTarget::kRescue), kRestartFailedStatus);
   const std::string error =
       Cp437("Virhe! Koneen uudelleenkäynnistys epäonnistui (exit status 1).").str();
-  EXPECT_EQ(TakeConsole(), error + "\r\n");
+  EXPECT_EQ(TakeConsole(), SwitchingLine().str() + "\r\n" + error + "\r\n");
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Huom!  Boksi siirtyi RAVA-tilaan", error}));
 }
 

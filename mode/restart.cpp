@@ -9,7 +9,15 @@
 
 namespace holva {
 
+String255 SwitchingLine() {
+  return Cp437("Huom!  Boksi vaihtaa tilaa: BBS käynnistyy uudelleen ja yhteys katkeaa.");
+}
+
 void FlushCachesAndRestart(const RunContext& run) {
+  // The host hands the operator this run's output when the run ends; a
+  // restart command that waits for that end lets the line through before
+  // the connection drops.
+  ConsoleLine(SwitchingLine().view());
   CommitEventLog(run);
   platform::SyncAllDisks();
   platform::WaitSeconds(10);

@@ -111,7 +111,7 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
   LogIn();
   const drill::ProcessResult alarm = Command("B");
   EXPECT_EQ(alarm.status, kRestarted);
-  EXPECT_EQ(alarm.output, "");
+  EXPECT_EQ(alarm.output, kSwitchingLine);
   EXPECT_EQ(Read("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(Read("host/INIT.$$$"), InitFile("normal/", "normal"));
   EXPECT_FALSE(Exists("host/INIT.RAV"));
@@ -268,6 +268,37 @@ TEST_F(DialogueTest, ASingleWordMakesAServerCall) {
   EXPECT_EQ(result.output, "");
   EXPECT_NE(Read("HOLVA.SYS").find("OH2AAA 9 9 9 9 9 "), std::string::npos);
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"       B tyypin sanoma OH2AAA:lta"});
+}
+
+}  // namespace
+}  // namespace holva::testing
+
+namespace holva::testing {
+namespace {
+
+// logrotate moves the log aside without a signal: the next run begins a new
+// log, and the moved one (with the Ctrl-Z an old editor left at its end)
+// is never written again. A log cut to nothing begins anew too.
+TEST_F(SimStationTest, ALogMovedAsideOrEmptiedBeginsAnewAtTheNextRun) {
+  WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
+  const std::string rotated = "24.12.2026 10:00  Huom!  vanha rivi\r\n\x1a";
+  for (const bool moved : {true, false}) {
+    SCOPED_TRACE(moved ? "moved aside" : "emptied");
+    if (moved) {
+      std::filesystem::remove(Path("HOLVA.LOG"));
+      Write("HOLVA.LOG.1", rotated);
+    } else {
+      Write("HOLVA.LOG", "");
+    }
+    LogIn();
+    const std::vector<std::string> lines = LogTexts();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Cp437("       OH2OP käynnisti HOLVA:in.").str());
+    const std::string log = Read("HOLVA.LOG");
+    EXPECT_EQ(log.find('\x1a'), std::string::npos);
+    EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  }
+  EXPECT_EQ(Read("HOLVA.LOG.1"), rotated);
 }
 
 }  // namespace

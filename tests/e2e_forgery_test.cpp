@@ -334,7 +334,7 @@ TEST_F(SimStationTest, ACountryWideAlarmWithAShortCodeWordIsNotSentButStillSwitc
       Cp437("Virhe! Salasanatiedoston rivi 4 ei ole 78 merkin koodisana, sanomaa ei lähetetty.")
           .str();
   EXPECT_EQ(confirm.status, kRestarted);
-  EXPECT_EQ(confirm.output, error + "\r\n");
+  EXPECT_EQ(confirm.output, error + "\r\n" + kSwitchingLine);
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(Read("SALA.SAN"), passwords);
   EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");

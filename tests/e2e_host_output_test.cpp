@@ -40,14 +40,14 @@ TEST_F(HostOutputTest, AnAlarmToAThousandNeighboursFitsTheHostsBuffer) {
   EXPECT_EQ(run.status, platform::sim::kRestartStatus);
   ASSERT_LE(run.output.size(), 31999u);
   EXPECT_EQ(run.output.substr(0, NoticeFor("OH0000").size()), NoticeFor("OH0000"));
-  const std::string last = NoticeFor("OH0998") + NoticeFor("OH0999");
+  const std::string last = NoticeFor("OH0998") + NoticeFor("OH0999") + kSwitchingLine;
   ASSERT_GE(run.output.size(), last.size());
   EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last);
   const std::size_t marker = run.output.find("Huom!  Tulostetta lyhennetty ");
   ASSERT_NE(marker, std::string::npos);
   const int kept = static_cast<int>(std::count(run.output.begin(), run.output.end(), '\n')) - 1;
   const int leftOut = std::stoi(run.output.substr(marker + 29));
-  EXPECT_EQ(kept + leftOut, 3000) << "every line is shown or counted";
+  EXPECT_EQ(kept + leftOut, 3001) << "every line is shown or counted";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(RestartTest, AFailedRestartCommandIsStatus90WithItsLineOnScreenAndInTheLo
   const std::string line =
       Cp437("Virhe! Koneen uudelleenkäynnistys epäonnistui (exit status 3).").str();
   EXPECT_EQ(run.status, 90) << run.output << run.errors;
-  EXPECT_EQ(run.output, line + "\r\n");
+  EXPECT_EQ(run.output, kSwitchingLine + line + "\r\n");
   EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n") << "the files are switched all the same";
   EXPECT_EQ(Read("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   const std::string log = Read("HOLVA.LOG");

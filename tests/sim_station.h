@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/cp437.h"
+
 #include "drill/process.h"
 
 namespace holva::testing {
+
+// The line an operator reads at the end of every completed mode switch.
+inline const std::string kSwitchingLine =
+    Cp437("Huom!  Boksi vaihtaa tilaa: BBS käynnistyy uudelleen ja yhteys katkeaa.\r\n").str();
 
 // The operator's menu, byte for byte.
 extern const std::string kMenu;
