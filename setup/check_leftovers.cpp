@@ -15,6 +15,14 @@ namespace {
 
 bool Exists(const std::string& path) { return platform::StatusOf(path).exists; }
 
+// A station file as it lies on the disk, in whatever case the host or HOLVA
+// wrote it (HOLVA holds the host's lower-case mail.in as mail.$$$), or ""
+// when there is none.
+std::string FoundFile(const std::string& name) {
+  const std::string found = platform::FoundName(name);
+  return Exists(found) ? found : "";
+}
+
 bool InRescueMode(const StationUnderCheck& station) {
   const std::string mode = station.run.settings.modeFile;
   TextReader file;
@@ -25,8 +33,9 @@ bool InRescueMode(const StationUnderCheck& station) {
 void CheckTemporaryFiles(Findings& findings) {
   for (const char* name : {kInitTemporary, kChallengeTemporary, kDecisionTemporary,
                            kPasswordTemporary, kStationRecordTemporary}) {
-    if (!Exists(name)) continue;
-    findings.Warning(name, 0,
+    const std::string found = FoundFile(name);
+    if (found.empty()) continue;
+    findings.Warning(found, 0,
                      "left by a run that stopped halfway; the file it was to replace is "
                      "whole (remove it)",
                      "kesken pysähtyneen ajon jättämä; korvattava tiedosto on ehjä (poista se)");
@@ -43,14 +52,16 @@ void CheckTemporaryFiles(Findings& findings) {
 }  // namespace
 
 void CheckLeftovers(const StationUnderCheck& station, Findings& findings) {
-  if (Exists(kHeldImportFile) && !InRescueMode(station)) {
-    findings.Warning(kHeldImportFile, 0,
+  const std::string held = FoundFile(kHeldImportFile);
+  if (!held.empty() && !InRescueMode(station)) {
+    findings.Warning(held, 0,
                      "held mail that was not given back in normal mode: command F gives it back",
                      "pidätettyä postia, jota ei palautettu normaalitilassa: komento F palauttaa "
                      "sen");
   }
-  if (Exists(kPendingCommandFile)) {
-    findings.Warning(kPendingCommandFile, 0, "a country-wide command waits for its confirmation",
+  const std::string pending = FoundFile(kPendingCommandFile);
+  if (!pending.empty()) {
+    findings.Warning(pending, 0, "a country-wide command waits for its confirmation",
                      "maan kattava komento odottaa vahvistusta");
   }
   const std::string& import = station.run.settings.importPath;
