@@ -1,12 +1,15 @@
 // holva-check [--finnish] [DIR]: reads a station's files (HOLVA.SYS, the
 // password file, the host's INIT files and data directories) with HOLVA's
-// own readers and reports every finding with its file, line and
-// consequence. Exit status 0 clean, 1 warnings only, 2 errors, 64 usage.
+// own readers and reports, after a line that says which station it is, in
+// which mode, at which code index and in step with how many neighbours,
+// every finding with its file, line and consequence. Exit status 0 clean, 1 warnings only, 2
+// errors, 64 usage.
 #include <iostream>
 #include <string>
 
 #include "platform/platform.h"
 #include "setup/station_check.h"
+#include "setup/station_summary.h"
 
 namespace {
 
@@ -43,7 +46,9 @@ int main(int argc, char** argv) {
     std::cerr << "holva-check: no directory " << directory << "\n";
     return kUsage;
   }
-  const holva::setup::Findings findings = holva::setup::CheckStation();
+  holva::setup::StationSummary summary;
+  const holva::setup::Findings findings = holva::setup::CheckStation(&summary);
+  if (!summary.callsign.empty()) std::cout << holva::setup::FormatSummary(summary, finnish) << "\n";
   for (const holva::setup::Finding& finding : findings.all()) {
     std::cout << holva::setup::FormatFinding(finding, finnish) << "\n";
   }

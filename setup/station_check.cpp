@@ -1,5 +1,7 @@
 #include "setup/station_check.h"
 
+#include "setup/station_summary.h"
+
 #include "core/line_table.h"
 #include "platform/case_names.h"
 #include "platform/platform.h"
@@ -38,11 +40,12 @@ bool IsSafeSecretCharacter(char c) {
 
 std::string QuotedSeparator() { return {'\'', platform::kSeparator, '\''}; }
 
-Findings CheckStation() {
+Findings CheckStation(StationSummary* summary) {
   Findings findings;
   StationUnderCheck station;
   try {
     if (!Load(station, findings)) return findings;
+    if (summary) *summary = SummaryOf(station);
     CheckSettings(station, findings);
     CheckPasswordFile(station, findings);
     CheckWhoCanWrite(station, findings);

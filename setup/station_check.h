@@ -19,8 +19,10 @@ struct StationUnderCheck {
   bool passwordsRead = false;
 };
 
-// Checks the station in the current directory.
-Findings CheckStation();
+struct StationSummary;
+// Checks the station in the current directory; `summary`, when given, gets
+// what the station is (left empty when HOLVA.SYS cannot be read).
+Findings CheckStation(StationSummary* summary = nullptr);
 
 // The parts of the check, each on the loaded station.
 void CheckSettings(const StationUnderCheck& station, Findings& findings);

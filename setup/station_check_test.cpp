@@ -8,6 +8,7 @@
 
 #include "host_station.h"
 #include "setup/password_file.h"
+#include "setup/station_summary.h"
 
 namespace holva::setup {
 namespace {
@@ -33,8 +34,10 @@ std::vector<std::string> PasswordLines() {
 class StationCheckTest : public testing::HostStationTest {
  public:
   // For the traps, which lay their files through the fixture.
+  using HostStationTest::RescueModeFiles;
   using StationTest::MakeReadableByOthers;
   using StationTest::ReadFile;
+  using StationTest::WriteConfig;
   using StationTest::WriteFile;
 
  protected:
@@ -403,6 +406,75 @@ TEST(IsSafeSecretCharacter, LettersAndDigitsOnly) {
   for (char c : std::string(" $*;[?'\"\\`&|<>()#!~\xe4"))
     EXPECT_FALSE(IsSafeSecretCharacter(c)) << c;
 }
+
+}  // namespace
+}  // namespace holva::setup
+
+namespace holva::setup {
+namespace {
+
+struct SummaryCase {
+  const char* name;
+  std::function<void(StationCheckTest&)> lay;
+  std::string english;
+  std::string finnish;
+};
+
+class StationSummaryTest : public StationCheckTest,
+                           public ::testing::WithParamInterface<SummaryCase> {};
+
+// The first line of holva-check says which station this is, its mode, its
+// code index and with how many neighbours challenges stand both ways;
+// a code index line that is no index is never shown (it may be a secret).
+TEST_P(StationSummaryTest, TheFirstLineSaysTheModeTheCodeIndexAndTheNeighboursInStep) {
+  GetParam().lay(*this);
+  StationSummary summary;
+  CheckStation(&summary);
+  EXPECT_EQ(FormatSummary(summary, false), GetParam().english);
+  EXPECT_EQ(FormatSummary(summary, true), GetParam().finnish);
+}
+
+std::vector<std::string> WithIndex(const std::string& index) {
+  std::vector<std::string> lines = PasswordLines();
+  lines.back() = index;
+  return lines;
+}
+
+const SummaryCase kSummaries[] = {
+    {"InOrder", [](StationCheckTest&) {},
+     "OH2RAV: normal mode (HAM), code index 1, challenges exchanged both ways with 2 of 2 "
+     "neighbours",
+     "OH2RAV: normaalitila (HAM), koodi-indeksi 1, haasteet vaihdettu molempiin suuntiin 2/2 "
+     "naapurin kanssa"},
+    {"RescueModeOneHalfExchanged",
+     [](StationCheckTest& t) {
+       t.RescueModeFiles();
+       t.WritePasswords(WithIndex("3"));
+       t.WriteConfig({kFirst, "OH2BB  6 7 8 9 10", "#OH2DIS 1 2 3 4 5      11 12 13 14 15",
+                      "#OH9NEW 1 2 3 4 5   UUSI ASEMA ! "});
+     },
+     "OH2RAV: rescue mode (RAVA), code index 3, challenges exchanged both ways with 1 of 2 "
+     "neighbours",
+     "OH2RAV: pelastustila (RAVA), koodi-indeksi 3, haasteet vaihdettu molempiin suuntiin 1/2 "
+     "naapurin kanssa"},
+    {"NoModeFileAndASecretForAnIndex",
+     [](StationCheckTest& t) {
+       std::remove("HOLVA.MOD");
+       t.WritePasswords(WithIndex(Letters(78, 'a')));
+     },
+     "OH2RAV: no mode file, code index not 1 to 5, challenges exchanged both ways with 2 of 2 "
+     "neighbours",
+     "OH2RAV: tilatiedosto puuttuu, koodi-indeksi ei 1-5, haasteet vaihdettu molempiin suuntiin "
+     "2/2 naapurin kanssa"},
+    {"AnUnusableModeWord", [](StationCheckTest& t) { t.WriteFile("HOLVA.MOD", "ham\r\n"); },
+     "OH2RAV: mode word \"ham\" unusable, code index 1, challenges exchanged both ways with 2 of "
+     "2 neighbours",
+     "OH2RAV: tilan sana \"ham\" ei kelpaa, koodi-indeksi 1, haasteet vaihdettu molempiin "
+     "suuntiin 2/2 naapurin kanssa"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationSummaryTest, ::testing::ValuesIn(kSummaries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace holva::setup

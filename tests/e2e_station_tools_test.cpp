@@ -43,9 +43,14 @@ class StationToolsTest : public ::testing::Test {
   fs::path work_;
 };
 
+// What holva-check says first of the sample station.
+const std::string kSampleSummary =
+    "OH2RAA: normal mode (HAM), code index 1, challenges exchanged both ways with 2 of 2 "
+    "neighbours\n";
+
 TEST_F(StationToolsTest, TheSampleStationHasNoFindings) {
   const drill::ProcessResult check = Tool("holva-check", {CopyOfTheSample().string()});
-  EXPECT_EQ(check.output, ToolText("no findings\n"));
+  EXPECT_EQ(check.output, ToolText(kSampleSummary + "no findings\n"));
   EXPECT_EQ(check.status, 0);
 }
 
@@ -58,7 +63,11 @@ TEST_F(StationToolsTest, EveryStationTheDrillLaysOutHasNoFindings) {
     ASSERT_EQ(drill.status, 0) << network << ": " << drill.output;
     for (const auto& station : fs::directory_iterator(work)) {
       const drill::ProcessResult check = Tool("holva-check", {station.path().string()});
-      EXPECT_EQ(check.output, ToolText("no findings\n")) << station.path();
+      const std::string summary = check.output.substr(0, check.output.find('\n') + 1);
+      EXPECT_NE(summary.find(": normal mode (HAM), code index 1, challenges exchanged both ways"),
+                std::string::npos)
+          << summary;
+      EXPECT_EQ(check.output.substr(summary.size()), ToolText("no findings\n")) << station.path();
       EXPECT_EQ(check.status, 0) << station.path();
     }
   }
@@ -109,7 +118,8 @@ TEST_F(StationToolsTest, KeygenMakesAPrivateFileThatPassesTheCheckAndKeepsAnOldO
               std::string::npos);
   }
   EXPECT_EQ(lines[8], "1");
-  EXPECT_EQ(Tool("holva-check", {station.string()}).output, ToolText("no findings\n"));
+  EXPECT_EQ(Tool("holva-check", {station.string()}).output,
+            ToolText(kSampleSummary + "no findings\n"));
   const std::string first = drill::ReadBytes(path);
   const drill::ProcessResult again = Tool("holva-keygen", {path});
   EXPECT_EQ(again.status, 1);
