@@ -26,6 +26,7 @@ const char* const kUsageText =
     "usage: holva CALLSIGN SEQUENCE X X WORD [WORD]   (a call of the operator's dialogue)\n"
     "       holva MESSAGE-FILE                      (a server call: a received message)\n"
     "       holva --help | --version\n"
+    // holva-check knows a HOLVA program by the start of this line.
     "HOLVA is started by the host BBS, in the directory of HOLVA.SYS: once for every\n"
     "line an operator types (SEQUENCE 0 to 3) and once for every message addressed to\n"
     "HOLVA. See holva(8); holva-check checks a station, holva-drill rehearses one.";

@@ -50,6 +50,7 @@ Findings CheckStation(StationSummary* summary) {
     CheckPasswordFile(station, findings);
     CheckWhoCanWrite(station, findings);
     CheckHostFiles(station, findings);
+    CheckHolvaPrograms(station, findings);
     CheckNeighbourList(station, findings);
     CheckForwarding(station, findings);
     CheckLeftovers(station, findings);

@@ -28,6 +28,7 @@ Findings CheckStation(StationSummary* summary = nullptr);
 void CheckSettings(const StationUnderCheck& station, Findings& findings);
 void CheckPasswordFile(const StationUnderCheck& station, Findings& findings);
 void CheckHostFiles(const StationUnderCheck& station, Findings& findings);
+void CheckHolvaPrograms(const StationUnderCheck& station, Findings& findings);
 void CheckForwarding(const StationUnderCheck& station, Findings& findings);
 void CheckWhoCanWrite(const StationUnderCheck& station, Findings& findings);
 void CheckExposure(const StationUnderCheck& station, Findings& findings);

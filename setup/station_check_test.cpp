@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "host_station.h"
@@ -475,6 +476,71 @@ const SummaryCase kSummaries[] = {
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationSummaryTest, ::testing::ValuesIn(kSummaries),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace holva::setup
+
+namespace holva::setup {
+namespace {
+
+#ifndef _WIN32  // links, and programs without .exe
+struct ProgramCase {
+  const char* name;
+  std::function<void(const fs::path& program)> lay;  // the station's holva
+  std::string finding;                               // "" when HOLVA is there
+};
+
+class HolvaProgramTest : public StationCheckTest,
+                         public ::testing::WithParamInterface<ProgramCase> {};
+
+// INIT.SRV's pg and sdir name the station's directory, as holva-setup
+// writes them; what lies there as holva must be HOLVA.
+TEST_P(HolvaProgramTest, ThePgProgramAndTheServerMustBeHolva) {
+  const fs::path station = fs::current_path();
+  WriteFile("host/INIT.SRV", ReadFile("host/INIT.SRV") + "pg = " + station.string() +
+                                 "\r\nsdir = " + station.string() + "/\r\n");
+  GetParam().lay(station / "holva");
+  std::vector<std::string> findings = Check();
+  if (GetParam().finding.empty()) {
+    EXPECT_EQ(findings, std::vector<std::string>{});
+    return;
+  }
+  const std::string pg =
+      "host/INIT.SRV: error: pg program " + (station / "holva").string() + " " + GetParam().finding;
+  const std::string sdir = "host/INIT.SRV: error: sdir program " + (station / "holva").string() +
+                           " " + GetParam().finding;
+  ASSERT_EQ(findings.size(), 2u) << ::testing::PrintToString(findings);
+  EXPECT_EQ(findings[0].substr(0, pg.size()), pg) << findings[0];
+  EXPECT_EQ(findings[1].substr(0, sdir.size()), sdir) << findings[1];
+  EXPECT_TRUE(
+      findings[0].ends_with(": an operator's holva gets \"[holva] is not a valid command\""));
+  EXPECT_TRUE(findings[1].ends_with(": no received alarm reaches HOLVA"));
+}
+
+void WriteProgram(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+const ProgramCase kPrograms[] = {
+    {"Holva",
+     [](const fs::path& p) {
+       WriteProgram(p,
+                    "\x7f"
+                    "ELF...HOLVA is started by the host BBS, in");
+     },
+     ""},
+    {"Missing", [](const fs::path&) {}, "is missing"},
+    {"LinkToNowhere",
+     [](const fs::path& p) { fs::create_symlink("/usr/sbin/holva-removed-with-its-package", p); },
+     "is a link that points nowhere"},
+    {"AnotherProgram", [](const fs::path& p) { WriteProgram(p, "#!/bin/sh\necho hello\n"); },
+     "is not HOLVA"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, HolvaProgramTest, ::testing::ValuesIn(kPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace
 }  // namespace holva::setup

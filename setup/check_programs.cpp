@@ -1,0 +1,88 @@
+// The program the host starts for "holva": the PG program in the pg
+// directory and the server in the sdir directory of each INIT file must
+// be HOLVA. After the package is removed a link there points nowhere, and
+// the host answers an operator's holva with "[holva] is not a valid
+// command" and hands received alarms to nobody.
+#include "platform/case_names.h"
+#include "platform/platform.h"
+#include "setup/host_config.h"
+#include "setup/station_check.h"
+#include "setup/station_files.h"
+
+namespace holva::setup {
+
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kProgramName = "holva.exe";
+#else
+constexpr const char* kProgramName = "holva";
+#endif
+
+bool IsAbsolute(const std::string& path) {
+  if (path.starts_with('/')) return true;
+  return platform::kNativePathStyle == platform::PathStyle::kWindows &&
+         (path.starts_with('\\') || (path.size() > 2 && path[1] == ':'));
+}
+
+// Every HOLVA program holds its usage text, which begins so.
+constexpr const char* kHolvaMark = "HOLVA is started by the host BBS";
+
+struct ProgramRole {
+  const char* key;
+  const char* english;  // what is lost when the program is not HOLVA
+  const char* finnish;
+};
+const ProgramRole kRoles[] = {
+    {"pg", "an operator's holva gets \"[holva] is not a valid command\"",
+     "operaattorin holva saa vastauksen \"[holva] is not a valid command\""},
+    {"sdir", "no received alarm reaches HOLVA",
+     "yksikään vastaanotettu hälytys ei tavoita HOLVA:a"},
+};
+
+// What is wrong with the program, in English and Finnish, or nothing.
+std::optional<std::pair<std::string, std::string>> ProblemOf(const std::string& program) {
+  const platform::FileStatus status = platform::StatusOf(program);
+  if (!status.exists) return std::pair{std::string("is missing"), std::string("puuttuu")};
+  if (status.symbolicLink && status.inode == 0) {
+    return std::pair{std::string("is a link that points nowhere"),
+                     std::string("on linkki, joka ei osoita mihinkään")};
+  }
+  const std::optional<std::string> bytes = ReadBytes(program);
+  if (bytes && bytes->find(kHolvaMark) == std::string::npos) {
+    return std::pair{std::string("is not HOLVA"), std::string("ei ole HOLVA")};
+  }
+  return std::nullopt;
+}
+
+void CheckProgramsOf(const std::string& initFile, Findings& findings) {
+  const std::optional<std::string> text = ReadBytes(initFile);
+  if (!text) return;
+  const HostConfig config = ParseHostConfig(*text);
+  for (const ProgramRole& role : kRoles) {
+    std::string directory = config.Value(role.key).value_or("");
+    // A relative directory is the host's working directory's: not known here.
+    if (directory.empty() || !IsAbsolute(directory)) continue;
+    if (!platform::EndsWithSeparator(directory)) directory += platform::kSeparator;
+    const std::string program = directory + kProgramName;
+    const auto problem = ProblemOf(program);
+    if (!problem) continue;
+    findings.Error(
+        initFile, 0,
+        std::string(role.key) + " program " + program + " " + problem->first + ": " + role.english,
+        std::string(role.key) + "-ohjelma " + program + " " + problem->second + ": " +
+            role.finnish);
+  }
+}
+
+}  // namespace
+
+void CheckHolvaPrograms(const StationUnderCheck& station, Findings& findings) {
+  const std::string& prefix = station.run.settings.initPrefix;
+  for (const char* name : {"INIT.SRV", "INIT.RAV", "INIT.$$$"}) {
+    const std::string found = platform::FoundName(prefix + name);
+    if (platform::StatusOf(found).exists) CheckProgramsOf(found, findings);
+  }
+}
+
+}  // namespace holva::setup
