@@ -307,3 +307,50 @@ TEST_F(HostServiceTest, HolvasModeSwitchRestartsTheHostThroughTheServiceWithoutR
 
 }  // namespace
 }  // namespace holva::hosttest
+
+namespace holva::hosttest {
+namespace {
+
+// Whether the host comes up on its INIT.SRV with the value of `key` (a
+// path under the tree) made `length` characters long.
+bool StartsWithPathOf(const FbbHost& host, const std::string& key, std::size_t length) {
+  const fs::path root = host.root();
+  const std::string init = ReadText(root / "holva/host/INIT.SRV");
+  const std::size_t at = init.find("\n" + key + " = ");
+  const std::size_t from = at + key.size() + 4;
+  const std::string value = init.substr(from, init.find('\n', from) - from);
+  const std::string suffix = value.substr(root.string().size());  // "/conf", "/data-normal"
+  const fs::path longRoot =
+      root.string() + "/" + std::string(length - root.string().size() - 1 - suffix.size(), 'y');
+  fs::remove_all(longRoot);
+  fs::create_directories(longRoot);
+  fs::copy(value, longRoot.string() + suffix, fs::copy_options::recursive);
+  WriteText(root / "long.conf",
+            init.substr(0, from) + longRoot.string() + suffix + init.substr(init.find('\n', from)));
+  const std::string r = root.string();
+  std::system(("cd '" + r + "' && FBBCONF='" + r + "/long.conf' timeout -s KILL 8 " + kHostDaemon +
+               " -n < '" + r + "/answers' > '" + r + "/long.log' 2>&1")
+                  .c_str());
+  fs::remove_all(longRoot);
+  return ReadText(root / "long.log").find("ready and running") != std::string::npos;
+}
+
+// The longest paths holva-check and holva-setup let through are the
+// longest the host takes: one character more and it does not start
+// ("*** buffer overflow detected ***" for the configuration directory, a
+// data directory it cuts and cannot find).
+TEST(HostPaths, TheHostTakesTheLongestPathsTheCheckAllowsAndNoLonger) {
+  if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+  FbbHost host("OH2RAA", HOLVA_HOSTTEST_PATH);
+  host.Start();
+  host.Stop();
+  for (const auto& [key, longest] :
+       {std::pair<std::string, std::size_t>{"config", 69}, {"data", 79}}) {
+    EXPECT_TRUE(StartsWithPathOf(host, key, longest))
+        << key << ": " << ReadText(host.root() / "long.log");
+    EXPECT_FALSE(StartsWithPathOf(host, key, longest + 1)) << key;
+  }
+}
+
+}  // namespace
+}  // namespace holva::hosttest

@@ -2,7 +2,8 @@
 // directory and the server in the sdir directory of each INIT file must
 // be HOLVA. After the package is removed a link there points nowhere, and
 // the host answers an operator's holva with "[holva] is not a valid
-// command" and hands received alarms to nobody.
+// command" and hands received alarms to nobody. And every path of each
+// INIT file must be one the host can take.
 #include "platform/case_names.h"
 #include "platform/platform.h"
 #include "setup/host_config.h"
@@ -55,10 +56,25 @@ std::optional<std::pair<std::string, std::string>> ProblemOf(const std::string& 
   return std::nullopt;
 }
 
+void CheckPathLengths(const std::string& initFile, const HostConfig& config, Findings& findings) {
+  for (const PathTooLong& path : PathsTooLongForTheHost(config)) {
+    const std::string length = std::to_string(path.length), longest = std::to_string(path.longest);
+    findings.Error(
+        initFile, 0,
+        "its " + path.key + " path is " + length + " characters, and the host takes " + longest +
+            " at most: started on this file the host stops at once, and the "
+            "station is left without a host",
+        "sen " + path.key + "-polku on " + length + " merkkiä, BBS ottaa enintään " + longest +
+            ": tällä tiedostolla BBS pysähtyy heti käynnistyessään, ja asema "
+            "jää ilman BBS:ää");
+  }
+}
+
 void CheckProgramsOf(const std::string& initFile, Findings& findings) {
   const std::optional<std::string> text = ReadBytes(initFile);
   if (!text) return;
   const HostConfig config = ParseHostConfig(*text);
+  CheckPathLengths(initFile, config, findings);
   for (const ProgramRole& role : kRoles) {
     std::string directory = config.Value(role.key).value_or("");
     // A relative directory is the host's working directory's: not known here.

@@ -59,6 +59,42 @@ HostConfig ParseHostConfig(const std::string& text) {
   return config;
 }
 
+namespace {
+
+// The longest value of each path key that the host started on, each
+// measured alone with the others short (its server, filter and tool
+// directories and its import file took 130 characters and more).
+struct PathLimit {
+  const char* key;
+  std::size_t longest;
+};
+constexpr PathLimit kPathLimits[] = {
+    {"config", 69}, {"messages", 73},   {"pg", 77},   {"fbbdos", 78},
+    {"data", 79},   {"compressed", 79}, {"yapp", 80}, {"docs", 80},
+};
+
+// fbbdos is "*,*,DIRECTORY,*,...": its third field is the path.
+std::string PathOf(const std::string& key, const std::string& value) {
+  if (key != "fbbdos") return value;
+  const std::size_t first = value.find(',');
+  const std::size_t second = first == std::string::npos ? first : value.find(',', first + 1);
+  if (second == std::string::npos) return value;
+  return value.substr(second + 1, value.find(',', second + 1) - second - 1);
+}
+
+}  // namespace
+
+std::vector<PathTooLong> PathsTooLongForTheHost(const HostConfig& config) {
+  std::vector<PathTooLong> found;
+  for (const PathLimit& limit : kPathLimits) {
+    const std::optional<std::string> value = config.Value(limit.key);
+    if (!value) continue;
+    const std::string path = PathOf(limit.key, *value);
+    if (path.size() > limit.longest) found.push_back({limit.key, path.size(), limit.longest});
+  }
+  return found;
+}
+
 std::string BareCallsign(const std::string& hostCallsign) {
   return hostCallsign.substr(0, hostCallsign.find('.'));
 }

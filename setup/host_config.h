@@ -33,6 +33,17 @@ struct ModeSettings {
 // mode switch reads it to find DIRMES.SYS).
 std::string ModeConfiguration(const HostConfig& host, const ModeSettings& mode);
 
+// A path of the host's configuration longer than the host takes: the host
+// (fbb 7.0.11, measured) dies at its start with "*** buffer overflow
+// detected ***" or cuts the path and misses its directory, and a station
+// whose rescue configuration has one is left without a host at the switch.
+struct PathTooLong {
+  std::string key;
+  std::size_t length = 0;
+  std::size_t longest = 0;  // the longest value of that key the host takes
+};
+std::vector<PathTooLong> PathsTooLongForTheHost(const HostConfig& config);
+
 inline constexpr const char* kServerLine = "server = HOLVA holva Rescue network server";
 
 }  // namespace holva::setup

@@ -61,3 +61,40 @@ TEST(HostConfig, AModesConfigurationForTheHostAndForTheSwitch) {
 
 }  // namespace
 }  // namespace holva::setup
+
+namespace holva::setup {
+namespace {
+
+// The longest paths the host took, measured one key at a time: one more
+// character and it did not start.
+TEST(HostConfig, PathsLongerThanTheHostTakesAreNamed) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> keys;  // the paths named, in order
+  };
+  const Case cases[] = {
+      {"config = /" + std::string(68, 'c') + "\ndata = /" + std::string(78, 'd') + "\n", {}},
+      {"config = /" + std::string(69, 'c') + "\ndata = /" + std::string(79, 'd') + "\n",
+       {"config", "data"}},
+      {"fbbdos = *,*,/" + std::string(77, 'f') + ",*,*,*,*,*\n", {}},
+      {"fbbdos = *,*,/" + std::string(78, 'f') + ",*,*,*,*,*\n", {"fbbdos"}},
+      {"pg = /" + std::string(77, 'p') + "\nsdir = /" + std::string(200, 's') + "\n", {"pg"}},
+      {"import = /" + std::string(200, 'i') + "\n# data = /" + std::string(200, 'd') + "\n", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> keys;
+    for (const PathTooLong& path : PathsTooLongForTheHost(ParseHostConfig(c.text))) {
+      keys.push_back(path.key);
+      EXPECT_GT(path.length, path.longest);
+    }
+    EXPECT_EQ(keys, c.keys) << c.text;
+  }
+  const std::vector<PathTooLong> data =
+      PathsTooLongForTheHost(ParseHostConfig("data = /" + std::string(79, 'd')));
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data[0].length, 80u);
+  EXPECT_EQ(data[0].longest, 79u);
+}
+
+}  // namespace
+}  // namespace holva::setup

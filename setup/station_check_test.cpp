@@ -261,6 +261,14 @@ TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
        "HOLVA.SYS:10: warning: the station OH9NEW waits for the sysop's \"OH9NEW OK\" or \"OH9NEW "
        "NIL\"",
        1},
+      {"a rescue data path too long for the host",
+       [](T& t) {
+         t.WriteFile("host/INIT.RAV",
+                     t.ReadFile("host/INIT.RAV") + "data = /" + std::string(80, 'r') + "\r\n");
+       },
+       "host/INIT.RAV: error: its data path is 81 characters, and the host takes 79 at most: "
+       "started on this file the host stops at once",
+       2},
       {"held mail in normal mode", [](T& t) { t.WriteFile("MAIL.$$$", "held\r\n"); },
        "MAIL.$$$: warning: held mail that was not given back", 1},
       {"held mail of a host that writes lower case",

@@ -74,6 +74,27 @@ std::optional<Plan> MakePlan(const SetupRequest& request, std::vector<std::strin
   return plan;
 }
 
+std::string InitFile(const Plan& plan, const std::string& data, const char* mode) {
+  ModeSettings settings{data, plan.station.substr(0, plan.station.size() - 1),
+                        std::string(mode) + " settings of the host, made by holva-setup"};
+  return ModeConfiguration(plan.host, settings);
+}
+
+// A path of either mode's configuration that the host cannot take would
+// leave the station without a host, at the latest at the first alarm.
+void CheckPathLengths(const Plan& plan, std::vector<std::string>& report) {
+  for (const std::string* data : {&plan.normalData, &plan.rescueData}) {
+    const HostConfig config = ParseHostConfig(InitFile(plan, *data, ""));
+    for (const PathTooLong& path : PathsTooLongForTheHost(config)) {
+      report.push_back("the host's " + path.key + " path " + config.Value(path.key).value_or("") +
+                       " would be " + std::to_string(path.length) +
+                       " characters, and the host takes " + std::to_string(path.longest) +
+                       " at most (a longer one stops it at its start): choose a shorter --station"
+                       " or --rescue-data");
+    }
+  }
+}
+
 bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
   const std::size_t before = report.size();
   const auto need = [&](bool ok, const std::string& problem) {
@@ -116,6 +137,7 @@ bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::strin
   need(request.forwardPort.size() == 1 &&
            std::isupper(static_cast<unsigned char>(request.forwardPort[0])),
        "the forward port '" + request.forwardPort + "' is not a port letter A to Z");
+  CheckPathLengths(plan, report);
   return report.size() == before;
 }
 
@@ -179,12 +201,6 @@ std::optional<std::string> PasswordText(const SetupRequest& request,
   if (!lines) report.push_back("the operating system gives no random numbers");
   if (!lines) return std::nullopt;
   return PasswordFileText(*lines, "");
-}
-
-std::string InitFile(const Plan& plan, const std::string& data, const char* mode) {
-  ModeSettings settings{data, plan.station.substr(0, plan.station.size() - 1),
-                        std::string(mode) + " settings of the host, made by holva-setup"};
-  return ModeConfiguration(plan.host, settings);
 }
 
 bool WriteStation(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {

@@ -309,6 +309,24 @@ TEST_F(SetupTest, AHostThatNeverStartedIsToldToStartOnce) {
   EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS"));
 }
 
+// A rescue data directory whose path the host cannot take would leave the
+// station without a host at its first alarm: holva-setup refuses it, and
+// the longest one the host takes is made.
+TEST_F(SetupTest, ARescueDataDirectoryTooLongForTheHostIsRefused) {
+  const std::string root = work_.string() + "/";
+  const std::string tooLong = root + std::string(80 - root.size(), 'r');
+  const drill::ProcessResult refused = SetUpStation({"--rescue-data", tooLong});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.errors.find("the host's data path " + tooLong +
+                                " would be 80 characters, "
+                                "and the host takes 79 at most"),
+            std::string::npos)
+      << refused.errors;
+  EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS"));
+  const drill::ProcessResult made = SetUpStation({"--rescue-data", tooLong.substr(0, 79)});
+  EXPECT_EQ(made.status, 0) << made.errors;
+}
+
 TEST_F(StationToolsTest, TheLogIsShownInTheTerminalsCharacterSetFromADateOn) {
   drill::WriteBytes(work_ / "HOLVA.LOG",
                     "05.03.1995 09:07         OH2OP k\x84ynnisti HOLVA:in.\r\n"
