@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -216,13 +217,16 @@ class HostServiceTest : public ::testing::Test {
               "#!/bin/sh\nexec '" + (root / "fbb-holva-restart").string() + "'\n", true);
     WriteHousekeeping(root / "lib", root / "housekeeping");
     WriteText(host_->HolvaFile("HOLVA.MOD"), "HAM\r\n");
+    std::string environment;
+    BeforeLaunch(root, environment);
+    if (IsSkipped()) return;
     std::string asUser;
     if (geteuid() == 0) {
       ASSERT_EQ(std::system(("chown -R 65534:65534 '" + root.string() + "'").c_str()), 0);
       asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
     const std::string r = root.string();
-    ASSERT_EQ(std::system(("cd '" + r + "' && " + asUser + "env FBBCONF='" + r +
+    ASSERT_EQ(std::system(("cd '" + r + "' && " + asUser + "env " + environment + " FBBCONF='" + r +
                            "/holva/host/INIT.SRV' FBB_LIBDIR='" + r + "/lib' setsid '" + r +
                            "/fbb-holva-host' < /dev/null >> '" + r +
                            "/service.log' 2>&1 & echo $! > '" + r + "/service.pid'")
@@ -231,6 +235,8 @@ class HostServiceTest : public ::testing::Test {
     keeper_ = std::atoi(ReadText(root / "service.pid").c_str());
     ASSERT_TRUE(host_->WaitUntilListening(30000)) << ServiceLog();
   }
+  // A test's own settings of the service, and its changes to the tree.
+  virtual void BeforeLaunch(const fs::path& /*root*/, std::string& /*environment*/) {}
   void TearDown() override {
     if (keeper_ <= 0) return;
     kill(keeper_, SIGTERM);
@@ -303,6 +309,52 @@ TEST_F(HostServiceTest, HolvasModeSwitchRestartsTheHostThroughTheServiceWithoutR
   keeper_ = 0;
   EXPECT_EQ(host_->Read(host_->root() / "housekeeping"),
             "end_session " + host_->HolvaFile("host/INIT.SRV").string() + "\n");
+}
+
+// The host's nightly clean-up: at the hour its "housekeeping" setting
+// names, the host ends with exit status 3 for its maintenance scripts. The
+// host's first run here believes it is 20 seconds before that hour
+// (faketime); the service must run the maintenance with the station's
+// configuration and bring the host up again.
+class NightlyHousekeepingTest : public HostServiceTest {
+ protected:
+  void BeforeLaunch(const fs::path& root, std::string& environment) override {
+    if (std::system("command -v faketime > /dev/null") != 0) GTEST_SKIP() << "no faketime";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char before[32];
+    std::strftime(before, sizeof before, "%Y-%m-%d %H:59:40", &local);
+    WriteText(host_->HolvaFile("host/INIT.SRV"),
+              ReadText(host_->HolvaFile("host/INIT.SRV")) +
+                  "housekeeping = " + std::to_string((local.tm_hour + 1) % 24) + "\n");
+    const std::string r = root.string();
+    WriteText(root / "xfbbd-first-at-the-hour",
+              "#!/bin/sh\nif [ ! -e '" + r + "/faked' ]; then\n  touch '" + r +
+                  "/faked'\n  exec faketime -f '@" + before + "' " + kHostDaemon +
+                  " \"$@\"\nfi\nexec " + kHostDaemon + " \"$@\"\n",
+              true);
+    environment = "XFBBD='" + r + "/xfbbd-first-at-the-hour'";
+  }
+};
+
+TEST_F(NightlyHousekeepingTest, TheHostsExitStatus3RunsItsMaintenanceAndTheHostComesBack) {
+  const pid_t first = HostPid();
+  const std::string maintenance =
+      "maintenance " + host_->HolvaFile("host/INIT.SRV").string() + "\n";
+  // The host looks at the hour once a minute: the status came about 80 s
+  // after the start here.
+  ASSERT_TRUE(
+      WaitFor([&] { return ReadText(host_->root() / "housekeeping") == maintenance; }, 180000))
+      << ServiceLog();
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const pid_t now = HostPid();
+        return now > 0 && now != first && host_->WaitUntilListening(1000);
+      },
+      30000))
+      << "the host did not come back after its maintenance: " << ServiceLog();
+  EXPECT_EQ(ServiceLog().find("unknown status"), std::string::npos) << ServiceLog();
 }
 
 }  // namespace
