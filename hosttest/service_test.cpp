@@ -406,3 +406,32 @@ TEST(HostPaths, TheHostTakesTheLongestPathsTheCheckAllowsAndNoLonger) {
 
 }  // namespace
 }  // namespace holva::hosttest
+
+namespace holva::hosttest {
+namespace {
+
+// Over telnet the host's own passwd.sys turns an unregistered callsign
+// away; an address line with "+" for the operators' address lets a new
+// callsign register at its first login, as the README tells the sysop.
+TEST(OperatorRegistration, AnAddressLineLetsANewCallsignRegisterOverTelnet) {
+  if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+  FbbHost host("OH2RAA", HOLVA_HOSTTEST_PATH);
+  const fs::path passwd = host.root() / "conf/passwd.sys";
+  fs::copy_file("/etc/ax25/fbb/passwd.sys", passwd, fs::copy_options::overwrite_existing);
+  host.Start();
+  {
+    TelnetSession session(host.port());
+    ASSERT_FALSE(session.ReadUntil("Callsign :", 30000).empty());
+    EXPECT_FALSE(session.Ask("OH9NEW", "Unregistered callsign \"OH9NEW\"").empty())
+        << session.unread();
+  }
+  host.Stop();
+  WriteText(passwd, ReadText(passwd) + "127.0.0.1 +\n");
+  host.Start();
+  bool registered = false;
+  auto op = host.LogIn("OH9NEW", &registered);
+  EXPECT_TRUE(registered) << "the host did not ask the new callsign's questions";
+}
+
+}  // namespace
+}  // namespace holva::hosttest
