@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "core/fatal.h"
-#include "platform/sim_control.h"
-#include "target_system.h"
 #include "platform/platform.h"
+#include "platform/sim_control.h"
 #include "station_fixture.h"
+#include "target_system.h"
 
 namespace holva {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/console_buffer.h"
 #include "platform/entropy.h"
-#include "platform/platform.h"
 #include "platform/os_files.h"
+#include "platform/platform.h"
 
 namespace holva::platform {
 
@@ -22,15 +22,9 @@ int TruncateFile(FileHandle& file, std::int64_t size) { return os::TruncateFile(
 int SyncFile(FileHandle& file) { return os::SyncFile(file); }
 int CloseFile(FileHandle& file) { return os::CloseFile(file); }
 int EraseFile(const std::string& path) { return os::EraseFile(path); }
-int RenameFile(const std::string& from, const std::string& to) {
-  return os::RenameFile(from, to);
-}
-int RenameOver(const std::string& from, const std::string& to) {
-  return os::RenameOver(from, to);
-}
-int CopyFileModeTo(const std::string& from, FileHandle& to) {
-  return os::CopyFileModeTo(from, to);
-}
+int RenameFile(const std::string& from, const std::string& to) { return os::RenameFile(from, to); }
+int RenameOver(const std::string& from, const std::string& to) { return os::RenameOver(from, to); }
+int CopyFileModeTo(const std::string& from, FileHandle& to) { return os::CopyFileModeTo(from, to); }
 int SyncDirectoryOf(const std::string& path) { return os::SyncDirectoryOf(path); }
 int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   return os::FileAgeSeconds(path, age);

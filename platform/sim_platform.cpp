@@ -8,8 +8,8 @@
 
 #include "platform/console_buffer.h"
 #include "platform/entropy.h"
-#include "platform/platform.h"
 #include "platform/os_files.h"
+#include "platform/platform.h"
 #include "platform/run_end.h"
 #include "platform/sim_control.h"
 

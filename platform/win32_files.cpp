@@ -7,10 +7,10 @@
 // After windows.h, which it needs.
 #include <aclapi.h>
 #include <bcrypt.h>
-#include <sddl.h>
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,8 +32,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // The host passes its paths in the system's ANSI code page.
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return L"";
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0);
+  const int size =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
   return wide;
@@ -65,9 +65,8 @@ bool IsDirectory(const std::string& path) {
 
 std::string ReasonFor(DWORD code) {
   char text[256] = {};
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                     text, sizeof text, nullptr);
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, text, sizeof text, nullptr);
   std::string reason(text, length);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
                              reason.back() == '.' || reason.back() == ' ')) {
@@ -162,9 +161,8 @@ int OpenHandle(const std::string& path, OpenMode mode, FileHandle* file) {
   const Disposition disposition = DispositionFor(mode);
   OwnerOnly ownerOnly;
   SECURITY_ATTRIBUTES* security = mode == OpenMode::kCreateNew ? ownerOnly.Attributes() : nullptr;
-  const HANDLE handle =
-      CreateFileW(Wide(path).c_str(), disposition.access, kShareAll, security,
-                  disposition.creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(Wide(path).c_str(), disposition.access, kShareAll, security,
+                                    disposition.creation, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastErrorFor(FileOperation::kOpen, path);
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
   if (descriptor < 0) {
@@ -373,7 +371,8 @@ namespace {
 // owner, the system and the administrators, who can take any file anyway.
 bool IsOwnerOrSystem(PSID sid, PSID owner) {
   if (owner && EqualSid(sid, owner)) return true;
-  return IsWellKnownSid(sid, WinLocalSystemSid) || IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
+  return IsWellKnownSid(sid, WinLocalSystemSid) ||
+         IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
          IsWellKnownSid(sid, WinCreatorOwnerSid);
 }
 
@@ -385,8 +384,8 @@ unsigned PermissionsOf(const std::string& path) {
   PACL rules = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT,
-                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                            nullptr, &rules, nullptr, &descriptor) != ERROR_SUCCESS) {
+                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                            &rules, nullptr, &descriptor) != ERROR_SUCCESS) {
     return 0666;
   }
   unsigned permissions = rules ? 0600 : 0666;
@@ -433,8 +432,7 @@ int MakeDirectories(const std::string& path) {
     const std::string made = path.substr(0, next);
     at = next;
     if (made.empty() || made.back() == ':' || IsDirectory(made)) continue;
-    if (!CreateDirectoryW(Wide(made).c_str(), nullptr) &&
-        GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!CreateDirectoryW(Wide(made).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
       return LastErrorFor(FileOperation::kOther, made);
     }
   }
@@ -508,9 +506,9 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* h
   result = WaitForSingleObject(station, static_cast<DWORD>(timeoutMilliseconds));
   *waitedMilliseconds = std::max(1, static_cast<int>(GetTickCount64() - start));
   if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) return 0;
-  RecordFailure(dos::kAccessDenied, "lock", "of the station directory",
-                "another HOLVA run held it for " +
-                    std::to_string((timeoutMilliseconds + 999) / 1000) + " s");
+  RecordFailure(
+      dos::kAccessDenied, "lock", "of the station directory",
+      "another HOLVA run held it for " + std::to_string((timeoutMilliseconds + 999) / 1000) + " s");
   return dos::kAccessDenied;
 }
 

@@ -15,8 +15,8 @@ namespace holva::platform {
 std::string RestartMachine() {
   const std::string command = HOLVA_RESTART_COMMAND;
   std::wstring line = L"cmd.exe /d /c ";
-  const int size = MultiByteToWideChar(CP_ACP, 0, command.data(), static_cast<int>(command.size()),
-                                       nullptr, 0);
+  const int size =
+      MultiByteToWideChar(CP_ACP, 0, command.data(), static_cast<int>(command.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_ACP, 0, command.data(), static_cast<int>(command.size()), wide.data(),
                       size);
