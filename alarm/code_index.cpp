@@ -69,7 +69,9 @@ void AdvanceCodeIndex(const RunContext& run) {
     if (passwords.AtEnd() && !startValue.empty()) {
       passwords.Close();
       temporary.Close();
-      platform::EraseFile(kPasswordTemporary);
+      // The password file stands unchanged; a copy left behind is named by
+      // holva-check as a temporary file.
+      static_cast<void>(platform::EraseFile(kPasswordTemporary));
       ReportCodeIndexLineMissing(run, name);
       return;
     }

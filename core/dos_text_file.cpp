@@ -155,7 +155,10 @@ int TextWriter::CopyModeFrom(const std::string& model) {
 
 void TextWriter::CutBackAndStop(int error, CallSite where) {
   pending_.clear();
-  platform::TruncateFile(file_.handle(), blockStart_ >= 0 ? blockStart_ : sizeWhenOpened_);
+  // The stop reports the error that caused it; a cut that fails as well
+  // leaves the part-written block, which the next reader takes as it is.
+  static_cast<void>(
+      platform::TruncateFile(file_.handle(), blockStart_ >= 0 ? blockStart_ : sizeWhenOpened_));
   FatalIoStop(error, where);
 }
 

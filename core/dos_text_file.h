@@ -33,7 +33,7 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  int Open(const std::string& path);
+  [[nodiscard]] int Open(const std::string& path);
   void OpenOrStop(const std::string& path, CallSite where = CallSite::Current());
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found under.
@@ -73,12 +73,12 @@ class TextWriter {
 
   // A new file of its own under exactly this name, readable by its owner
   // only: a file or link of that name is removed first, never followed.
-  int CreateNew(const std::string& path);
+  [[nodiscard]] int CreateNew(const std::string& path);
   // Opens an existing file for appending, with the Ctrl-Z cut.
-  int OpenAppend(const std::string& path);
+  [[nodiscard]] int OpenAppend(const std::string& path);
   // As OpenAppend, creating the file when it is missing; an existing file is
   // never emptied, whoever created it in the meantime.
-  int OpenAppendCreating(const std::string& path);
+  [[nodiscard]] int OpenAppendCreating(const std::string& path);
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& path() const { return file_.path(); }
   // Whether the file, as opened, is empty or ends with a line end.
@@ -93,7 +93,7 @@ class TextWriter {
   void WriteBlock(std::string_view bytes, CallSite where = CallSite::Current());
   // Gives the file the permission bits and owner of the file `model`;
   // returns the DOS error (2 when there is no such file).
-  int CopyModeFrom(const std::string& model);
+  [[nodiscard]] int CopyModeFrom(const std::string& model);
   // Writes out what is buffered and commits it to the disk.
   void Sync(CallSite where = CallSite::Current());
   // Sync, unless nothing was written since the last, then close.
@@ -110,8 +110,8 @@ class TextWriter {
 
  private:
   void Flush(const CallSite& where);
-  int OpenForAppending(const std::string& path, platform::OpenMode mode);
-  int CutAtCtrlZ();
+  [[nodiscard]] int OpenForAppending(const std::string& path, platform::OpenMode mode);
+  [[nodiscard]] int CutAtCtrlZ();
 
   OwnedFile file_;
   std::string pending_;

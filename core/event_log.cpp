@@ -96,10 +96,13 @@ void TryToLogEvent(const RunContext& run, const String255& text) {
   const std::string line = DatedLine(text) + "\r\n";
   std::int64_t size = 0;
   const bool sized = platform::GetFileSize(log.handle(), &size) == 0;
+  // The log never stops a run: a line that cannot be synced stays as
+  // written, and a failed write is cut back (no half line) as far as the
+  // disk lets it.
   if (platform::WriteFile(log.handle(), line) == 0) {
-    platform::SyncFile(log.handle());
+    static_cast<void>(platform::SyncFile(log.handle()));
   } else if (sized) {
-    platform::TruncateFile(log.handle(), size);  // no half line
+    static_cast<void>(platform::TruncateFile(log.handle(), size));
   }
   log.CloseQuietly();
 }

@@ -42,7 +42,9 @@ void ImportLock::GiveUp(const RunContext& run) {
 }
 
 ImportLock::~ImportLock() {
-  if (held_) platform::EraseFile(lockPath_);
+  // A lock that cannot be erased stays for the sysop: holva-check names it,
+  // and the next run waits its minute and goes on without it.
+  if (held_) static_cast<void>(platform::EraseFile(lockPath_));
 }
 
 ImportLock::Attempt ImportLock::TryToTake() {

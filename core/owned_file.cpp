@@ -16,7 +16,9 @@ void OwnedFile::Close(CallSite where) {
 }
 
 void OwnedFile::CloseQuietly() {
-  if (file_.IsOpen()) platform::CloseFile(file_);
+  // For a path that has already failed or ended: its close can say nothing
+  // more that the run could act on.
+  if (file_.IsOpen()) static_cast<void>(platform::CloseFile(file_));
 }
 
 }  // namespace holva

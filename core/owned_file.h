@@ -18,7 +18,7 @@ class OwnedFile {
   ~OwnedFile() { CloseQuietly(); }
 
   // Returns the DOS error, 0 when the file is open.
-  int Open(const std::string& path, platform::OpenMode mode);
+  [[nodiscard]] int Open(const std::string& path, platform::OpenMode mode);
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found or created under.
   const std::string& path() const { return file_.path; }

@@ -12,31 +12,33 @@ namespace holva::platform::os {
 
 std::string ResolveExisting(const std::string& path);
 
-int OpenFile(const std::string& path, OpenMode mode, FileHandle* file);
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead);
-int WriteFile(FileHandle& file, std::string_view bytes);
-int SeekFile(FileHandle& file, std::int64_t offset);
-int GetFileSize(FileHandle& file, std::int64_t* size);
-int TruncateFile(FileHandle& file, std::int64_t size);
-int SyncFile(FileHandle& file);
-int CloseFile(FileHandle& file);
-int EraseFile(const std::string& path);
-int RenameFile(const std::string& from, const std::string& to);
-int RenameOver(const std::string& from, const std::string& to);
-int CopyFileModeTo(const std::string& from, FileHandle& to);
-int SyncDirectoryOf(const std::string& path);
-int FileAgeSeconds(const std::string& path, std::int64_t* age);
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder);
+[[nodiscard]] int OpenFile(const std::string& path, OpenMode mode, FileHandle* file);
+[[nodiscard]] int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
+                           std::size_t* bytesRead);
+[[nodiscard]] int WriteFile(FileHandle& file, std::string_view bytes);
+[[nodiscard]] int SeekFile(FileHandle& file, std::int64_t offset);
+[[nodiscard]] int GetFileSize(FileHandle& file, std::int64_t* size);
+[[nodiscard]] int TruncateFile(FileHandle& file, std::int64_t size);
+[[nodiscard]] int SyncFile(FileHandle& file);
+[[nodiscard]] int CloseFile(FileHandle& file);
+[[nodiscard]] int EraseFile(const std::string& path);
+[[nodiscard]] int RenameFile(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameOver(const std::string& from, const std::string& to);
+[[nodiscard]] int CopyFileModeTo(const std::string& from, FileHandle& to);
+[[nodiscard]] int SyncDirectoryOf(const std::string& path);
+[[nodiscard]] int FileAgeSeconds(const std::string& path, std::int64_t* age);
+[[nodiscard]] int LockStation(int timeoutMilliseconds, int* waitedMilliseconds,
+                              std::string* holder);
 // Gives the station back before the process ends, so that the next run
 // finds it free however long the system takes to tear the process down.
 void UnlockStation();
 FileStatus StatusOf(const std::string& path);
-int MakeDirectories(const std::string& path);
-int MakeOwnerOnly(const std::string& path);
-int MakeSymbolicLink(const std::string& target, const std::string& link);
-int ListDirectory(const std::string& path, std::vector<std::string>* names);
+[[nodiscard]] int MakeDirectories(const std::string& path);
+[[nodiscard]] int MakeOwnerOnly(const std::string& path);
+[[nodiscard]] int MakeSymbolicLink(const std::string& target, const std::string& link);
+[[nodiscard]] int ListDirectory(const std::string& path, std::vector<std::string>* names);
 bool TerminalIsUtf8();
-int ChangeDirectory(const std::string& path);
+[[nodiscard]] int ChangeDirectory(const std::string& path);
 std::string OwnProgramPath();
 // `size` bytes of the system's entropy; the DOS error 162 when it has none.
 int FillWithEntropy(char* bytes, std::size_t size);

@@ -38,26 +38,27 @@ struct FileHandle {
 
 // Names are looked up as DOS did: when no file has the exact name, the one
 // file of the directory whose name matches ignoring case is taken.
-int OpenFile(const std::string& path, OpenMode mode, FileHandle* file);
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead);
-int WriteFile(FileHandle& file, std::string_view bytes);
-int SeekFile(FileHandle& file, std::int64_t offset);
-int GetFileSize(FileHandle& file, std::int64_t* size);
-int TruncateFile(FileHandle& file, std::int64_t size);
-int SyncFile(FileHandle& file);
-int CloseFile(FileHandle& file);
+[[nodiscard]] int OpenFile(const std::string& path, OpenMode mode, FileHandle* file);
+[[nodiscard]] int ReadFile(FileHandle& file, char* buffer, std::size_t capacity,
+                           std::size_t* bytesRead);
+[[nodiscard]] int WriteFile(FileHandle& file, std::string_view bytes);
+[[nodiscard]] int SeekFile(FileHandle& file, std::int64_t offset);
+[[nodiscard]] int GetFileSize(FileHandle& file, std::int64_t* size);
+[[nodiscard]] int TruncateFile(FileHandle& file, std::int64_t size);
+[[nodiscard]] int SyncFile(FileHandle& file);
+[[nodiscard]] int CloseFile(FileHandle& file);
 
-int EraseFile(const std::string& path);
+[[nodiscard]] int EraseFile(const std::string& path);
 // DOS rename: never replaces an existing file and never crosses file systems.
-int RenameFile(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameFile(const std::string& from, const std::string& to);
 // Atomic replacement: `from` takes the place of `to` in one step.
-int RenameOver(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameOver(const std::string& from, const std::string& to);
 // Gives the open file `to` the permission bits (and, where allowed, the
 // owner) of the file `from`; nothing is ever changed through a path.
-int CopyFileModeTo(const std::string& from, FileHandle& to);
-int SyncDirectoryOf(const std::string& path);
+[[nodiscard]] int CopyFileModeTo(const std::string& from, FileHandle& to);
+[[nodiscard]] int SyncDirectoryOf(const std::string& path);
 // Seconds since the file was last modified.
-int FileAgeSeconds(const std::string& path, std::int64_t* age);
+[[nodiscard]] int FileAgeSeconds(const std::string& path, std::int64_t* age);
 // The name under which an existing file is found, or the name as given.
 std::string FoundName(const std::string& path);
 
@@ -73,17 +74,17 @@ struct FileStatus {
 };
 FileStatus StatusOf(const std::string& path);
 // An existing directory is no error; the parents are made too.
-int MakeDirectories(const std::string& path);
+[[nodiscard]] int MakeDirectories(const std::string& path);
 // Takes every permission of the group and of others away (a directory
 // becomes 0700); a link is never followed. Windows keeps access rules,
 // which a new file of HOLVA's has for its owner only already: nothing.
-int MakeOwnerOnly(const std::string& path);
-int MakeSymbolicLink(const std::string& target, const std::string& link);
+[[nodiscard]] int MakeOwnerOnly(const std::string& path);
+[[nodiscard]] int MakeSymbolicLink(const std::string& target, const std::string& link);
 // The names in a directory, without "." and "..".
-int ListDirectory(const std::string& path, std::vector<std::string>* names);
+[[nodiscard]] int ListDirectory(const std::string& path, std::vector<std::string>* names);
 // Whether the terminal's character set, as the locale names it, is UTF-8.
 bool TerminalIsUtf8();
-int ChangeDirectory(const std::string& path);
+[[nodiscard]] int ChangeDirectory(const std::string& path);
 // The absolute path of the running program.
 std::string OwnProgramPath();
 
@@ -119,7 +120,8 @@ void WriteDiagnostic(std::string_view line);
 // `holder` which program held it when it did ("holva-sim (PID 1234)"), or
 // nothing when that cannot be told.
 inline constexpr const char* kStationLockFile = "HOLVA.LCK";
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder);
+[[nodiscard]] int LockStation(int timeoutMilliseconds, int* waitedMilliseconds,
+                              std::string* holder);
 
 void WriteConsole(std::string_view bytes);
 void FlushConsole();

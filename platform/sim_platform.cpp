@@ -295,7 +295,7 @@ int SyncFile(FileHandle& file) {
 }
 int CloseFile(FileHandle& file) {
   if (const int fault = CountFileOperation(sim::OperationKind::kClose, file.path)) {
-    os::CloseFile(file);  // the descriptor is gone all the same
+    static_cast<void>(os::CloseFile(file));  // the descriptor is gone all the same
     return fault;
   }
   return os::CloseFile(file);

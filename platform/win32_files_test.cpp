@@ -42,12 +42,12 @@ TEST_F(Win32FilesTest, BytesAreWrittenAndReadUnchanged) {
   std::size_t got = 0;
   ASSERT_EQ(os::ReadFile(file, buffer, sizeof buffer, &got), 0);
   EXPECT_EQ(std::string(buffer, got), bytes) << "a Ctrl-Z or CR LF changed on reading";
-  os::CloseFile(file);
+  EXPECT_EQ(os::CloseFile(file), 0);
 
   ASSERT_EQ(os::OpenFile("B.TXT", OpenMode::kAppend, &file), 0);
   ASSERT_EQ(os::SeekFile(file, 0), 0);
   ASSERT_EQ(os::WriteFile(file, "more\n"), 0);  // at the end, wherever the offset was
-  os::CloseFile(file);
+  EXPECT_EQ(os::CloseFile(file), 0);
   EXPECT_EQ(ReadFile("B.TXT"), bytes + "more\n");
 }
 
@@ -71,7 +71,7 @@ TEST_F(Win32FilesTest, AFileHeldOpenCanBeRenamedAndErased) {
   EXPECT_EQ(os::RenameFile("HELD.TXT", "MOVED.TXT"), 0);
   EXPECT_EQ(ReadFile("MOVED.TXT"), "old");
   EXPECT_EQ(os::EraseFile("MOVED.TXT"), 0);
-  os::CloseFile(held);
+  EXPECT_EQ(os::CloseFile(held), 0);
   EXPECT_FALSE(Exists("MOVED.TXT"));
   EXPECT_FALSE(Exists("HELD.TXT"));
 }

@@ -69,7 +69,9 @@ WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, 
   const int renamed =
       overwrite ? platform::RenameOver(temporary, path) : platform::RenameFile(temporary, path);
   if (renamed != 0) {
-    platform::EraseFile(temporary);
+    // The failure is what is reported; a .new left behind is named by
+    // holva-check.
+    static_cast<void>(platform::EraseFile(temporary));
     return WriteResult::kFailed;
   }
   return platform::SyncDirectoryOf(path) == 0 ? WriteResult::kWritten : WriteResult::kFailed;
@@ -83,7 +85,7 @@ WriteResult ReplaceHostFile(const std::string& path, const std::string& bytes) {
   const int moded = file.CopyModeFrom(path);
   file.Close();
   if ((moded != 0 && moded != 2) || platform::RenameOver(temporary, path) != 0) {
-    platform::EraseFile(temporary);
+    static_cast<void>(platform::EraseFile(temporary));  // as above
     return WriteResult::kFailed;
   }
   return platform::SyncDirectoryOf(path) == 0 ? WriteResult::kWritten : WriteResult::kFailed;

@@ -9,7 +9,8 @@ target_include_directories(holva_fuzz_station PUBLIC ${PROJECT_SOURCE_DIR}/tests
 target_link_libraries(holva_fuzz_station PUBLIC holva_program)
 
 foreach(target dispatch dos_text_file positions_answer neighbour_rewrite)
-  file(GLOB_RECURSE source ${PROJECT_SOURCE_DIR}/*/${target}_fuzz.cpp)
+  # One folder deep: the layers, never a copy of the tree in a build folder.
+  file(GLOB source ${PROJECT_SOURCE_DIR}/*/${target}_fuzz.cpp)
   add_executable(fuzz_${target} ${source})
   target_link_libraries(fuzz_${target} PRIVATE holva_fuzz_station)
   set_target_properties(fuzz_${target} PROPERTIES HOLVA_PLATFORM holva_platform_sim)

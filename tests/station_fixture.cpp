@@ -84,10 +84,10 @@ bool StationTest::Exists(const std::string& name) const {
 void StationTest::MakeOwnerOnly(const std::string& name) {
   platform::FileHandle model, file;
   ASSERT_EQ(platform::OpenFile("OWNER.ONLY", platform::OpenMode::kCreateNew, &model), 0);
-  platform::CloseFile(model);
+  EXPECT_EQ(platform::CloseFile(model), 0);
   ASSERT_EQ(platform::OpenFile(name, platform::OpenMode::kReadWrite, &file), 0);
   EXPECT_EQ(platform::CopyFileModeTo("OWNER.ONLY", file), 0);
-  platform::CloseFile(file);
+  EXPECT_EQ(platform::CloseFile(file), 0);
   std::remove("OWNER.ONLY");
 }
 
