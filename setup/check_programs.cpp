@@ -31,8 +31,8 @@ constexpr const char* kHolvaMark = "HOLVA is started by the host BBS";
 
 struct ProgramRole {
   const char* key;
-  const char* english;  // what is lost when the program is not HOLVA
-  const char* finnish;
+  const char* missing;  // what is lost when no program is there
+  const char* missingFinnish;
 };
 const ProgramRole kRoles[] = {
     {"pg", "an operator's holva gets \"[holva] is not a valid command\"",
@@ -41,19 +41,49 @@ const ProgramRole kRoles[] = {
      "yksikään vastaanotettu hälytys ei tavoita HOLVA:a"},
 };
 
-// What is wrong with the program, in English and Finnish, or nothing.
-std::optional<std::pair<std::string, std::string>> ProblemOf(const std::string& program) {
+bool IsHolva(const std::string& bytes) { return bytes.find(kHolvaMark) != std::string::npos; }
+
+// A script before HOLVA (a wrapper that notes or logs, then runs it) counts
+// as HOLVA when one of the absolute paths it names is HOLVA.
+bool ScriptRunsHolva(const std::string& script) {
+  std::string word;
+  for (std::size_t at = 0; at <= script.size(); ++at) {
+    const char c = at < script.size() ? script[at] : ' ';
+    if (std::string(" \t\r\n'\";").find(c) == std::string::npos) {
+      word += c;
+      continue;
+    }
+    if (word.starts_with('/') && !word.starts_with("/bin/") && platform::StatusOf(word).exists) {
+      const std::optional<std::string> bytes = ReadBytes(word);
+      if (bytes && IsHolva(*bytes)) return true;
+    }
+    word.clear();
+  }
+  return false;
+}
+
+struct Problem {
+  bool error;
+  std::string english, finnish;
+};
+
+std::optional<Problem> ProblemOf(const std::string& program, const ProgramRole& role) {
   const platform::FileStatus status = platform::StatusOf(program);
-  if (!status.exists) return std::pair{std::string("is missing"), std::string("puuttuu")};
+  const std::string lost = role.missing, lostFinnish = role.missingFinnish;
+  if (!status.exists) return Problem{true, "is missing: " + lost, "puuttuu: " + lostFinnish};
   if (status.symbolicLink && status.inode == 0) {
-    return std::pair{std::string("is a link that points nowhere"),
-                     std::string("on linkki, joka ei osoita mihinkään")};
+    return Problem{true, "is a link that points nowhere: " + lost,
+                   "on linkki, joka ei osoita mihinkään: " + lostFinnish};
   }
   const std::optional<std::string> bytes = ReadBytes(program);
-  if (bytes && bytes->find(kHolvaMark) == std::string::npos) {
-    return std::pair{std::string("is not HOLVA"), std::string("ei ole HOLVA")};
+  if (!bytes || IsHolva(*bytes)) return std::nullopt;
+  if (bytes->starts_with("#!")) {
+    if (ScriptRunsHolva(*bytes)) return std::nullopt;
+    return Problem{false, "is a script that names no HOLVA program: make sure it runs HOLVA",
+                   "on skripti, joka ei nimeä HOLVA-ohjelmaa: varmista, että se ajaa HOLVA:n"};
   }
-  return std::nullopt;
+  return Problem{true, "is not HOLVA: the host runs another program for holva",
+                 "ei ole HOLVA: BBS ajaa holva-nimellä toista ohjelmaa"};
 }
 
 void CheckPathLengths(const std::string& initFile, const HostConfig& config, Findings& findings) {
@@ -81,13 +111,15 @@ void CheckProgramsOf(const std::string& initFile, Findings& findings) {
     if (directory.empty() || !IsAbsolute(directory)) continue;
     if (!platform::EndsWithSeparator(directory)) directory += platform::kSeparator;
     const std::string program = directory + kProgramName;
-    const auto problem = ProblemOf(program);
+    const std::optional<Problem> problem = ProblemOf(program, role);
     if (!problem) continue;
-    findings.Error(
-        initFile, 0,
-        std::string(role.key) + " program " + program + " " + problem->first + ": " + role.english,
-        std::string(role.key) + "-ohjelma " + program + " " + problem->second + ": " +
-            role.finnish);
+    std::string english = std::string(role.key) + " program " + program + " " + problem->english;
+    std::string finnish = std::string(role.key) + "-ohjelma " + program + " " + problem->finnish;
+    if (problem->error) {
+      findings.Error(initFile, 0, std::move(english), std::move(finnish));
+    } else {
+      findings.Warning(initFile, 0, std::move(english), std::move(finnish));
+    }
   }
 }
 

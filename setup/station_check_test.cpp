@@ -495,14 +495,15 @@ namespace {
 struct ProgramCase {
   const char* name;
   std::function<void(const fs::path& program)> lay;  // the station's holva
-  std::string finding;                               // "" when HOLVA is there
+  std::string finding;  // after "host/INIT.SRV: ", without the role; "" when HOLVA is there
 };
 
 class HolvaProgramTest : public StationCheckTest,
                          public ::testing::WithParamInterface<ProgramCase> {};
 
 // INIT.SRV's pg and sdir name the station's directory, as holva-setup
-// writes them; what lies there as holva must be HOLVA.
+// writes them; what lies there as holva must be HOLVA, or a script that
+// runs it.
 TEST_P(HolvaProgramTest, ThePgProgramAndTheServerMustBeHolva) {
   const fs::path station = fs::current_path();
   WriteFile("host/INIT.SRV", ReadFile("host/INIT.SRV") + "pg = " + station.string() +
@@ -513,16 +514,16 @@ TEST_P(HolvaProgramTest, ThePgProgramAndTheServerMustBeHolva) {
     EXPECT_EQ(findings, std::vector<std::string>{});
     return;
   }
-  const std::string pg =
-      "host/INIT.SRV: error: pg program " + (station / "holva").string() + " " + GetParam().finding;
-  const std::string sdir = "host/INIT.SRV: error: sdir program " + (station / "holva").string() +
-                           " " + GetParam().finding;
   ASSERT_EQ(findings.size(), 2u) << ::testing::PrintToString(findings);
-  EXPECT_EQ(findings[0].substr(0, pg.size()), pg) << findings[0];
-  EXPECT_EQ(findings[1].substr(0, sdir.size()), sdir) << findings[1];
-  EXPECT_TRUE(
-      findings[0].ends_with(": an operator's holva gets \"[holva] is not a valid command\""));
-  EXPECT_TRUE(findings[1].ends_with(": no received alarm reaches HOLVA"));
+  const std::string program = (station / "holva").string() + " ";
+  const std::string& finding = GetParam().finding;
+  const std::size_t colon = finding.find(": ");
+  for (const char* role : {"pg", "sdir"}) {
+    const std::string expected = "host/INIT.SRV: " + finding.substr(0, colon + 2) + role +
+                                 " program " + program + finding.substr(colon + 2);
+    const std::string& found = findings[std::string(role) == "pg" ? 0 : 1];
+    EXPECT_EQ(found.substr(0, expected.size()), expected) << found;
+  }
 }
 
 void WriteProgram(const fs::path& path, const std::string& bytes) {
@@ -530,24 +531,50 @@ void WriteProgram(const fs::path& path, const std::string& bytes) {
   fs::permissions(path, fs::perms::owner_all);
 }
 
+const char kHolvaBytes[] =
+    "\x7f"
+    "ELF...HOLVA is started by the host BBS, in";
+
 const ProgramCase kPrograms[] = {
-    {"Holva",
+    {"Holva", [](const fs::path& p) { WriteProgram(p, kHolvaBytes); }, ""},
+    {"AScriptThatRunsHolva",
+     [](const fs::path& p) {
+       WriteProgram(p.parent_path() / "real-holva", kHolvaBytes);
+       WriteProgram(p, "#!/bin/sh\necho \"$1\" >> /dev/null\nexec '" +
+                           (p.parent_path() / "real-holva").string() + "' \"$@\"\n");
+     },
+     ""},
+    {"Missing", [](const fs::path&) {}, "error: is missing"},
+    {"LinkToNowhere",
+     [](const fs::path& p) { fs::create_symlink("/usr/sbin/holva-removed-with-its-package", p); },
+     "error: is a link that points nowhere"},
+    {"AnotherProgram",
      [](const fs::path& p) {
        WriteProgram(p,
                     "\x7f"
-                    "ELF...HOLVA is started by the host BBS, in");
+                    "ELF another program");
      },
-     ""},
-    {"Missing", [](const fs::path&) {}, "is missing"},
-    {"LinkToNowhere",
-     [](const fs::path& p) { fs::create_symlink("/usr/sbin/holva-removed-with-its-package", p); },
-     "is a link that points nowhere"},
-    {"AnotherProgram", [](const fs::path& p) { WriteProgram(p, "#!/bin/sh\necho hello\n"); },
-     "is not HOLVA"},
+     "error: is not HOLVA: the host runs another program for holva"},
+    {"AScriptThatNamesNoHolva",
+     [](const fs::path& p) { WriteProgram(p, "#!/bin/sh\necho hello\n"); },
+     "warning: is a script that names no HOLVA program"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, HolvaProgramTest, ::testing::ValuesIn(kPrograms),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What is lost when nothing is there is said for each role.
+TEST_F(StationCheckTest, AMissingPgProgramAndServerSayWhatIsLost) {
+  const std::string station = fs::current_path().string();
+  WriteFile("host/INIT.SRV",
+            ReadFile("host/INIT.SRV") + "pg = " + station + "\r\nsdir = " + station + "\r\n");
+  const std::vector<std::string> findings = Check();
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_TRUE(
+      findings[0].ends_with(": an operator's holva gets \"[holva] is not a valid command\""))
+      << findings[0];
+  EXPECT_TRUE(findings[1].ends_with(": no received alarm reaches HOLVA")) << findings[1];
+}
 #endif
 
 }  // namespace
