@@ -12,7 +12,7 @@
 namespace holva {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 using testing::DirectoryBytes;
 using testing::InitFile;
@@ -28,7 +28,7 @@ class ModeSwitchTest : public testing::HostStationTest {
 TEST_F(ModeSwitchTest, EnteringRescueModeExchangesTheFilesAndRestarts) {
   NormalModeFiles();
   const platform::LocalTime before = platform::Now();
-  EXPECT_EQ(Switch(ModeTarget::kRescue), kRestarted);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), kRestartStatus);
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.$$$", "INIT.SRV"}));
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(ReadFile("host/INIT.$$$"), InitFile("normal/", "normal"));
@@ -44,7 +44,7 @@ TEST_F(ModeSwitchTest, EnteringRescueModeExchangesTheFilesAndRestarts) {
 
 TEST_F(ModeSwitchTest, ReturningToNormalModeCarriesTheHeaderBack) {
   RescueModeFiles();
-  EXPECT_EQ(Switch(ModeTarget::kNormal), kRestarted);
+  EXPECT_EQ(Switch(ModeTarget::kNormal), kRestartStatus);
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"INIT.RAV", "INIT.SRV"}));
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("normal/", "normal"));
   EXPECT_EQ(ReadFile("host/INIT.RAV"), InitFile("rescue/", "rescue"));
@@ -170,7 +170,7 @@ TEST_F(ModeSwitchTest, AFailedModeFileWriteIsAFatalStopAfterTheRenames) {
 
 TEST_F(ModeSwitchTest, TheHostsLowerCaseFilesKeepTheirCase) {
   NormalModeFiles("init.srv", "init.rav", "dirmes.sys");
-  EXPECT_EQ(Switch(ModeTarget::kRescue), kRestarted);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), kRestartStatus);
   EXPECT_EQ(Files("host"), (std::vector<std::string>{"init.$$$", "init.srv"}));
   EXPECT_EQ(ReadFile("host/init.srv"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(ReadFile("rescue/dirmes.sys").substr(0, 194), DirectoryBytes(194, 'n'));
@@ -190,7 +190,7 @@ TEST_F(ModeSwitchTest, AnInitFileWithFewerThanFiveLinesMeansTheWorkingDirectory)
   NormalModeFiles();
   WriteFile("host/INIT.RAV", testing::DosLines({"only", "#c", "two"}));
   WriteFile("DIRMES.SYS", DirectoryBytes(200, 'w'));
-  EXPECT_EQ(Switch(ModeTarget::kRescue), kRestarted);
+  EXPECT_EQ(Switch(ModeTarget::kRescue), kRestartStatus);
   EXPECT_EQ(ReadFile("DIRMES.SYS"),
             DirectoryBytes(194, 'n') + DirectoryBytes(200, 'w').substr(194));
 }

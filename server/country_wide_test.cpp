@@ -9,7 +9,7 @@
 namespace holva {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 class CountryWideTest : public testing::HostStationTest {
  protected:
@@ -32,7 +32,7 @@ class CountryWideTest : public testing::HostStationTest {
 TEST_F(CountryWideTest, AnAcceptedAlarmIsForwardedToEveryOtherNeighbourAndSwitches) {
   WriteConfig({"OH2AAA 1 2 3 4 5", "#OH2PEN pending", "OH2BBB 1 2 3 4 5", "OH2CCC 9"});
   WriteFile("MAIL.IN", "waiting\r\n");
-  EXPECT_EQ(Receive("OH2BBB", alarm_), kRestarted);
+  EXPECT_EQ(Receive("OH2BBB", alarm_), kRestartStatus);
   EXPECT_EQ(ReadFile("MAIL.IN"),
             testing::StationBlock("OH2AAA", alarm_) + testing::StationBlock("OH2CCC", alarm_));
   EXPECT_EQ(ReadFile("MAIL.$$$"), "waiting\r\n");
@@ -50,7 +50,7 @@ TEST_F(CountryWideTest, AnAcceptedAllClearFollowsTheMailGivenBack) {
   WriteConfig({"OH2AAA 1", "OH2BBB 2"});
   WriteFile("MAIL.IN", "new\r\n");
   WriteFile("MAIL.$$$", "held\r\n");
-  EXPECT_EQ(Receive("OH2BBB", allClear_, "F"), kRestarted);
+  EXPECT_EQ(Receive("OH2BBB", allClear_, "F"), kRestartStatus);
   EXPECT_EQ(ReadFile("MAIL.IN"), "new\r\nheld\r\n" + testing::StationBlock("OH2AAA", allClear_));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(LogTexts().front(), Cp437("       F tyypin sanoma lähetetty OH2AAA:lle").str());
@@ -85,14 +85,14 @@ TEST_F(CountryWideTest, AShortCodeWordInThePasswordFileNeverMatches) {
 }
 
 TEST_F(CountryWideTest, TextAfterTheClosingKeywordStillMatches) {
-  EXPECT_EQ(Receive("OH2BBB", alarm_ + " and more"), kRestarted);
+  EXPECT_EQ(Receive("OH2BBB", alarm_ + " and more"), kRestartStatus);
   EXPECT_EQ(ReadFile("MAIL.IN"), testing::StationBlock("OH2AAA", alarm_));
 }
 
 TEST_F(CountryWideTest, TheOnlyNeighbourAdvancesHoldsAndSwitchesWithoutBlocks) {
   WriteConfig({"OH2BBB 1"});
   WriteFile("MAIL.IN", "waiting\r\n");
-  EXPECT_EQ(Receive("OH2BBB", alarm_), kRestarted);
+  EXPECT_EQ(Receive("OH2BBB", alarm_), kRestartStatus);
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(ReadFile("SALA.SAN"), testing::SamplePasswordFile(2));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"       MAIL.IN talletettu",
@@ -108,7 +108,7 @@ TEST_F(CountryWideTest, MoreThanFiveTargetsAllGetTheirWholeBlockInOrder) {
     if (i != 4) expected += testing::StationBlock(call, alarm_);
   }
   WriteConfig(entries);
-  EXPECT_EQ(Receive("OH2N4", alarm_), kRestarted);
+  EXPECT_EQ(Receive("OH2N4", alarm_), kRestartStatus);
   EXPECT_EQ(ReadFile("MAIL.IN"), expected);
   EXPECT_EQ(LogTexts().size(), 7u + 1u);
 }
@@ -120,7 +120,7 @@ TEST_F(CountryWideTest, TheTableEndsAtTheFirstEmptyLineAndAfterLineTwenty) {
   for (int i = 8; i <= 21; ++i) entries.push_back("OH2L" + std::to_string(i) + " 1");
   WriteConfig(entries);
   EXPECT_EQ(Receive("OH2L21", alarm_), std::nullopt) << "line 21 is past the table";
-  EXPECT_EQ(Receive("OH2L20", alarm_), kRestarted);
+  EXPECT_EQ(Receive("OH2L20", alarm_), kRestartStatus);
   EXPECT_EQ(ReadFile("MAIL.IN").find("OH2L21"), std::string::npos);
 }
 

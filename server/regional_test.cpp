@@ -13,7 +13,7 @@
 namespace holva {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 const std::string kEntry = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
 const std::string kRightAnswer = testing::SecretCharacters(3, {11, 12, 13, 14, 15});
@@ -52,7 +52,7 @@ class RegionalTest : public testing::HostStationTest {
 };
 
 TEST_F(RegionalTest, ARightAlarmHoldsRepliesRenewsTheChallengeAndSwitches) {
-  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestarted);
+  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestartStatus);
   const std::string challenge = ReplyChallenge();
   EXPECT_EQ(ReadFile("MAIL.IN"),
             testing::StationBlock("OH2AAA", "Securite B " + challenge + " Securite B"));
@@ -106,13 +106,13 @@ TEST_F(RegionalTest, WrongAnswersInARowAreCountedAndReportedToTheSysop) {
           log.begin(), log.end(),
           Cp437("Huom!  OH2AAA:lta 10 väärää vastausta peräkkäin, sysopille ilmoitettu.").str()),
       log.end());
-  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestarted);
+  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestartStatus);
   EXPECT_EQ(ReadFile("HOLVA.NRO").find("wrong="), std::string::npos) << "the count goes back";
 }
 
 TEST_F(RegionalTest, TheSameAlarmHandedOverTwiceIsWrongTheSecondTime) {
   const std::string line = "Securite C " + kRightAnswer + " Securite C";
-  EXPECT_EQ(Alarm("OH2AAA", line), kRestarted);
+  EXPECT_EQ(Alarm("OH2AAA", line), kRestartStatus);
   WriteFile("HOLVA.MOD", "HAM\r\n");
   std::remove("HOLVA.LOG");
   EXPECT_EQ(Alarm("OH2AAA", line), std::nullopt);
@@ -137,7 +137,7 @@ TEST_F(RegionalTest, StrangersAndEntriesWithoutAChallengeGetNothing) {
 TEST_F(RegionalTest, TheReplyToAFiveCharacterCallsignKeepsTheFieldsBlank) {
   EXPECT_EQ(Alarm("OH2AB", "Securite C " + testing::SecretCharacters(3, {21, 22, 23, 24, 25}) +
                                " Securite C"),
-            kRestarted);
+            kRestartStatus);
   EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2AB  < OH2RAV\r\n");
 }
 
@@ -153,12 +153,12 @@ TEST_F(RegionalTest, AnAlarmWhileAlreadyInRescueModeRenewsTheChallengeAndEndsNor
 TEST_F(RegionalTest, ASecondEntryOfTheSenderIsDroppedByTheAlarmAndKeptByTheAllClear) {
   const std::string second = "OH2AAA 9 9 9 9 9      21 22 23 24 25";
   WriteConfig({kEntry, second});
-  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestarted);
+  EXPECT_EQ(Alarm("OH2AAA", "Securite C " + kRightAnswer + " Securite C"), kRestartStatus);
   EXPECT_EQ(NeighbourLine(1).substr(0, 22), kEntry.substr(0, 22));
   EXPECT_EQ(NeighbourLine(2), "") << "the entry with the wrong answer is dropped";
   RescueModeFiles();
   WriteConfig({kEntry, second});
-  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), kRestarted);
+  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), kRestartStatus);
   EXPECT_EQ(NeighbourLine(1).substr(0, 22), kEntry.substr(0, 22));
   EXPECT_NE(NeighbourLine(1), kEntry) << "renewed";
   EXPECT_EQ(NeighbourLine(2), second) << "kept as it was";
@@ -168,7 +168,7 @@ TEST_F(RegionalTest, ARightAllClearRepliesReleasesAndReturnsToNormal) {
   RescueModeFiles();
   WriteFile("MAIL.$$$", "held mail\r\n");
   std::remove("MAIL.IN");
-  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), kRestarted);
+  EXPECT_EQ(AllClear("OH2AAA", "QUM Alue " + kRightAnswer + " QUM Alue"), kRestartStatus);
   const std::string challenge = ReplyChallenge();
   EXPECT_EQ(NeighbourLine(1), "OH2AAA 1 2 3 4 5      " + challenge);
   EXPECT_EQ(ReadFile("MAIL.IN"), "SP HOLVA @ OH2AAA < OH2RAV\r\nOH2RAV\r\nSecurite B " + challenge +

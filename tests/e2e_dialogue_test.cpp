@@ -13,7 +13,7 @@
 namespace holva::testing {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 const std::string kBanner =
     "HOLVA " + std::string(kHolvaVersion) +
@@ -110,7 +110,7 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
   const std::string config = Read("HOLVA.SYS");
   LogIn();
   const drill::ProcessResult alarm = Command("B");
-  EXPECT_EQ(alarm.status, kRestarted);
+  EXPECT_EQ(alarm.status, kRestartStatus);
   EXPECT_EQ(alarm.output, kSwitchingLine);
   EXPECT_EQ(Read("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(Read("host/INIT.$$$"), InitFile("normal/", "normal"));
@@ -125,7 +125,7 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
 
   LogIn();
   const drill::ProcessResult back = Command("f");
-  EXPECT_EQ(back.status, kRestarted);
+  EXPECT_EQ(back.status, kRestartStatus);
   EXPECT_EQ(Read("host/INIT.SRV"), InitFile("normal/", "normal"));
   EXPECT_EQ(Read("host/INIT.RAV"), InitFile("rescue/", "rescue"));
   EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
@@ -204,7 +204,7 @@ TEST_F(DialogueTest, FailedChallengesInARowAreReportedAndARightAnswerStillCounts
 TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
   Write("HOLVA.MOD", "HAM\r\n");
   LogIn();
-  EXPECT_EQ(Command("C").status, kRestarted);
+  EXPECT_EQ(Command("C").status, kRestartStatus);
   const std::string answer = SecretCharacters(3, {1, 2, 3, 4, 5});
   EXPECT_EQ(Read("MAIL.IN"), StationBlock("OH2AAA", "Securite C " + answer + " Securite C"));
   std::filesystem::remove(Path("MAIL.IN"));  // the host took it in
@@ -213,7 +213,7 @@ TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
   EXPECT_EQ(addMore.status, 0);
   EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");
   LogIn();
-  EXPECT_EQ(Command("G").status, kRestarted);
+  EXPECT_EQ(Command("G").status, kRestartStatus);
   EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
   const std::string mail = Read("MAIL.IN");
   EXPECT_NE(mail.find("QUM Alue " + answer + " QUM Alue\r\n"), std::string::npos);
@@ -228,7 +228,7 @@ TEST_F(DialogueTest, ACountryWideAlarmWaitsForItsConfirmation) {
   EXPECT_EQ(Read("HYSHYS.HYS"), "E\r\n");
   EXPECT_FALSE(Exists("MAIL.IN"));
   const drill::ProcessResult confirmed = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
-  EXPECT_EQ(confirmed.status, kRestarted);
+  EXPECT_EQ(confirmed.status, kRestartStatus);
   EXPECT_EQ(Read("MAIL.IN"), StationBlock("OH2AAA", "Securite D " + CodeWord(1) + " Securite D"));
   EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile(2));
   EXPECT_FALSE(Exists("HYSHYS.HYS"));

@@ -19,7 +19,7 @@
 namespace holva::testing {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 struct Operation {
   char kind;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
                                                        "HAM",
                                                        {"OH2OP", "2", "x", "x", "C"},
                                                        "",
-                                                       kRestarted,
+                                                       kRestartStatus,
                                                        13,
                                                        {"MAIL.IN", "HOLVA.LOG"},
                                                        {}},
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
                                                        "HAM",
                                                        {"recv.msg"},
                                                        Received("OH2AAA", kAlarm),
-                                                       kRestarted,
+                                                       kRestartStatus,
                                                        12,
                                                        {"MAIL.IN", "HOLVA.LOG"},
                                                        {}},
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
                                                        "RAVA",
                                                        {"recv.msg"},
                                                        Received("OH2AAA", kAllClear),
-                                                       kRestarted,
+                                                       kRestartStatus,
                                                        13,
                                                        {"MAIL.IN", "HOLVA.LOG"},
                                                        {}}),

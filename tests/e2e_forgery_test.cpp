@@ -16,7 +16,7 @@
 namespace holva::testing {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 // The neighbour list holds every kind of line that is not a neighbour
 // entry: a comment, a neighbour the sysop disabled with "#", a pending
@@ -333,7 +333,7 @@ TEST_F(SimStationTest, ACountryWideAlarmWithAShortCodeWordIsNotSentButStillSwitc
   const std::string error =
       Cp437("Virhe! Salasanatiedoston rivi 4 ei ole 78 merkin koodisana, sanomaa ei lähetetty.")
           .str();
-  EXPECT_EQ(confirm.status, kRestarted);
+  EXPECT_EQ(confirm.status, kRestartStatus);
   EXPECT_EQ(confirm.output, error + "\r\n" + kSwitchingLine);
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(Read("SALA.SAN"), passwords);

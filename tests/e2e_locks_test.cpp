@@ -25,7 +25,7 @@
 namespace holva::testing {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 namespace fs = std::filesystem;
 
@@ -57,7 +57,7 @@ class ImportLockTest : public SimStationTest {
   }
   void CheckCommandCWentOnAfterOneWait(const std::string& lockPath) {
     const drill::ProcessResult run = Command("C");
-    EXPECT_EQ(run.status, kRestarted) << run.output;
+    EXPECT_EQ(run.status, kRestartStatus) << run.output;
     const std::vector<std::string> log = LogTexts();
     EXPECT_EQ(std::count(log.begin(), log.end(), kLockNotice), 1) << "one notice a run";
     // One minute of waiting from 10:00:00, then the ten seconds before the

@@ -20,7 +20,7 @@
 namespace holva::testing {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 namespace fs = std::filesystem;
 using drill::HostNetwork;
@@ -73,7 +73,7 @@ class NetworkTest : public ::testing::Test {
   int Restarts(const std::string& station) const {
     int count = 0;
     for (const auto& entry : network_->timeline())
-      count += entry.station == station && entry.status == kRestarted;
+      count += entry.station == station && entry.status == kRestartStatus;
     return count;
   }
   void ExpectInStep(const std::string& a, const std::string& b) const {

@@ -22,7 +22,7 @@
 namespace holva::testing {
 namespace {
 
-constexpr int kRestarted = platform::sim::kRestartStatus;
+using platform::sim::kRestartStatus;
 
 namespace fs = std::filesystem;
 using drill::ReadBytes;
@@ -294,7 +294,8 @@ TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
       EXPECT_TRUE(IsDosError(fatal)) << what << ": " << run.output;
       if (fatal != error) ++consequentStops_;
     } else {
-      EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 5 || run.status == kRestarted)
+      EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 5 ||
+                  run.status == kRestartStatus)
           << what << ": exit status " << run.status << ": " << run.output;
     }
     CheckInvariants(dir, what);
