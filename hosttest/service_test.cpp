@@ -18,6 +18,7 @@
 #include <string>
 
 #include "hosttest/fbb_host.h"
+#include "tests/temporary_directory.h"
 
 namespace holva::hosttest {
 namespace {
@@ -56,9 +57,7 @@ void WriteHousekeeping(const fs::path& libdir, const fs::path& notes) {
 class StandInHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/holva-service-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = testing::MakeTemporaryDirectory("holva-service");
     WriteHousekeeping(root_ / "lib", root_ / "housekeeping");
     WriteText(root_ / "INIT.SRV", "data = " + root_.string() + "\nimport = " + root_.string() +
                                       "/mail.in\nsysop = OH2SYS\n");

@@ -16,6 +16,7 @@
 #include "drill/host_network.h"
 #include "drill/mail.h"
 #include "drill/operator.h"
+#include "temporary_directory.h"
 
 namespace holva::testing {
 namespace {
@@ -28,10 +29,7 @@ using drill::ReadBytes;
 
 class NetworkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/holva-net-XXXXXX";
-    work_ = mkdtemp(pattern);
-  }
+  void SetUp() override { work_ = MakeTemporaryDirectory("holva-net"); }
   void TearDown() override { fs::remove_all(work_); }
 
   HostNetwork& Build(drill::NetworkSpec plan) {

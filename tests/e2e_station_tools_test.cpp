@@ -13,6 +13,7 @@
 #include "drill/process.h"
 #include "sample_files.h"
 #include "target_system.h"
+#include "temporary_directory.h"
 
 namespace holva::testing {
 namespace {
@@ -24,10 +25,7 @@ const fs::path kSample = fs::path(HOLVA_SOURCE_DIR) / "samples/station";
 
 class StationToolsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/holva-tools-XXXXXX";
-    work_ = mkdtemp(pattern);
-  }
+  void SetUp() override { work_ = MakeTemporaryDirectory("holva-tools"); }
   void TearDown() override { fs::remove_all(work_); }
   drill::ProcessResult Tool(const std::string& name, const std::vector<std::string>& words,
                             std::vector<std::pair<std::string, std::string>> environment = {}) {

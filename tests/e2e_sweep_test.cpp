@@ -18,6 +18,7 @@
 #include "drill/mail.h"
 #include "drill/process.h"
 #include "sample_files.h"
+#include "temporary_directory.h"
 
 namespace holva::testing {
 namespace {
@@ -209,10 +210,7 @@ struct Outcome {
 
 class SweepTest : public ::testing::TestWithParam<Scenario> {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/holva-sweep-XXXXXX";
-    work_ = mkdtemp(pattern);
-  }
+  void SetUp() override { work_ = MakeTemporaryDirectory("holva-sweep"); }
   void TearDown() override { fs::remove_all(work_); }
 
   drill::ProcessResult RunIn(const fs::path& dir,

@@ -10,6 +10,7 @@
 
 #include "core/cp437.h"
 #include "sample_files.h"
+#include "temporary_directory.h"
 
 namespace holva::testing {
 
@@ -25,10 +26,7 @@ const std::string kMenu = Cp437("\r\n").str() + Cp437("A  :   Alustaa naapurilis
                           Cp437("X  :   Keskeyttää HOLVAin ja palauttaa BBS tilaan\r\n").str() +
                           Cp437("\r\n").str() + Cp437("\r\n").str() + Cp437("Komento?\r\n").str();
 
-void SimStationTest::SetUp() {
-  char pattern[] = "/tmp/holva-e2e-XXXXXX";
-  directory_ = mkdtemp(pattern);
-}
+void SimStationTest::SetUp() { directory_ = MakeTemporaryDirectory("holva-e2e").string(); }
 
 void SimStationTest::TearDown() { std::filesystem::remove_all(directory_); }
 
