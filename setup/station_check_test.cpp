@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -108,217 +109,233 @@ struct Trap {
   int status;
 };
 
-TEST_F(StationCheckTest, EveryTrapIsNamedWithItsFileLineAndConsequence) {
-  using T = StationCheckTest;
-  std::vector<std::string> passwords = PasswordLines();
-  const Trap traps[] = {
-      {"HOLVA.SYS cut to six lines",
-       [](T& t) {
-         t.WriteFile("HOLVA.SYS", testing::DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS",
-                                                     "host/", "HOLVA.MOD"}));
-       },
-       "HOLVA.SYS:6: error: setting 7 (the event log) is empty or missing: the log lines go to the "
-       "operator's screen",
-       2},
-      {"no sysop", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "OH2SYS", ""); },
-       "HOLVA.SYS:4: error: setting 4 (the sysop's callsign) is empty or missing", 2},
-      {"import directory missing",
-       [](T& t) { t.ReplaceInFile("HOLVA.SYS", "MAIL.IN", "spool/MAIL.IN"); },
-       "HOLVA.SYS:2: error: the host's import file: the directory spool/ does not exist", 2},
-      {"log directory missing",
-       [](T& t) { t.ReplaceInFile("HOLVA.SYS", "HOLVA.LOG", "log/HOLVA.LOG"); },
-       "HOLVA.SYS:7: error: the event log: the directory log/ does not exist", 2},
-      {"no trailing separator", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "host/", "host"); },
-       "HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing " + QuotedSeparator(), 2},
-      {"secret line of 70",
-       [&](T& t) {
-         auto p = passwords;
-         p[0].resize(70);
-         t.WritePasswords(p);
-       },
-       "SALA.SAN:1: error: secret line 1 has 70 characters: a challenge that asks for position 71 "
-       "or more can never be answered",
-       2},
-      {"shell character",
-       [&](T& t) {
-         auto p = passwords;
-         p[1][10] = '$';
-         t.WritePasswords(p);
-       },
-       "SALA.SAN:2: error: secret line 2 holds '$': the host's shell or a terminal changes it", 2},
-      {"blank in the answer source",
-       [&](T& t) {
-         auto p = passwords;
-         p[2][5] = ' ';
-         t.WritePasswords(p);
-       },
-       "SALA.SAN:3: error: secret line 3 holds a blank: a terminal or a forward may change it", 2},
-      {"short code word",
-       [&](T& t) {
-         auto p = passwords;
-         p[3].resize(77);
-         t.WritePasswords(p);
-       },
-       "SALA.SAN:4: error: code word 1 has 77 characters, not 78", 2},
-      {"code index 0",
-       [&](T& t) {
-         auto p = passwords;
-         p[8] = "0";
-         t.WritePasswords(p);
-       },
-       "SALA.SAN:9: error: the code index (line 9) is not 1 to 5", 2},
-      {"lines after the index",
-       [&](T& t) {
-         auto p = passwords;
-         p.push_back("extra");
-         t.WritePasswords(p);
-       },
-       "SALA.SAN:10: warning: lines after the code index are dropped", 1},
-      {"readable by others", [](T& t) { t.MakeReadableByOthers("SALA.SAN"); },
-       "SALA.SAN: error: readable by others", 2},
-      {"no password file", [](T&) { std::remove("SALA.SAN"); },
-       "SALA.SAN: error: the password file is missing", 2},
-      {"twin missing", [](T&) { std::remove("host/INIT.RAV"); },
-       "host/INIT.RAV: error: missing while the mode file says HAM: the switch to rescue mode "
-       "stops",
-       2},
-      {"set-aside file in normal mode", [](T& t) { t.WriteFile("host/INIT.$$$", "x\r\n"); },
-       "host/INIT.$$$: error: present while the mode file says HAM", 2},
-      {"no mode file", [](T&) { std::remove("HOLVA.MOD"); },
-       "HOLVA.MOD: warning: the mode file is missing", 1},
-      {"mode word in lower case", [](T& t) { t.WriteFile("HOLVA.MOD", "ham\r\n"); },
-       "HOLVA.MOD:1: error: the mode word is \"ham\", not HAM or RAVA", 2},
-      {"no DIRMES.SYS", [](T&) { std::remove("rescue/DIRMES.SYS"); },
-       "host/INIT.RAV: error: its data directory rescue/ has no DIRMES.SYS", 2},
-      {"short DIRMES.SYS", [](T& t) { t.WriteFile("rescue/DIRMES.SYS", std::string(150, 'r')); },
-       "rescue/DIRMES.SYS: error: shorter than 194 bytes", 2},
-      {"the host would ask", [](T&) { std::remove("rescue/sat/satel.dat"); },
-       "host/INIT.RAV: error: its data directory rescue/ has no sat/satel.dat: the host asks "
-       "whether to create it",
-       2},
-      {"a setting as the fifth line",
-       [](T& t) { t.ReplaceInFile("host/INIT.RAV", "rescue/", "data = rescue"); },
-       "host/INIT.RAV: error: its fifth line that is not a comment (\"data = rescue\") is a "
-       "setting, not a bare path",
-       2},
-      {"users of their own",
-       [](T& t) {
-         std::remove("rescue/inf.sys");
-         t.WriteFile("rescue/inf.sys", "");
-       },
-       "rescue/inf.sys: warning: the host's users are not those of normal/", 1},
-      {"a BID database of its own",
-       [](T& t) {
-         std::remove("rescue/wfbid.sys");
-         t.WriteFile("rescue/wfbid.sys", std::string(22, '\0'));
-       },
-       "rescue/wfbid.sys: warning: the host's BID database is not that of normal/: a message that "
-       "a neighbour's host sends again after a mode switch here is taken in and handed to HOLVA "
-       "twice",
-       1},
-      {"no BID database yet", [](T&) { std::remove("rescue/wfbid.sys"); },
-       "rescue/wfbid.sys: warning: the host's BID database is not that of normal/", 1},
-      {"no forward block",
-       [](T& t) {
-         t.HostForwardFile({"< fwd/other.fwd", "A OH2AAA", "  P A", "-----"});
-       },
-       "HOLVA.SYS:9: warning: the host has no forward block for OH2BB in conf/forward.sys: "
-       "HOLVA's messages to it stay in the host's message base",
-       1},
-      {"no forward.sys", [](T& t) { t.HostForwardFile({}); },
-       "conf/forward.sys: warning: cannot be read: the host has no route to any neighbour", 1},
-      {"a pending line with control bytes",
-       [](T& t) {
-         t.ReplaceInFile("HOLVA.SYS", kSecond,
-                         kSecond + "\r\n#OH9\x1b[2J 1 2 3 4 5   UUSI ASEMA ! ");
-       },
-       "HOLVA.SYS:10: warning: the station OH9?[2J waits for the sysop's", 1},
-      {"malformed entry", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH9XX abc def"); },
-       "HOLVA.SYS:9: error: the received positions (columns 8-21) cannot be read", 2},
-      {"long callsign", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2LONGX 1 2 3 4 5"); },
-       "HOLVA.SYS:9: error: the callsign OH2LONGX is longer than the six columns", 2},
-      {"no blank in column 7",
-       [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBBX1 2 3 4 5      21 22 23 24 25"); },
-       "HOLVA.SYS:9: error: the callsign OH2BBBX1 is longer than the six columns", 2},
-      {"twice", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, kFirst); },
-       "HOLVA.SYS:9: error: OH2AAA is listed twice (first on line 8)", 2},
-      {"nothing exchanged yet", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB"); },
-       "HOLVA.SYS:9: note: no challenges exchanged with this neighbour yet", 0},
-      {"no received positions",
-       [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB                 21 22 23 24 25"); },
-       "HOLVA.SYS:9: warning: no received positions yet", 1},
-      {"no sent positions",
-       [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB  6 7 8 9 10"); },
-       "HOLVA.SYS:9: warning: no sent positions yet", 1},
-      {"after an empty line", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "\r\n" + kSecond); },
-       "HOLVA.SYS:10: warning: an empty line above ends the table", 1},
-      {"a blank-led line", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, " " + kSecond); },
-       "HOLVA.SYS:9: warning: a line led by a blank carries no neighbour", 1},
-      {"a pending station",
-       [](T& t) {
-         t.ReplaceInFile("HOLVA.SYS", kSecond, kSecond + "\r\n#OH9NEW 1 2 3 4 5   UUSI ASEMA ! ");
-       },
-       "HOLVA.SYS:10: warning: the station OH9NEW waits for the sysop's \"OH9NEW OK\" or \"OH9NEW "
-       "NIL\"",
-       1},
-      {"a rescue data path too long for the host",
-       [](T& t) {
-         t.WriteFile("host/INIT.RAV",
-                     t.ReadFile("host/INIT.RAV") + "data = /" + std::string(80, 'r') + "\r\n");
-       },
-       "host/INIT.RAV: error: its data path is 81 characters, and the host takes 79 at most: "
-       "started on this file the host stops at once",
-       2},
-      {"held mail in normal mode", [](T& t) { t.WriteFile("MAIL.$$$", "held\r\n"); },
-       "MAIL.$$$: warning: held mail that was not given back", 1},
-      {"held mail of a host that writes lower case",
-       [](T& t) { t.WriteFile("mail.$$$", "held\r\n"); },
-       "mail.$$$: warning: held mail that was not given back", 1},
-      {"a temporary file in lower case", [](T& t) { t.WriteFile("newfile.$$$", ""); },
-       "newfile.$$$: warning: left by a run that stopped halfway", 1},
-      {"a pending command", [](T& t) { t.WriteFile("HYSHYS.HYS", "E\r\n"); },
-       "HYSHYS.HYS: warning: a country-wide command waits", 1},
-      {"the import lock", [](T& t) { t.WriteFile("MAIL.lck", ""); },
-       "MAIL.lck: warning: the host's import lock stands", 1},
-      {"a temporary file", [](T& t) { t.WriteFile("NEWFILE.$$$", ""); },
-       "NEWFILE.$$$: warning: left by a run that stopped halfway", 1},
-      {"the stamps' temporary file", [](T& t) { t.WriteFile("NUMEROT.$$$", ""); },
-       "NUMEROT.$$$: warning: left by a run that stopped halfway", 1},
-      {"ten regional answers on the air since the password file changed",
-       [](T& t) {
-         std::string log = "01.01.1980 10:00         C tyypin sanoma OH2AAA:lta\r\n";
-         for (int k = 0; k < 10; ++k) {
-           log += "31.12.2099 10:00         C tyypin sanoma l\x84hetetty OH2AAA:lle.\r\n";
-         }
-         t.WriteFile("HOLVA.LOG", log);
-       },
-       "SALA.SAN: warning: the event log shows 10 regional alarms and all-clears since the "
-       "password file last changed",
-       1},
-      {"four country-wide messages since the password file changed",
-       [](T& t) {
-         t.WriteFile("HOLVA.LOG",
-                     "31.12.2099 10:00         D tyypin sanoma OH2AAA:lt\x84\r\n"
-                     "31.12.2099 10:01         F tyypin sanoma OH2AAA:lt\x84\r\n"
-                     "31.12.2099 10:02         D tyypin sanoma l\x84hetetty OH2BB:lle.\r\n"
-                     "31.12.2099 10:03         G tyypin sanoma l\x84hetetty OH2BB:lle.\r\n");
-       },
-       "SALA.SAN: warning: the event log shows 4 country-wide messages", 1},
-      {"a .new file", [](T& t) { t.WriteFile("HOLVA.MOD.new", ""); },
-       "HOLVA.MOD.new: warning: left by a run that stopped halfway", 1},
-  };
-  for (const Trap& trap : traps) {
-    TearDown();
-    SetUp();
-    trap.lay(*this);
-    int status = -1;
-    const std::vector<std::string> findings = Check(&status);
-    bool named = false;
-    for (const std::string& finding : findings) named |= finding.rfind(trap.finding, 0) == 0;
-    EXPECT_TRUE(named) << trap.name << ": " << ::testing::PrintToString(findings);
-    EXPECT_EQ(status, trap.status) << trap.name << ": " << ::testing::PrintToString(findings);
-  }
+using T = StationCheckTest;
+
+const Trap kTraps[] = {
+    {"HOLVA.SYS cut to six lines",
+     [](T& t) {
+       t.WriteFile("HOLVA.SYS", testing::DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS",
+                                                   "host/", "HOLVA.MOD"}));
+     },
+     "HOLVA.SYS:6: error: setting 7 (the event log) is empty or missing: the log lines go to the "
+     "operator's screen",
+     2},
+    {"no sysop", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "OH2SYS", ""); },
+     "HOLVA.SYS:4: error: setting 4 (the sysop's callsign) is empty or missing", 2},
+    {"import directory missing",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", "MAIL.IN", "spool/MAIL.IN"); },
+     "HOLVA.SYS:2: error: the host's import file: the directory spool/ does not exist", 2},
+    {"log directory missing",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", "HOLVA.LOG", "log/HOLVA.LOG"); },
+     "HOLVA.SYS:7: error: the event log: the directory log/ does not exist", 2},
+    {"no trailing separator", [](T& t) { t.ReplaceInFile("HOLVA.SYS", "host/", "host"); },
+     "HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing " + QuotedSeparator(), 2},
+    {"secret line of 70",
+     [](T& t) {
+       auto p = PasswordLines();
+       p[0].resize(70);
+       t.WritePasswords(p);
+     },
+     "SALA.SAN:1: error: secret line 1 has 70 characters: a challenge that asks for position 71 "
+     "or more can never be answered",
+     2},
+    {"shell character",
+     [](T& t) {
+       auto p = PasswordLines();
+       p[1][10] = '$';
+       t.WritePasswords(p);
+     },
+     "SALA.SAN:2: error: secret line 2 holds '$': the host's shell or a terminal changes it", 2},
+    {"blank in the answer source",
+     [](T& t) {
+       auto p = PasswordLines();
+       p[2][5] = ' ';
+       t.WritePasswords(p);
+     },
+     "SALA.SAN:3: error: secret line 3 holds a blank: a terminal or a forward may change it", 2},
+    {"short code word",
+     [](T& t) {
+       auto p = PasswordLines();
+       p[3].resize(77);
+       t.WritePasswords(p);
+     },
+     "SALA.SAN:4: error: code word 1 has 77 characters, not 78", 2},
+    {"code index 0",
+     [](T& t) {
+       auto p = PasswordLines();
+       p[8] = "0";
+       t.WritePasswords(p);
+     },
+     "SALA.SAN:9: error: the code index (line 9) is not 1 to 5", 2},
+    {"lines after the index",
+     [](T& t) {
+       auto p = PasswordLines();
+       p.push_back("extra");
+       t.WritePasswords(p);
+     },
+     "SALA.SAN:10: warning: lines after the code index are dropped", 1},
+    {"readable by others", [](T& t) { t.MakeReadableByOthers("SALA.SAN"); },
+     "SALA.SAN: error: readable by others", 2},
+    {"no password file", [](T&) { std::remove("SALA.SAN"); },
+     "SALA.SAN: error: the password file is missing", 2},
+    {"twin missing", [](T&) { std::remove("host/INIT.RAV"); },
+     "host/INIT.RAV: error: missing while the mode file says HAM: the switch to rescue mode "
+     "stops",
+     2},
+    {"set-aside file in normal mode", [](T& t) { t.WriteFile("host/INIT.$$$", "x\r\n"); },
+     "host/INIT.$$$: error: present while the mode file says HAM", 2},
+    {"no mode file", [](T&) { std::remove("HOLVA.MOD"); },
+     "HOLVA.MOD: warning: the mode file is missing", 1},
+    {"mode word in lower case", [](T& t) { t.WriteFile("HOLVA.MOD", "ham\r\n"); },
+     "HOLVA.MOD:1: error: the mode word is \"ham\", not HAM or RAVA", 2},
+    {"no DIRMES.SYS", [](T&) { std::remove("rescue/DIRMES.SYS"); },
+     "host/INIT.RAV: error: its data directory rescue/ has no DIRMES.SYS", 2},
+    {"short DIRMES.SYS", [](T& t) { t.WriteFile("rescue/DIRMES.SYS", std::string(150, 'r')); },
+     "rescue/DIRMES.SYS: error: shorter than 194 bytes", 2},
+    {"the host would ask", [](T&) { std::remove("rescue/sat/satel.dat"); },
+     "host/INIT.RAV: error: its data directory rescue/ has no sat/satel.dat: the host asks "
+     "whether to create it",
+     2},
+    {"a setting as the fifth line",
+     [](T& t) { t.ReplaceInFile("host/INIT.RAV", "rescue/", "data = rescue"); },
+     "host/INIT.RAV: error: its fifth line that is not a comment (\"data = rescue\") is a "
+     "setting, not a bare path",
+     2},
+    {"users of their own",
+     [](T& t) {
+       std::remove("rescue/inf.sys");
+       t.WriteFile("rescue/inf.sys", "");
+     },
+     "rescue/inf.sys: warning: the host's users are not those of normal/", 1},
+    {"a BID database of its own",
+     [](T& t) {
+       std::remove("rescue/wfbid.sys");
+       t.WriteFile("rescue/wfbid.sys", std::string(22, '\0'));
+     },
+     "rescue/wfbid.sys: warning: the host's BID database is not that of normal/: a message that "
+     "a neighbour's host sends again after a mode switch here is taken in and handed to HOLVA "
+     "twice",
+     1},
+    {"no BID database yet", [](T&) { std::remove("rescue/wfbid.sys"); },
+     "rescue/wfbid.sys: warning: the host's BID database is not that of normal/", 1},
+    {"no forward block",
+     [](T& t) {
+       t.HostForwardFile({"< fwd/other.fwd", "A OH2AAA", "  P A", "-----"});
+     },
+     "HOLVA.SYS:9: warning: the host has no forward block for OH2BB in conf/forward.sys: "
+     "HOLVA's messages to it stay in the host's message base",
+     1},
+    {"no forward.sys", [](T& t) { t.HostForwardFile({}); },
+     "conf/forward.sys: warning: cannot be read: the host has no route to any neighbour", 1},
+    {"a pending line with control bytes",
+     [](T& t) {
+       t.ReplaceInFile("HOLVA.SYS", kSecond, kSecond + "\r\n#OH9\x1b[2J 1 2 3 4 5   UUSI ASEMA ! ");
+     },
+     "HOLVA.SYS:10: warning: the station OH9?[2J waits for the sysop's", 1},
+    {"malformed entry", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH9XX abc def"); },
+     "HOLVA.SYS:9: error: the received positions (columns 8-21) cannot be read", 2},
+    {"long callsign", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2LONGX 1 2 3 4 5"); },
+     "HOLVA.SYS:9: error: the callsign OH2LONGX is longer than the six columns", 2},
+    {"no blank in column 7",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBBX1 2 3 4 5      21 22 23 24 25"); },
+     "HOLVA.SYS:9: error: the callsign OH2BBBX1 is longer than the six columns", 2},
+    {"twice", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, kFirst); },
+     "HOLVA.SYS:9: error: OH2AAA is listed twice (first on line 8)", 2},
+    {"nothing exchanged yet", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB"); },
+     "HOLVA.SYS:9: note: no challenges exchanged with this neighbour yet", 0},
+    {"no received positions",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB                 21 22 23 24 25"); },
+     "HOLVA.SYS:9: warning: no received positions yet", 1},
+    {"no sent positions", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB  6 7 8 9 10"); },
+     "HOLVA.SYS:9: warning: no sent positions yet", 1},
+    {"after an empty line", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "\r\n" + kSecond); },
+     "HOLVA.SYS:10: warning: an empty line above ends the table", 1},
+    {"a blank-led line", [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, " " + kSecond); },
+     "HOLVA.SYS:9: warning: a line led by a blank carries no neighbour", 1},
+    {"a pending station",
+     [](T& t) {
+       t.ReplaceInFile("HOLVA.SYS", kSecond, kSecond + "\r\n#OH9NEW 1 2 3 4 5   UUSI ASEMA ! ");
+     },
+     "HOLVA.SYS:10: warning: the station OH9NEW waits for the sysop's \"OH9NEW OK\" or \"OH9NEW "
+     "NIL\"",
+     1},
+    {"a rescue data path too long for the host",
+     [](T& t) {
+       t.WriteFile("host/INIT.RAV",
+                   t.ReadFile("host/INIT.RAV") + "data = /" + std::string(80, 'r') + "\r\n");
+     },
+     "host/INIT.RAV: error: its data path is 81 characters, and the host takes 79 at most: "
+     "started on this file the host stops at once",
+     2},
+    {"held mail in normal mode", [](T& t) { t.WriteFile("MAIL.$$$", "held\r\n"); },
+     "MAIL.$$$: warning: held mail that was not given back", 1},
+    {"held mail of a host that writes lower case",
+     [](T& t) { t.WriteFile("mail.$$$", "held\r\n"); },
+     "mail.$$$: warning: held mail that was not given back", 1},
+    {"a temporary file in lower case", [](T& t) { t.WriteFile("newfile.$$$", ""); },
+     "newfile.$$$: warning: left by a run that stopped halfway", 1},
+    {"a pending command", [](T& t) { t.WriteFile("HYSHYS.HYS", "E\r\n"); },
+     "HYSHYS.HYS: warning: a country-wide command waits", 1},
+    {"the import lock", [](T& t) { t.WriteFile("MAIL.lck", ""); },
+     "MAIL.lck: warning: the host's import lock stands", 1},
+    {"a temporary file", [](T& t) { t.WriteFile("NEWFILE.$$$", ""); },
+     "NEWFILE.$$$: warning: left by a run that stopped halfway", 1},
+    {"the stamps' temporary file", [](T& t) { t.WriteFile("NUMEROT.$$$", ""); },
+     "NUMEROT.$$$: warning: left by a run that stopped halfway", 1},
+    {"ten regional answers on the air since the password file changed",
+     [](T& t) {
+       std::string log = "01.01.1980 10:00         C tyypin sanoma OH2AAA:lta\r\n";
+       for (int k = 0; k < 10; ++k) {
+         log += "31.12.2099 10:00         C tyypin sanoma l\x84hetetty OH2AAA:lle.\r\n";
+       }
+       t.WriteFile("HOLVA.LOG", log);
+     },
+     "SALA.SAN: warning: the event log shows 10 regional alarms and all-clears since the "
+     "password file last changed",
+     1},
+    {"four country-wide messages since the password file changed",
+     [](T& t) {
+       t.WriteFile("HOLVA.LOG",
+                   "31.12.2099 10:00         D tyypin sanoma OH2AAA:lt\x84\r\n"
+                   "31.12.2099 10:01         F tyypin sanoma OH2AAA:lt\x84\r\n"
+                   "31.12.2099 10:02         D tyypin sanoma l\x84hetetty OH2BB:lle.\r\n"
+                   "31.12.2099 10:03         G tyypin sanoma l\x84hetetty OH2BB:lle.\r\n");
+     },
+     "SALA.SAN: warning: the event log shows 4 country-wide messages", 1},
+    {"a .new file", [](T& t) { t.WriteFile("HOLVA.MOD.new", ""); },
+     "HOLVA.MOD.new: warning: left by a run that stopped halfway", 1},
+};
+
+class StationTrapTest : public StationCheckTest, public ::testing::WithParamInterface<Trap> {};
+
+TEST_P(StationTrapTest, IsNamedWithItsFileLineAndConsequence) {
+  const Trap& trap = GetParam();
+  trap.lay(*this);
+  int status = -1;
+  const std::vector<std::string> findings = Check(&status);
+  bool named = false;
+  for (const std::string& finding : findings) named |= finding.rfind(trap.finding, 0) == 0;
+  EXPECT_TRUE(named) << trap.name << ": " << ::testing::PrintToString(findings);
+  EXPECT_EQ(status, trap.status) << trap.name << ": " << ::testing::PrintToString(findings);
 }
+
+// "held mail in normal mode" -> "HeldMailInNormalMode".
+std::string CaseName(const std::string& text) {
+  std::string name;
+  bool upper = true;
+  for (const char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      upper = true;
+      continue;
+    }
+    name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    upper = false;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Traps, StationTrapTest, ::testing::ValuesIn(kTraps),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // Debian's forward.sys includes files of blocks; a block found in one
 // counts, in whatever case its callsign is written.
@@ -333,49 +350,60 @@ TEST_F(StationCheckTest, ForwardBlocksInIncludedFilesCount) {
 // Files and directories that others can write are named with what that lets
 // them do; a password file that others can write but not read is not
 // "readable by others".
-TEST_F(StationCheckTest, WhatOthersCanWriteIsNamedWithItsReason) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows keeps access rules, not these mode bits";
-#else
-  struct Case {
-    const char* path;
-    unsigned mode;
-    std::string finding;
-  };
-  const Case cases[] = {
-      {".", 0777,
-       "station directory: error: writable by others: anyone on this machine can replace the "
-       "station's files or hold its lock"},
-      {"HOLVA.SYS", 0666,
-       "HOLVA.SYS: error: writable by others: anyone on this machine can change the settings"},
-      {"host", 0775,
-       "host/: error: writable by others: anyone on this machine can replace the host's "
-       "configuration"},
-      {"host/INIT.RAV", 0646, "host/INIT.RAV: error: writable by others"},
-      {"HOLVA.MOD", 0622,
-       "HOLVA.MOD: error: writable by others: anyone on this machine can stop every mode switch"},
-      {"SALA.SAN", 0602,
-       "SALA.SAN: error: writable by others: anyone on this machine can replace the network's "
-       "secrets"},
-  };
-  for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    chmod(c.path, c.mode);
-    int status = -1;
-    const std::vector<std::string> findings = Check(&status);
-    bool named = false, readable = false;
-    for (const std::string& finding : findings) {
-      named |= finding.rfind(c.finding, 0) == 0;
-      readable |= finding.find("readable by others") != std::string::npos;
-    }
-    EXPECT_TRUE(named) << c.path << ": " << ::testing::PrintToString(findings);
-    EXPECT_FALSE(readable) << c.path << ": " << ::testing::PrintToString(findings);
-    EXPECT_EQ(status, 2) << c.path;
-    chmod(c.path, std::string(c.path) == "." || std::string(c.path) == "host" ? 0755 : 0600);
+#ifndef _WIN32  // Windows keeps access rules, not these mode bits
+struct WritableCase {
+  const char* name;
+  const char* path;
+  unsigned mode;
+  std::string finding;
+};
+
+class WritableByOthersTest : public StationCheckTest,
+                             public ::testing::WithParamInterface<WritableCase> {
+ protected:
+  // The fixture removes the station with its owner's rights.
+  void TearDown() override {
+    const std::string path = GetParam().path;
+    chmod(path.c_str(), path == "." || path == "host" ? 0755 : 0600);
+    StationCheckTest::TearDown();
   }
-#endif
+};
+
+TEST_P(WritableByOthersTest, IsNamedWithItsReason) {
+  chmod(GetParam().path, GetParam().mode);
+  int status = -1;
+  const std::vector<std::string> findings = Check(&status);
+  bool named = false, readable = false;
+  for (const std::string& finding : findings) {
+    named |= finding.rfind(GetParam().finding, 0) == 0;
+    readable |= finding.find("readable by others") != std::string::npos;
+  }
+  EXPECT_TRUE(named) << ::testing::PrintToString(findings);
+  EXPECT_FALSE(readable) << ::testing::PrintToString(findings);
+  EXPECT_EQ(status, 2);
 }
+
+const WritableCase kWritable[] = {
+    {"StationDirectory", ".", 0777,
+     "station directory: error: writable by others: anyone on this machine can replace the "
+     "station's files or hold its lock"},
+    {"Settings", "HOLVA.SYS", 0666,
+     "HOLVA.SYS: error: writable by others: anyone on this machine can change the settings"},
+    {"HostDirectory", "host", 0775,
+     "host/: error: writable by others: anyone on this machine can replace the host's "
+     "configuration"},
+    {"RescueConfiguration", "host/INIT.RAV", 0646, "host/INIT.RAV: error: writable by others"},
+    {"ModeFile", "HOLVA.MOD", 0622,
+     "HOLVA.MOD: error: writable by others: anyone on this machine can stop every mode switch"},
+    // Others can write it but not read it: not "readable by others".
+    {"PasswordFile", "SALA.SAN", 0602,
+     "SALA.SAN: error: writable by others: anyone on this machine can replace the network's "
+     "secrets"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, WritableByOthersTest, ::testing::ValuesIn(kWritable),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 TEST_F(StationCheckTest, PastConfigurationLineTwentyTheForwardingSeesNoEntry) {
   std::vector<std::string> entries;
