@@ -9,23 +9,12 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "core/line_table.h"
 #include "core/string255.h"
 
 namespace holva {
 
 class OpenEventLog;  // the event log of the run, in core/event_log.cpp
-
-template <int N>
-class LineTable {
- public:
-  static constexpr int kSize = N;
-  // Entry k, from 1; empty where the file had no such line.
-  const String255& Line(int k) const { return lines_.at(k - 1); }
-  std::array<String255, N>& entries() { return lines_; }
-
- private:
-  std::array<String255, N> lines_{};
-};
 
 using ConfigTable = LineTable<20>;
 using PasswordTable = LineTable<9>;

@@ -41,6 +41,8 @@ String255 AcceptAlarm(const RunContext& run, const String255& sender, const Stri
   const String255 challenge = DrawPositions();
   // Replies to the callsign field as it stands, trailing blanks included.
   WriteStationMessage(run, line.Left(EntryColumns::kCallsignWidth), ChallengeReplyBody(challenge));
+  // "lahetetty" with a plain a, as this one line has always been logged:
+  // sysops' and tools' searches of old logs find it so.
   LogEvent(run, "       B tyypin sanoma lahetetty " + sender + ":lle");
   return AlarmEntry(line, challenge);
 }
@@ -73,6 +75,8 @@ void HandleRegionalAlarm(const RunContext& run, const String255& sender,
       rewrite.Write(AcceptAlarm(run, sender, line));
       accepted = true;
     } else {
+      // A refused alarm's entry is dropped from the copy, which is then
+      // discarded whole: nothing of HOLVA.SYS changes.
       LogWrongAnswer(run, "C", sender);
     }
   }
@@ -97,6 +101,8 @@ void HandleRegionalAllClear(const RunContext& run, const String255& sender,
       rewrite.Write(AcceptAllClear(run, sender, line));
       accepted = true;
     } else {
+      // The all-clear's copy is always committed, so a refused entry must be
+      // kept in it as it stands.
       LogWrongAnswer(run, "E", sender);
       rewrite.Keep();
     }

@@ -1,6 +1,6 @@
 // The layers of the program hold: every #include of the product code goes
 // to its own folder or to a layer below it,
-//   platform <- core <- alarm, mode <- dialogue, server <- app
+//   platform <- core <- alarm, mode <- dialogue, server <- setup <- app
 // (alarm and mode never include each other, nor dialogue and server).
 // Tests, fuzz targets, the drill and the host tests stand outside.
 #include <gtest/gtest.h>
