@@ -75,7 +75,6 @@ int RunCallToItsEnd(RunContext& run) {
   try {
     RunCall(run);
   } catch (const platform::RunEnded& end) {
-    if (end.fatalStop) throw;
     return end.status;
   }
   return 0;
@@ -103,9 +102,9 @@ int RunProgram(const CommandLine& args) {
     const int status = RunCallToItsEnd(run);
     CommitEventLog(run);
     return status;
-  } catch (const platform::RunEnded& end) {
-    ReportFatalStop(run, end.report);
-    return FatalStopStatus(end.status, run.IsInteractive());
+  } catch (const platform::FatalStop& stop) {
+    ReportFatalStop(run, stop.report);
+    return FatalStopStatus(stop.dosError, run.IsInteractive());
   }
 }
 

@@ -55,10 +55,15 @@ Findings CheckStation(StationSummary* summary) {
     CheckForwarding(station, findings);
     CheckLeftovers(station, findings);
     CheckExposure(station, findings);
+  } catch (const platform::FatalStop& stop) {
+    findings.Error("station", 0, "a file could not be read: " + stop.report,
+                   "tiedostoa ei voitu lukea: " + stop.report);
   } catch (const platform::RunEnded& end) {
-    findings.Error(end.report.empty() ? "HOLVA.SYS" : "station", 0,
-                   "a file could not be read: " + end.report,
-                   "tiedostoa ei voitu lukea: " + end.report);
+    // HOLVA's loading ended the run, as a missing file ends it.
+    const std::string status = std::to_string(end.status);
+    findings.Error("station", 0,
+                   "a run of HOLVA would end while loading its files (exit status " + status + ")",
+                   "HOLVA:n ajo päättyisi tiedostoja ladattaessa (paluuarvo " + status + ")");
   }
   return findings;
 }

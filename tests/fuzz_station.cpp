@@ -71,6 +71,7 @@ void RunCatchingEnd(const std::function<void()>& step) {
   try {
     step();
   } catch (const platform::RunEnded&) {
+  } catch (const platform::FatalStop&) {
   }
   platform::sim::TakeConsoleOutput();
 }

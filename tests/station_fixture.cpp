@@ -131,6 +131,8 @@ std::optional<int> StationTest::RunStep(const std::function<void()>& step) {
     step();
   } catch (const platform::RunEnded& end) {
     return end.status;
+  } catch (const platform::FatalStop& stop) {
+    return stop.dosError;
   }
   return std::nullopt;
 }
