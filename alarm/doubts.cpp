@@ -1,6 +1,6 @@
 #include "alarm/doubts.h"
 
-#include "alarm/init_neighbours.h"
+#include "alarm/neighbour_offers.h"
 #include "alarm/station_record.h"
 #include "alarm/sysop_notice.h"
 #include "core/cp437.h"

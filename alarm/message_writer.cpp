@@ -9,8 +9,9 @@ namespace holva {
 
 namespace {
 
-std::string Block(const String255& routing, const String255& sender,
-                  std::span<const String255> body, int lineCount, const String255& addressee) {
+std::string MessageBlock(const String255& routing, const String255& sender,
+                         std::span<const String255> body, int lineCount,
+                         const String255& addressee) {
   // The header's fields are written one after the other, not as one string:
   // long fields are not cut. No control byte of a received text may break
   // a line of the block.
@@ -36,7 +37,7 @@ void MessageBatch::Open() {
   lock_.emplace(run_, importPath_);
   // A missing import file (set aside by a hold, or taken in by the host) is
   // created; an existing one is appended to and never emptied.
-  StopOnError(import_.OpenAppendCreating(importPath_));
+  StopOnError(import_.OpenAppendOrCreate(importPath_));
 }
 
 void MessageBatch::Write(const String255& routing, const String255& sender,
@@ -44,7 +45,7 @@ void MessageBatch::Write(const String255& routing, const String255& sender,
                          const String255& addressee) {
   if (routing.empty() || routing.StartsWith(' ')) return;
   Open();
-  import_.WriteBlock(Block(routing, sender, body, lineCount, addressee));
+  import_.WriteBlock(MessageBlock(routing, sender, body, lineCount, addressee));
 }
 
 void MessageBatch::WriteStation(const String255& routing, const String255& bodyLine) {

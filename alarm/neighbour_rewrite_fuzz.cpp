@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "alarm/init_neighbours.h"
+#include "alarm/neighbour_offers.h"
 #include "core/dos_text_file.h"
 #include "dialogue/neighbour_decision.h"
 #include "fuzz_station.h"
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WriteFile("HOLVA.SYS", fuzzing::SettingLines() + list);
   const std::map<std::string, int> before = CommentLines(fuzzing::ReadFile("HOLVA.SYS"));
   RunContext run = fuzzing::LoadedStation({"OH2OP", "2"});
-  fuzzing::RunCatchingEnd([&] { InitNeighbourList(run); });
+  fuzzing::RunCatchingEnd([&] { OfferNewChallengesToAllNeighbours(run); });
   CheckSettings();
   if (CommentLines(fuzzing::ReadFile("HOLVA.SYS")) != before) std::abort();
   fuzzing::RunCatchingEnd(

@@ -10,8 +10,8 @@
 namespace holva::bench {
 
 namespace fs = std::filesystem;
-using drill::Block;
 using drill::HostNetwork;
+using drill::MailBlock;
 
 namespace {
 
@@ -42,8 +42,8 @@ void Snapshot(HostNetwork& network, const std::string& station, const fs::path& 
 }
 
 // The last message of `type` that reached `station`.
-Block LastDelivered(const HostNetwork& network, const std::string& station, char type) {
-  const std::vector<Block>& delivered = network.delivered();
+MailBlock LastDelivered(const HostNetwork& network, const std::string& station, char type) {
+  const std::vector<MailBlock>& delivered = network.delivered();
   for (auto block = delivered.rbegin(); block != delivered.rend(); ++block) {
     if (block->routing == station && drill::MessageType(*block) == type) return *block;
   }
@@ -52,7 +52,7 @@ Block LastDelivered(const HostNetwork& network, const std::string& station, char
 
 // The same message with the answer, code word or positions of its keyword
 // line made wrong: a refused one.
-Block Spoiled(Block block) {
+MailBlock Spoiled(MailBlock block) {
   for (std::string& line : block.body) {
     const std::size_t first = line.find(' ', line.find(' ') + 1);
     const std::size_t last = line.rfind(' ', line.rfind(' ') - 1);
@@ -65,7 +65,7 @@ Block Spoiled(Block block) {
   return block;
 }
 
-void WriteReceived(const fs::path& state, const Block& block) {
+void WriteReceived(const fs::path& state, const MailBlock& block) {
   drill::WriteBytes(state / "received.msg", drill::ReceivedMessageFile(block));
 }
 
@@ -81,7 +81,7 @@ void KeepReceived(HostNetwork& network, const std::string& center, const std::st
   Snapshot(network, center, accepted);
   network.BringOnAir(center);
   network.DeliverUntilQuiet();
-  const Block block = LastDelivered(network, center, type);
+  const MailBlock block = LastDelivered(network, center, type);
   fs::copy(accepted, refused, fs::copy_options::recursive);
   WriteReceived(accepted, block);
   WriteReceived(refused, Spoiled(block));

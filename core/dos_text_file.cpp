@@ -97,14 +97,14 @@ int TextWriter::CreateNew(const std::string& path) {
 }
 
 int TextWriter::OpenAppend(const std::string& path) {
-  return OpenForAppending(path, platform::OpenMode::kAppend);
+  return OpenAppendWithMode(path, platform::OpenMode::kAppend);
 }
 
-int TextWriter::OpenAppendCreating(const std::string& path) {
-  return OpenForAppending(path, platform::OpenMode::kAppendOrCreate);
+int TextWriter::OpenAppendOrCreate(const std::string& path) {
+  return OpenAppendWithMode(path, platform::OpenMode::kAppendOrCreate);
 }
 
-int TextWriter::OpenForAppending(const std::string& path, platform::OpenMode mode) {
+int TextWriter::OpenAppendWithMode(const std::string& path, platform::OpenMode mode) {
   pending_.clear();
   unsynced_ = true;  // a Ctrl-Z cut, or a file just created
   if (const int error = file_.Open(path, mode)) return error;

@@ -78,7 +78,7 @@ class TextWriter {
   [[nodiscard]] int OpenAppend(const std::string& path);
   // As OpenAppend, creating the file when it is missing; an existing file is
   // never emptied, whoever created it in the meantime.
-  [[nodiscard]] int OpenAppendCreating(const std::string& path);
+  [[nodiscard]] int OpenAppendOrCreate(const std::string& path);
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& path() const { return file_.path(); }
   // Whether the file, as opened, is empty or ends with a line end.
@@ -110,7 +110,7 @@ class TextWriter {
 
  private:
   void Flush(const CallSite& where);
-  [[nodiscard]] int OpenForAppending(const std::string& path, platform::OpenMode mode);
+  [[nodiscard]] int OpenAppendWithMode(const std::string& path, platform::OpenMode mode);
   [[nodiscard]] int CutAtCtrlZ();
 
   OwnedFile file_;

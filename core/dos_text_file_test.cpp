@@ -133,7 +133,7 @@ TEST_F(DosTextFileTest, OpeningFailuresCarryTheirDosNumbers) {
   TextWriter writer;
   EXPECT_EQ(writer.OpenAppend("missing.txt"), 2);
   EXPECT_FALSE(Exists("missing.txt"));
-  EXPECT_EQ(writer.OpenAppendCreating("created.txt"), 0);
+  EXPECT_EQ(writer.OpenAppendOrCreate("created.txt"), 0);
   writer.Close();
   EXPECT_EQ(ReadFile("created.txt"), "");
 }

@@ -62,7 +62,7 @@ TextWriter* EventLogOf(const RunContext& run) {
     ConsoleLine(Cp437("Virhe! Polku HOLVA.LOG tiedostoon on mahdoton.").view());
     return nullptr;
   }
-  if (error == platform::dos::kFileNotFound) error = log->writer.OpenAppendCreating(path);
+  if (error == platform::dos::kFileNotFound) error = log->writer.OpenAppendOrCreate(path);
   if (error != 0) FatalIoStop(error);
   log->path = path;
   run.eventLog = std::move(log);
@@ -108,7 +108,7 @@ void TryToLogEvent(const RunContext& run, const String255& text) {
 }
 
 void EchoLine(const RunContext& run, const String255& text) {
-  if (run.EchoSpeaks()) ConsoleLine(text.view());
+  if (run.EchoesLogToConsole()) ConsoleLine(text.view());
 }
 
 }  // namespace holva

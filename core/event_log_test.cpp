@@ -79,7 +79,7 @@ TEST(TwoDigits, PutsAZeroBeforeASingleDigit) {
   EXPECT_EQ(TwoDigits(123).str(), "123");
 }
 
-TEST_F(EventLogTest, TheEchoSpeaksOnlyInCommandAndConfirmationCalls) {
+TEST_F(EventLogTest, TheLogIsEchoedOnlyInCommandAndConfirmationCalls) {
   const std::pair<std::string, bool> cases[] = {
       {"", false}, {"0", false}, {"1", false}, {"2", true}, {"3", true}, {"4", false},
   };

@@ -7,7 +7,7 @@ bool RunContext::IsInteractive() const {
   return sequence == "0" || sequence == "1" || sequence == "2" || sequence == "3";
 }
 
-bool RunContext::EchoSpeaks() const { return Param(2) == "2" || Param(2) == "3"; }
+bool RunContext::EchoesLogToConsole() const { return Param(2) == "2" || Param(2) == "3"; }
 
 void RunContext::TakeSettingsFromConfig(const std::vector<std::string>& wholeLines) {
   const auto whole = [&](std::size_t k) { return k <= wholeLines.size() ? wholeLines[k - 1] : ""; };

@@ -52,7 +52,7 @@ struct RunContext {
   // An operator's dialogue call, as opposed to a server call.
   bool IsInteractive() const;
   // The console echo speaks in command and confirmation calls only.
-  bool EchoSpeaks() const;
+  bool EchoesLogToConsole() const;
   // From configuration lines 1 to 7, each whole as HOLVA.SYS holds it.
   void TakeSettingsFromConfig(const std::vector<std::string>& wholeLines);
 };

@@ -1,7 +1,7 @@
 #include "dialogue/commands.h"
 
 #include "alarm/broadcast.h"
-#include "alarm/init_neighbours.h"
+#include "alarm/neighbour_offers.h"
 #include "core/console.h"
 #include "core/cp437.h"
 #include "core/dos_text_file.h"
@@ -37,7 +37,7 @@ constexpr String255 kMenu[] = {
     "Komento?",
 };
 
-void InitialiseNeighbourLists(const RunContext& run) { InitNeighbourList(run); }
+void InitialiseNeighbourLists(const RunContext& run) { OfferNewChallengesToAllNeighbours(run); }
 
 void StartLocalAlarm(const RunContext& run) {
   if (ModeWordAllowsSwitch(run)) HoldImportFile(run);

@@ -109,7 +109,7 @@ ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std
   return result;
 }
 
-void StationTurn::Deliver(const Block& block, bool late) {
+void StationTurn::Deliver(const MailBlock& block, bool late) {
   if (!up_) {
     waiting_.push_back(block);
     return;
@@ -283,7 +283,7 @@ void HostNetwork::TakeIn(std::vector<StationTurn>& turns) {
   std::vector<Delivery> waiting;
   for (StationTurn& turn : turns) {
     hosts_[turn.station()].up = turn.up();
-    for (Block& block : turn.waiting()) waiting.push_back({turn.station(), std::move(block)});
+    for (MailBlock& block : turn.waiting()) waiting.push_back({turn.station(), std::move(block)});
   }
   queue_.insert(queue_.begin(), waiting.begin(), waiting.end());
   seconds_ += longest;
@@ -296,7 +296,7 @@ void HostNetwork::TakeInRun(const std::string& station, StationRun& run) {
   if (run.delivered) delivered_.push_back(*run.delivered);
   problems_.insert(problems_.end(), run.problems.begin(), run.problems.end());
   const std::string date = RoutingDate(seconds_ + run.seconds);
-  for (Block& block : run.taken) {
+  for (MailBlock& block : run.taken) {
     block.number = ++hosts_[station].lastNumber;
     block.date = date;
     Route(station, block, run.entry);
@@ -311,7 +311,7 @@ ProcessResult HostNetwork::Call(const std::string& station, const std::vector<st
   return result;
 }
 
-void HostNetwork::Route(const std::string& station, const Block& block, TimelineEntry& entry) {
+void HostNetwork::Route(const std::string& station, const MailBlock& block, TimelineEntry& entry) {
   ++messages_;
   if (block.addressee != "HOLVA") {
     std::ofstream mailbox(
@@ -392,7 +392,7 @@ bool HostNetwork::HoldsBack(Delivery& delivery) {
   return true;
 }
 
-void HostNetwork::DeliverAgain(const Block& block) {
+void HostNetwork::DeliverAgain(const MailBlock& block) {
   RunRound({{block.routing, [&](StationTurn& turn) { turn.Deliver(block); }}});
   DeliverUntilQuiet();
 }

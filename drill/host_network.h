@@ -44,8 +44,8 @@ struct TimelineEntry {
 struct StationRun {
   long seconds = 0;  // into the round, when it ran
   TimelineEntry entry;
-  std::vector<Block> taken;        // the blocks taken in from its import file
-  std::optional<Block> delivered;  // the message that it was the server call for
+  std::vector<MailBlock> taken;        // the blocks taken in from its import file
+  std::optional<MailBlock> delivered;  // the message that it was the server call for
   std::vector<std::string> problems;
 };
 
@@ -64,7 +64,7 @@ class StationTurn {
   ProcessResult Call(const std::vector<std::string>& words, const std::string& what);
   // A received message handed to HOLVA's server, unless the host is down;
   // then the message waits. A late one was overtaken by later mail.
-  void Deliver(const Block& block, bool late = false);
+  void Deliver(const MailBlock& block, bool late = false);
 
   const std::string& station() const { return station_; }
   const std::string& sysop() const { return sysop_; }
@@ -72,7 +72,7 @@ class StationTurn {
   bool up() const { return up_; }
   long seconds() const { return seconds_; }
   std::vector<StationRun>& runs() { return runs_; }
-  std::vector<Block>& waiting() { return waiting_; }
+  std::vector<MailBlock>& waiting() { return waiting_; }
 
  private:
   void AfterRun(const ProcessResult& result, StationRun& run);
@@ -91,7 +91,7 @@ class StationTurn {
   long seconds_ = 0;
   int calls_ = 0;
   std::vector<StationRun> runs_;
-  std::vector<Block> waiting_;
+  std::vector<MailBlock> waiting_;
 };
 
 class HostNetwork {
@@ -128,9 +128,9 @@ class HostNetwork {
   void DeliverUntilQuiet();
   // Hands a message that was delivered before to its station once more, as
   // a second copy arriving by another way would.
-  void DeliverAgain(const Block& block);
+  void DeliverAgain(const MailBlock& block);
   // Every block carried to a station for HOLVA so far, in order.
-  const std::vector<Block>& delivered() const { return delivered_; }
+  const std::vector<MailBlock>& delivered() const { return delivered_; }
   void TakeOffAir(const std::string& station);
   void BringOnAir(const std::string& station);
 
@@ -163,14 +163,14 @@ class HostNetwork {
   };
   struct Delivery {
     std::string station;
-    Block block;
+    MailBlock block;
     bool late = false;  // held back, and overtaken by later mail
   };
   friend class StationTurn;
 
   void TakeIn(std::vector<StationTurn>& turns);
   void TakeInRun(const std::string& station, StationRun& run);
-  void Route(const std::string& station, const Block& block, TimelineEntry& entry);
+  void Route(const std::string& station, const MailBlock& block, TimelineEntry& entry);
   std::vector<TurnPlan> NextDeliveryRound(long& deliveries);
   bool HoldsBack(Delivery& delivery);
   std::string Clock() const;
@@ -192,7 +192,7 @@ class HostNetwork {
   std::unordered_map<std::string, Host> hosts_;
   std::deque<Delivery> queue_;
   std::vector<TimelineEntry> timeline_;
-  std::vector<Block> delivered_;
+  std::vector<MailBlock> delivered_;
   std::vector<std::string> problems_;
   long rounds_ = 0;
   long runs_ = 0;

@@ -48,8 +48,8 @@ bool IsEnd(const std::string& line) {
   return false;
 }
 
-Block HeaderFields(const std::string& line) {
-  Block block;
+MailBlock HeaderFields(const std::string& line) {
+  MailBlock block;
   const std::size_t at = line.find(" @ ");
   const std::size_t from = line.find(" < ");
   const std::size_t toEnd = at != std::string::npos ? at : from;
@@ -81,12 +81,12 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
-std::vector<Block> ParseImportFile(const std::string& bytes) {
-  std::vector<Block> blocks;
+std::vector<MailBlock> ParseImportFile(const std::string& bytes) {
+  std::vector<MailBlock> blocks;
   const std::vector<std::string> lines = SplitLines(bytes.substr(0, bytes.find('\x1A')));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!IsHeader(lines[i])) continue;
-    Block block = HeaderFields(lines[i]);
+    MailBlock block = HeaderFields(lines[i]);
     if (++i < lines.size()) block.title = lines[i];
     while (++i < lines.size() && !IsEnd(lines[i])) block.body.push_back(lines[i]);
     blocks.push_back(block);
@@ -94,7 +94,7 @@ std::vector<Block> ParseImportFile(const std::string& bytes) {
   return blocks;
 }
 
-std::string ReceivedMessageFile(const Block& block) {
+std::string ReceivedMessageFile(const MailBlock& block) {
   std::string file = "SP " + block.addressee + " < " + block.sender + "\n" + block.title + "\n";
   if (block.number > 0) {
     const std::string number = std::to_string(block.number);
@@ -107,7 +107,7 @@ std::string ReceivedMessageFile(const Block& block) {
   return file + "\n/EX\n";
 }
 
-char MessageType(const Block& block) {
+char MessageType(const MailBlock& block) {
   for (const std::string& line : block.body) {
     for (const MessageKind& kind : kMessageKinds) {
       if (line.rfind(kind.keyword, 0) == 0) return kind.letter;

@@ -7,7 +7,7 @@
 
 namespace holva::drill {
 
-struct Block {
+struct MailBlock {
   std::string addressee;  // after "SP "
   std::string routing;    // after "@", blanks trimmed: the station it goes to
   std::string sender;     // after "<"
@@ -22,17 +22,17 @@ struct Block {
 // The blocks of an import file as the host reads them: each begins with an
 // "S? " header line and ends at a line, or a 79-byte piece of a longer line,
 // that begins with "/EX" in any case; lines between blocks are passed over.
-std::vector<Block> ParseImportFile(const std::string& bytes);
+std::vector<MailBlock> ParseImportFile(const std::string& bytes);
 
 // The file the host gives a server: the header and title end in LF alone;
 // the sending host's routing line (when the block has its number), the
 // host's From and To lines and the body lines end in CR LF; an empty line
 // and "/EX" end in LF.
-std::string ReceivedMessageFile(const Block& block);
+std::string ReceivedMessageFile(const MailBlock& block);
 
 // The message type a block carries: the letter of the first keyword line,
 // or '?' when none.
-char MessageType(const Block& block);
+char MessageType(const MailBlock& block);
 // "challenge offer", "regional alarm", ...: the type's name in the report.
 std::string MessageTypeName(char letter);
 

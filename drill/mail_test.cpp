@@ -12,7 +12,7 @@ TEST(ParseImportFile, TakesEveryBlockAndPassesOverWhatLiesBetween) {
       "SP OH2SYS @ OH2RAV < HOLVA\nHOLVA\nTerve!\nline two\n/ex\n"
       "SB ALL @ WW < X\r\ntitle\r\n/EX\r\n\x1A"
       "SP HOLVA @ AFTER < MARK\r\nX\r\n/EX\r\n";
-  const std::vector<Block> blocks = ParseImportFile(import);
+  const std::vector<MailBlock> blocks = ParseImportFile(import);
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[0].addressee, "HOLVA");
   EXPECT_EQ(blocks[0].routing, "OH2AB");
@@ -29,7 +29,7 @@ TEST(ParseImportFile, TakesEveryBlockAndPassesOverWhatLiesBetween) {
 // As the Linux host wrote one for HOLVA's server, the routing line of the
 // sending host first.
 TEST(ReceivedMessageFile, IsWhatTheLinuxHostHandsAServer) {
-  Block block{"HOLVA", "OH2AB", "OH2RAV", "OH2RAV", {"QUM Maa x QUM Maa"}, 113, "261225/0617"};
+  MailBlock block{"HOLVA", "OH2AB", "OH2RAV", "OH2RAV", {"QUM Maa x QUM Maa"}, 113, "261225/0617"};
   EXPECT_EQ(ReceivedMessageFile(block),
             "SP HOLVA < OH2RAV\nOH2RAV\nR:261225/0617Z @:OH2RAV #:113 [drill] $:113_OH2RAV\r\n\r\n"
             "From: OH2RAV@OH2RAV\r\nTo  : HOLVA@OH2AB\r\n\r\nQUM Maa x QUM Maa\r\n\n/EX\n");

@@ -57,15 +57,15 @@ const Route& RouteOf(MessageType type) {
   return kRoutes[0];  // every type has its route
 }
 
-const MessageKeyword* KeywordLineType(const String255& line) {
+const MessageKeyword* KeywordOfLine(const String255& line) {
   for (const MessageKeyword& keyword : MessageKeywords()) {
     if (line.StartsWith(keyword.keyword.view())) return &keyword;
   }
   return nullptr;
 }
 
-void Hand(const RunContext& run, TextReader& message, const MessageKeyword& keyword,
-          const ReceivedMessage& received) {
+void HandToHandler(const RunContext& run, TextReader& message, const MessageKeyword& keyword,
+                   const ReceivedMessage& received) {
   const String255& sender = received.sender;
   const Route& route = RouteOf(keyword.type);
   const std::string messagePath = message.path();
@@ -111,8 +111,8 @@ void DispatchIncomingMessage(const RunContext& run, const std::string& messageFi
   OriginReader origin;
   do {
     const String255 line = message.ReadLine();
-    if (const MessageKeyword* keyword = KeywordLineType(line)) {
-      Hand(run, message, *keyword, {sender, line, origin.origin()});
+    if (const MessageKeyword* keyword = KeywordOfLine(line)) {
+      HandToHandler(run, message, *keyword, {sender, line, origin.origin()});
       return;
     }
     origin.Note(line, sender);

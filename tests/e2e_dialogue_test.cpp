@@ -189,7 +189,7 @@ TEST_F(DialogueTest, FailedChallengesInARowAreReportedAndARightAnswerStillCounts
   EXPECT_EQ(Read("MAIL.IN").find(notice), std::string::npos);
   ASSERT_EQ(Holva({"OH9XX-0", "0"}).status, 1);
   ASSERT_EQ(Holva({"OH9XX-0", "1", "x", "x", "wrong"}).status, 0);
-  const std::vector<drill::Block> sent = drill::ParseImportFile(Read("MAIL.IN"));
+  const std::vector<drill::MailBlock> sent = drill::ParseImportFile(Read("MAIL.IN"));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].addressee, "OH2SYS");
   EXPECT_EQ(sent[0].body.at(1), notice);

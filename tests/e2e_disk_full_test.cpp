@@ -171,7 +171,7 @@ TEST_F(SmallFileSystemTest, AFullDiskNeverLeavesHalfABlockForTheNextMessageToSwa
   EXPECT_EQ(Holva({Path("recv.msg")}).status, 0);
   const std::string after = Read("small/MAIL.IN");
   ASSERT_EQ(after.compare(0, waiting.size(), waiting), 0);
-  const std::vector<drill::Block> notice = drill::ParseImportFile(after.substr(waiting.size()));
+  const std::vector<drill::MailBlock> notice = drill::ParseImportFile(after.substr(waiting.size()));
   ASSERT_EQ(notice.size(), 1u);
   EXPECT_EQ(notice[0].addressee, "OH2SYS");
   EXPECT_EQ(notice[0].body.size(), 9u) << "the sysop's notice arrives whole";

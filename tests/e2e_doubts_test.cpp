@@ -38,7 +38,7 @@ class DoubtTest : public SimStationTest {
     }
     return "";
   }
-  std::vector<drill::Block> Sent() const { return drill::ParseImportFile(Read("MAIL.IN")); }
+  std::vector<drill::MailBlock> Sent() const { return drill::ParseImportFile(Read("MAIL.IN")); }
 };
 
 // The neighbour's host stamps what it sends (its routing line). A reply
@@ -62,7 +62,7 @@ TEST_F(DoubtTest, AReplyNotAwaitedOrNotStampedIsNotTakenAndAFreshOfferHealsTheLi
       0);
   EXPECT_EQ(Entry().substr(0, 22), inStep.substr(0, 22)) << "the doubted reply is not taken";
   EXPECT_NE(Entry().substr(22), inStep.substr(22)) << "a fresh challenge of this station's";
-  std::vector<drill::Block> sent = Sent();
+  std::vector<drill::MailBlock> sent = Sent();
   ASSERT_EQ(sent.size(), 2u);
   std::string offered = Entry().substr(22);
   offered.erase(offered.find_last_not_of(' ') + 1);
@@ -101,7 +101,7 @@ TEST_F(DoubtTest, ASecondOfferWithinTenMinutesIsTakenAndReportedOnce) {
   ASSERT_EQ(Receive("Securite A 21 22 23 24 25 Securite A", "", "2026-12-22 10:00:00").status, 0);
   ASSERT_EQ(Receive("Securite A 31 32 33 34 35 Securite A", "", "2026-12-22 10:04:00").status, 0);
   EXPECT_EQ(Entry().substr(7, 14), "31 32 33 34 35") << "the protocol takes the offer";
-  const std::vector<drill::Block> sent = Sent();
+  const std::vector<drill::MailBlock> sent = Sent();
   ASSERT_EQ(sent.size(), 3u);  // two replies and the notice
   EXPECT_EQ(sent[2].addressee, "OH2SYS");
   EXPECT_EQ(sent[2].body.at(1),

@@ -54,9 +54,9 @@ TEST_P(HostileMessageTest, LeavesTheFilesInAStateTheRulesName) {
     EXPECT_EQ(added.front(), '#') << "a pending-station line is a comment";
     EXPECT_EQ(added.find("\r\n"), added.size() - 2) << "one line";
   }
-  const std::vector<drill::Block> blocks = drill::ParseImportFile(Read("MAIL.IN"));
+  const std::vector<drill::MailBlock> blocks = drill::ParseImportFile(Read("MAIL.IN"));
   EXPECT_EQ(static_cast<int>(blocks.size()), c.sysopNotices);
-  for (const drill::Block& block : blocks) {
+  for (const drill::MailBlock& block : blocks) {
     EXPECT_EQ(block.addressee, "OH2SYS");
     EXPECT_EQ(block.title, "HOLVA");
     ASSERT_EQ(block.body.size(), 9u) << "the notice ends where it should";
@@ -109,7 +109,7 @@ TEST_F(SimStationTest, AReplyFromAStrangerWithAHostileTitleIsDefusedToo) {
   Write("recv.msg",
         "SP HOLVA < X\n" + std::string(55, 'L') + "/eX\nSecurite B 1 2 3 4 5 Securite B\r\n");
   EXPECT_EQ(Holva({Path("recv.msg")}).status, 0);
-  const std::vector<drill::Block> blocks = drill::ParseImportFile(Read("MAIL.IN"));
+  const std::vector<drill::MailBlock> blocks = drill::ParseImportFile(Read("MAIL.IN"));
   ASSERT_EQ(blocks.size(), 1u);
   ASSERT_EQ(blocks[0].body.size(), 5u);
   EXPECT_NE(blocks[0].body[1].find(std::string(55, 'L') + "?eX:lta."), std::string::npos);

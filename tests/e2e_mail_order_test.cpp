@@ -85,7 +85,7 @@ TEST_P(MailOrderTest, TheNeighboursLastMessageStands) {
   std::string received = Entry().substr(7, 14);
   received.erase(received.find_last_not_of(' ') + 1);
   EXPECT_EQ(received, order.received) << Entry();
-  const std::vector<drill::Block> sent = drill::ParseImportFile(Read("MAIL.IN"));
+  const std::vector<drill::MailBlock> sent = drill::ParseImportFile(Read("MAIL.IN"));
   EXPECT_EQ(static_cast<int>(sent.size()), order.sent);
   const std::vector<std::string> log = LogTexts();
   if (order.logged.empty()) {

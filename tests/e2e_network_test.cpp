@@ -102,9 +102,9 @@ TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
   EXPECT_EQ(drill::ActiveMessageDirectory(net.DirectoryOf(b)), "rescue/");
   ExpectInStep(a, b);  // the neighbour sent a new challenge back
 
-  const drill::Block alarm =
+  const drill::MailBlock alarm =
       *std::find_if(net.delivered().begin(), net.delivered().end(),
-                    [](const drill::Block& block) { return drill::MessageType(block) == 'C'; });
+                    [](const drill::MailBlock& block) { return drill::MessageType(block) == 'C'; });
   const std::string before = File(b, "HOLVA.SYS");
   net.DeliverAgain(alarm);
   EXPECT_EQ(Restarts(b), 1) << "the second copy is a wrong answer";
@@ -202,7 +202,7 @@ TEST_F(NetworkTest, AForgedOfferOrReplyDoesNotBreakTheLink) {
     const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign;
     Operator(a, "A");
     ExpectInStep(a, b);
-    drill::Block forgery{"HOLVA", a, b, b, {forged}, 0, ""};
+    drill::MailBlock forgery{"HOLVA", a, b, b, {forged}, 0, ""};
     net.DeliverAgain(forgery);
     ExpectInStep(a, b);
     EXPECT_NE(File(a, drill::kSysopMailbox).find("Asemalta " + b + " tuli "), std::string::npos)

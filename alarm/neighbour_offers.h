@@ -7,7 +7,7 @@
 
 namespace holva {
 
-void InitNeighbourList(const RunContext& run);
+void OfferNewChallengesToAllNeighbours(const RunContext& run);
 
 // The entry with `positions` as its new sent positions from column 23:
 // columns 1 to 22 kept (filled up with blanks), then as many blanks as the

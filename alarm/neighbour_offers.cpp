@@ -1,4 +1,4 @@
-#include "alarm/init_neighbours.h"
+#include "alarm/neighbour_offers.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ String255 EntryWithNewChallenge(const String255& entry, const String255& positio
   return line + String255::Repeat(' ', trailing);
 }
 
-void InitNeighbourList(const RunContext& run) {
+void OfferNewChallengesToAllNeighbours(const RunContext& run) {
   NeighbourListRewrite rewrite(kInitTemporary);
   MessageBatch offers(run);
   std::vector<String255> offered;

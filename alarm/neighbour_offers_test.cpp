@@ -1,4 +1,4 @@
-#include "alarm/init_neighbours.h"
+#include "alarm/neighbour_offers.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST_F(InitNeighboursTest, EveryEntryGetsANewChallengeAndTheListIsTidied) {
                "OH2BB", "#OH2PEN  1 2 3 4 5    UUSI ASEMA ! "});
   WriteFile("HOLVA.MOD", "RAVA\r\n");
   const RunContext run = LoadedRun({"OH2OP", "2"});
-  InitNeighbourList(run);
+  OfferNewChallengesToAllNeighbours(run);
 
   const std::string config = ReadFile("HOLVA.SYS");
   const std::string mail = ReadFile("MAIL.IN");
@@ -60,7 +60,7 @@ TEST_F(InitNeighboursTest, EveryEntryGetsANewChallengeAndTheListIsTidied) {
 TEST_F(InitNeighboursTest, AListWithoutEntriesSendsNothingAndStillSetsNormalMode) {
   WriteConfig({"#only a comment"});
   const RunContext run = LoadedRun({"received.msg"});
-  InitNeighbourList(run);
+  OfferNewChallengesToAllNeighbours(run);
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
   EXPECT_EQ(TakeConsole(), "") << "the echo is silent outside command calls";
@@ -71,7 +71,7 @@ TEST_F(InitNeighboursTest, CommentsAmongTheSettingsStay) {
   WriteFile("HOLVA.SYS", testing::DosLines({"#head", "OH2RAV", "MAIL.IN", "#mid", "SALA.SAN",
                                             "OH2SYS", "", "HOLVA.MOD", "HOLVA.LOG", "OH2N"}));
   WriteFile("SALA.SAN", testing::SamplePasswordFile());
-  InitNeighbourList(LoadedRun({}));
+  OfferNewChallengesToAllNeighbours(LoadedRun({}));
   const std::string config = ReadFile("HOLVA.SYS");
   EXPECT_EQ(config.substr(0, config.find("OH2N")),
             testing::DosLines({"#head", "OH2RAV", "MAIL.IN", "#mid", "SALA.SAN", "OH2SYS", "",
@@ -81,8 +81,8 @@ TEST_F(InitNeighboursTest, CommentsAmongTheSettingsStay) {
 TEST_F(InitNeighboursTest, RunningTwiceSendsTwoOffersAndKeepsTheSecond) {
   WriteConfig({"OH2AAA"});
   const RunContext run = LoadedRun({});
-  InitNeighbourList(run);
-  InitNeighbourList(run);
+  OfferNewChallengesToAllNeighbours(run);
+  OfferNewChallengesToAllNeighbours(run);
   const std::string mail = ReadFile("MAIL.IN");
   const std::size_t last = mail.rfind("Securite A ") + 11;
   const std::string second = mail.substr(last, mail.find(" Securite A", last) - last);
