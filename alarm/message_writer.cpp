@@ -9,17 +9,16 @@ namespace holva {
 
 namespace {
 
-std::string MessageBlock(const String255& routing, const String255& sender,
-                         std::span<const String255> body, int lineCount,
-                         const String255& addressee) {
+std::string MessageBlock(const MessageHeader& fields, std::span<const String255> body,
+                         int lineCount) {
   // The header's fields are written one after the other, not as one string:
   // long fields are not cut. No control byte of a received text may break
   // a line of the block.
   std::string header = "SP ";
-  header.append(addressee.view()).append(" @ ").append(routing.view());
-  header.append(" < ").append(sender.view());
+  header.append(fields.addressee.view()).append(" @ ").append(fields.routing.view());
+  header.append(" < ").append(fields.sender.view());
   std::string block = WithControlBytesShown(header) + "\r\n";
-  block += WithControlBytesShown(sender.view()) + "\r\n";
+  block += WithControlBytesShown(fields.sender.view()) + "\r\n";
   const int lines = std::min<int>(lineCount, static_cast<int>(body.size()));
   for (int i = 0; i < lines; ++i) block += WithControlBytesShown(body[i].view()) + "\r\n";
   return block + "/EX\r\n";
@@ -40,17 +39,16 @@ void MessageBatch::Open() {
   StopOnError(import_.OpenAppendOrCreate(importPath_));
 }
 
-void MessageBatch::Write(const String255& routing, const String255& sender,
-                         std::span<const String255> body, int lineCount,
-                         const String255& addressee) {
-  if (routing.empty() || routing.StartsWith(' ')) return;
+void MessageBatch::Write(const MessageHeader& header, std::span<const String255> body,
+                         int lineCount) {
+  if (header.routing.empty() || header.routing.StartsWith(' ')) return;
   Open();
-  import_.WriteBlock(MessageBlock(routing, sender, body, lineCount, addressee));
+  import_.WriteBlock(MessageBlock(header, body, lineCount));
 }
 
 void MessageBatch::WriteStation(const String255& routing, const String255& bodyLine) {
   const String255 body[] = {bodyLine};
-  Write(routing, run_.settings.ownCallsign, body, 1, "HOLVA");
+  Write({"HOLVA", routing, run_.settings.ownCallsign}, body, 1);
 }
 
 void MessageBatch::Commit() {
@@ -58,11 +56,10 @@ void MessageBatch::Commit() {
   lock_.reset();
 }
 
-void WriteMessage(const RunContext& run, const String255& routing, const std::string& importPath,
-                  const String255& sender, std::span<const String255> body, int lineCount,
-                  const String255& addressee) {
+void WriteMessage(const RunContext& run, const std::string& importPath, const MessageHeader& header,
+                  std::span<const String255> body, int lineCount) {
   MessageBatch batch(run, importPath);
-  batch.Write(routing, sender, body, lineCount, addressee);
+  batch.Write(header, body, lineCount);
   batch.Commit();
 }
 

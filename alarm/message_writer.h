@@ -19,6 +19,14 @@ namespace holva {
 inline constexpr int kMessageBodyLines = 20;
 using MessageBody = std::array<String255, kMessageBodyLines>;
 
+// "SP addressee @ routing < sender": who gets the message, the station the
+// hosts carry it to, and who sent it (also the title line).
+struct MessageHeader {
+  String255 addressee;
+  String255 routing;
+  String255 sender;
+};
+
 // The messages of one step (a broadcast, command A's offers) go into the
 // import file under one lock, each block in one write that lands whole or
 // not at all, and the file is committed to the disk once, at the end.
@@ -32,8 +40,7 @@ class MessageBatch {
   // Fields are written exactly as passed, trailing blanks included. A
   // routing that is empty or begins with a blank writes nothing: the import
   // file is not even opened. lineCount below 1 writes no body line.
-  void Write(const String255& routing, const String255& sender, std::span<const String255> body,
-             int lineCount, const String255& addressee);
+  void Write(const MessageHeader& header, std::span<const String255> body, int lineCount);
   // A station message: to HOLVA at the neighbour, from this station.
   void WriteStation(const String255& routing, const String255& bodyLine);
   // The blocks written are on the disk; the lock is given back.
@@ -49,9 +56,8 @@ class MessageBatch {
 };
 
 // One block, on its own (a batch of one).
-void WriteMessage(const RunContext& run, const String255& routing, const std::string& importPath,
-                  const String255& sender, std::span<const String255> body, int lineCount,
-                  const String255& addressee);
+void WriteMessage(const RunContext& run, const std::string& importPath, const MessageHeader& header,
+                  std::span<const String255> body, int lineCount);
 void WriteStationMessage(const RunContext& run, const String255& routing,
                          const String255& bodyLine);
 

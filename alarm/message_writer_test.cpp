@@ -18,7 +18,7 @@ class MessageWriterTest : public testing::StationTest {
     run_ = LoadedRun({"data/MAIL.IN"});
   }
   void Write(const String255& routing, std::vector<String255> body, int lineCount) {
-    WriteMessage(run_, routing, "MAIL.IN", "OH2RAV", body, lineCount, "HOLVA");
+    WriteMessage(run_, "MAIL.IN", {"HOLVA", routing, "OH2RAV"}, body, lineCount);
   }
   RunContext run_;
 };
@@ -66,7 +66,9 @@ TEST_F(MessageWriterTest, AnImportFileThatCannotBeWrittenIsAFatalStop) {
   EXPECT_EQ(RunStep([&] { Write("N", {}, 0); }), 5);
   EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 5));
   EXPECT_FALSE(Exists("MAIL.lck"));
-  EXPECT_EQ(RunStep([&] { WriteMessage(run_, "N", "missing/MAIL.IN", "OH2RAV", {}, 0, "HOLVA"); }),
+  EXPECT_EQ(RunStep([&] {
+              WriteMessage(run_, "missing/MAIL.IN", {"HOLVA", "N", "OH2RAV"}, {}, 0);
+            }),
             3);
 }
 

@@ -11,8 +11,10 @@ namespace {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 void WriteNotice(const RunContext& run, std::span<const String255> body) {
-  WriteMessage(run, run.settings.ownCallsign, run.settings.importPath, "HOLVA", body,
-               static_cast<int>(body.size()), run.settings.sysopCallsign);
+  // To the sysop at this station, from HOLVA.
+  WriteMessage(run, run.settings.importPath,
+               {run.settings.sysopCallsign, run.settings.ownCallsign, "HOLVA"}, body,
+               static_cast<int>(body.size()));
 }
 
 }  // namespace

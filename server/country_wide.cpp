@@ -67,7 +67,7 @@ void WriteBlocks(const RunContext& run, MessageBatch& batch, const std::vector<S
     body[lines++] = keywordLine;
     if (i + 1 < first + count) body[lines++] = "/EX";
   }
-  batch.Write(targets[first], run.settings.ownCallsign, body, lines, "HOLVA");
+  batch.Write({"HOLVA", targets[first], run.settings.ownCallsign}, body, lines);
 }
 
 void Forward(const RunContext& run, const std::vector<String255>& targets,
