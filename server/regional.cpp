@@ -61,57 +61,62 @@ void LogWrongAnswer(const RunContext& run, const String255& letter, const String
   NoteWrongAnswer(run, letter, sender);
 }
 
-}  // namespace
+// What tells a regional alarm (C) and its all-clear (E) apart: where the
+// answer stands in the keyword line, what an accepted entry becomes, what
+// happens to a refused entry and to the copy, and where the mode goes.
+struct RegionalRule {
+  String255 letter;
+  int answerFrom, answerTo;  // columns of the keyword line
+  String255 (*accept)(const RunContext&, const String255& sender, const String255& line);
+  // A refused alarm's entry is dropped from the copy, which is then
+  // discarded whole: nothing of HOLVA.SYS changes. The all-clear's copy is
+  // always committed, so a refused entry must be kept in it as it stands.
+  bool keepsRefusedEntry;
+  ModeTarget target;
+};
 
-void HandleRegionalAlarm(const RunContext& run, const String255& sender,
-                         const String255& keywordLine) {
+const RegionalRule kAlarm{"C", 12, 16, AcceptAlarm, false, ModeTarget::kRescue};
+const RegionalRule kAllClear{"E", 10, 14, AcceptAllClear, true, ModeTarget::kNormal};
+
+void HandleRegional(const RunContext& run, const String255& sender, const String255& keywordLine,
+                    const RegionalRule& rule) {
   NeighbourListRewrite rewrite(kDecisionTemporary);
   bool accepted = false;
   String255 line;
   while (rewrite.Next(line)) {
     if (!EntryBelongsTo(line, sender)) {
       rewrite.Keep();
-    } else if (AnswerIsRight(run, line, keywordLine.Columns(12, 16))) {
-      rewrite.Write(AcceptAlarm(run, sender, line));
+    } else if (AnswerIsRight(run, line, keywordLine.Columns(rule.answerFrom, rule.answerTo))) {
+      rewrite.Write(rule.accept(run, sender, line));
       accepted = true;
     } else {
-      // A refused alarm's entry is dropped from the copy, which is then
-      // discarded whole: nothing of HOLVA.SYS changes.
-      LogWrongAnswer(run, "C", sender);
+      LogWrongAnswer(run, rule.letter, sender);
+      if (rule.keepsRefusedEntry) rewrite.Keep();
     }
   }
-  if (!accepted) {
+  if (!accepted && !rule.keepsRefusedEntry) {
     rewrite.Discard();
     return;
   }
   rewrite.Commit();
+  if (!accepted) return;
   NoteRightAnswer(sender);
-  SwitchMode(run, ModeTarget::kRescue);
+  // The all-clear gives the held mail back before the switch; the alarm
+  // held it when it was accepted.
+  if (rule.target == ModeTarget::kNormal && ModeWordAllowsSwitch(run)) ReleaseImportFile(run);
+  SwitchMode(run, rule.target);
+}
+
+}  // namespace
+
+void HandleRegionalAlarm(const RunContext& run, const String255& sender,
+                         const String255& keywordLine) {
+  HandleRegional(run, sender, keywordLine, kAlarm);
 }
 
 void HandleRegionalAllClear(const RunContext& run, const String255& sender,
                             const String255& keywordLine) {
-  NeighbourListRewrite rewrite(kDecisionTemporary);
-  bool accepted = false;
-  String255 line;
-  while (rewrite.Next(line)) {
-    if (!EntryBelongsTo(line, sender)) {
-      rewrite.Keep();
-    } else if (AnswerIsRight(run, line, keywordLine.Columns(10, 14))) {
-      rewrite.Write(AcceptAllClear(run, sender, line));
-      accepted = true;
-    } else {
-      // The all-clear's copy is always committed, so a refused entry must be
-      // kept in it as it stands.
-      LogWrongAnswer(run, "E", sender);
-      rewrite.Keep();
-    }
-  }
-  rewrite.Commit();
-  if (!accepted) return;
-  NoteRightAnswer(sender);
-  if (ModeWordAllowsSwitch(run)) ReleaseImportFile(run);
-  SwitchMode(run, ModeTarget::kNormal);
+  HandleRegional(run, sender, keywordLine, kAllClear);
 }
 
 }  // namespace holva
