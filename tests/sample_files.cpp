@@ -70,6 +70,20 @@ std::string DosLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::vector<std::string> LogTextsOf(const std::string& log) {
+  std::vector<std::string> texts;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    std::string line = log.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    texts.push_back(line.size() >= 18 ? line.substr(18) : "<short:" + line + ">");
+    start = end + 1;
+  }
+  return texts;
+}
+
 std::string InitFile(const std::string& messageDirectory, const std::string& tag) {
   return DosLines({"# host settings: " + tag, tag + " line 1", "line 2", "#", "line 3", "line 4",
                    messageDirectory, "line 6 " + tag});

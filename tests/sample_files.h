@@ -26,6 +26,11 @@ std::string StationBlock(const std::string& routing, const std::string& body);
 // Lines joined with CR LF, each line ended.
 std::string DosLines(const std::vector<std::string>& lines);
 
+// The texts of an event log's lines, after the date, the time and the two
+// blanks ("dd.mm.yyyy hh:mm  "); a line too short for them shows as
+// "<short:...>", so a test names it instead of failing on it.
+std::vector<std::string> LogTextsOf(const std::string& log);
+
 // The seven settings of the sample station OH2RAV: its import file, the
 // password file SALA.SAN, the sysop OH2SYS, the host's files under
 // `initPrefix`, HOLVA.MOD and HOLVA.LOG.

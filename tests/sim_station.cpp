@@ -102,13 +102,6 @@ bool SimStationTest::Exists(const std::string& name) const {
   return lstat(Path(name).c_str(), &info) == 0;
 }
 
-std::vector<std::string> SimStationTest::LogTexts() const {
-  std::vector<std::string> texts;
-  std::istringstream log(Read("HOLVA.LOG"));
-  for (std::string line; std::getline(log, line);) {
-    texts.push_back(line.substr(18, line.size() - 19));
-  }
-  return texts;
-}
+std::vector<std::string> SimStationTest::LogTexts() const { return LogTextsOf(Read("HOLVA.LOG")); }
 
 }  // namespace holva::testing

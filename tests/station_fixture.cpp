@@ -154,15 +154,6 @@ std::optional<std::string> StationTest::OtherFileSystemDirectory() {
 
 std::string StationTest::TakeConsole() { return platform::sim::TakeConsoleOutput(); }
 
-std::vector<std::string> StationTest::LogTexts() const {
-  std::vector<std::string> texts;
-  std::istringstream log(ReadFile("HOLVA.LOG"));
-  std::string line;
-  while (std::getline(log, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    texts.push_back(line.size() >= 18 ? line.substr(18) : "<short:" + line + ">");
-  }
-  return texts;
-}
+std::vector<std::string> StationTest::LogTexts() const { return LogTextsOf(ReadFile("HOLVA.LOG")); }
 
 }  // namespace holva::testing
