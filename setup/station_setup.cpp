@@ -343,9 +343,18 @@ void Explain(const Plan& plan, std::vector<std::string>& report) {
   report.push_back("start the host on FBBCONF=" + plan.station +
                    "host/INIT.SRV: with the fbb-holva service, put that line in "
                    "/etc/default/fbb-holva and run systemctl enable --now fbb-holva");
+  std::string owned = plan.station + " " + plan.normalData;
+  for (const char* key : {"messages", "compressed"}) {
+    if (const auto directory = plan.host.Value(key)) owned += " " + *directory;
+  }
   report.push_back(
-      "register every operator in the host (its console, EU) before the first "
-      "rescue: the same users are known in both modes");
+      "the service runs the host as the user fbb-holva: give it the station and the host's "
+      "data with chown -R fbb-holva: " +
+      owned);
+  report.push_back(
+      "register every operator with the host before the first rescue (over radio at the "
+      "first connect; over telnet with a line \"ADDRESS +\" for the operators' address in the "
+      "host's passwd.sys): the same users are known in both modes");
   report.push_back(std::string("the host's configuration for both modes has ") + kAskInfoLine +
                    ": a neighbour's host that calls for the first time is not asked for a name");
   report.push_back(
