@@ -343,7 +343,10 @@ void Explain(const Plan& plan, std::vector<std::string>& report) {
   report.push_back("start the host on FBBCONF=" + plan.station +
                    "host/INIT.SRV: with the fbb-holva service, put that line in "
                    "/etc/default/fbb-holva and run systemctl enable --now fbb-holva");
+  // The rescue data directory too, where it lies outside the station: the
+  // host writes there from the first alarm on.
   std::string owned = plan.station + " " + plan.normalData;
+  if (plan.rescueData.rfind(plan.station, 0) != 0) owned += " " + plan.rescueData;
   for (const char* key : {"messages", "compressed"}) {
     if (const auto directory = plan.host.Value(key)) owned += " " + *directory;
   }

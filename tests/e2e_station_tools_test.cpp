@@ -323,6 +323,12 @@ TEST_F(SetupTest, ARescueDataDirectoryTooLongForTheHostIsRefused) {
   EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS"));
   const drill::ProcessResult made = SetUpStation({"--rescue-data", tooLong.substr(0, 79)});
   EXPECT_EQ(made.status, 0) << made.errors;
+  // The rescue data directory lies outside the station: the to-do gives it
+  // to the service's user as well.
+  const std::size_t chown = made.output.find("chown -R fbb-holva: ");
+  ASSERT_NE(chown, std::string::npos) << made.output;
+  const std::string owned = made.output.substr(chown, made.output.find('\n', chown) - chown);
+  EXPECT_NE(owned.find(" " + tooLong.substr(0, 79) + "/"), std::string::npos) << owned;
 }
 
 TEST_F(StationToolsTest, TheLogIsShownInTheTerminalsCharacterSetFromADateOn) {
