@@ -23,7 +23,7 @@ std::string Where(const Exercise& exercise, const Step& step) {
 std::vector<std::string> StationsNamed(const HostNetwork& network, const std::string& name) {
   std::vector<std::string> stations;
   if (name == "*") {
-    for (const StationSpec& s : network.network().stations) stations.push_back(s.callsign);
+    for (const StationDescription& s : network.network().stations) stations.push_back(s.callsign);
   } else if (name.rfind("neighbours:", 0) == 0) {
     stations = network.network().Find(name.substr(11))->neighbours;
   } else {
@@ -32,8 +32,8 @@ std::vector<std::string> StationsNamed(const HostNetwork& network, const std::st
   return stations;
 }
 
-const StationSpec& Station(const HostNetwork& network, const std::string& callsign) {
-  const StationSpec* station = network.network().Find(callsign);
+const StationDescription& Station(const HostNetwork& network, const std::string& callsign) {
+  const StationDescription* station = network.network().Find(callsign);
   if (!station) throw std::runtime_error("no station " + callsign);
   return *station;
 }
@@ -73,7 +73,7 @@ void Command(HostNetwork& network, const Words& words, std::ostream& transcript)
 }
 
 void NewStation(HostNetwork& network, const Words& words) {
-  StationSpec station;
+  StationDescription station;
   station.callsign = words.at(1);
   station.neighbours.assign(words.begin() + 2, words.end());
   for (const std::string& neighbour : station.neighbours) Station(network, neighbour);
@@ -95,7 +95,7 @@ std::string ExpectCodeIndexEqual(const HostNetwork& network) {
   std::set<std::string> indexes;
   std::string all;
   const NetworkStates states = InspectAllStations(network);
-  for (const StationSpec& s : network.network().stations) {
+  for (const StationDescription& s : network.network().stations) {
     const std::string& index = states.at(s.callsign).codeIndex;
     indexes.insert(index);
     all += " " + s.callsign + "=" + index;
@@ -113,13 +113,13 @@ std::string ExpectChallenges(const HostNetwork& network, const Words& words) {
     failures = CheckPair(InspectStations(network, {words[2], words[3]}), words[2], words[3]);
   } else {
     const NetworkStates states = InspectAllStations(network);
-    std::map<std::string, const StationSpec*> specs;
-    for (const StationSpec& s : network.network().stations) specs[s.callsign] = &s;
-    for (const StationSpec& s : network.network().stations) {
+    std::map<std::string, const StationDescription*> descriptions;
+    for (const StationDescription& s : network.network().stations) descriptions[s.callsign] = &s;
+    for (const StationDescription& s : network.network().stations) {
       for (const std::string& n : s.neighbours) {
-        const auto other = specs.find(n);
+        const auto other = descriptions.find(n);
         const bool mutual =
-            other != specs.end() &&
+            other != descriptions.end() &&
             std::find(other->second->neighbours.begin(), other->second->neighbours.end(),
                       s.callsign) != other->second->neighbours.end();
         if (mutual && s.callsign < n) failures += CheckPair(states, s.callsign, n);
@@ -186,7 +186,7 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::vector<std::string> BuiltinLines(const std::string& name, const NetworkSpec& network) {
+std::vector<std::string> BuiltinLines(const std::string& name, const NetworkDescription& network) {
   const std::string first = network.stations.front().callsign;
   const std::vector<std::string> readiness = {"command * A", "expect challenges",
                                               "expect mode * HAM"};
@@ -240,7 +240,7 @@ Exercise ParseExercise(const std::string& name, const std::string& text) {
   return exercise;
 }
 
-Exercise LoadExercise(const std::string& nameOrPath, const NetworkSpec& network) {
+Exercise LoadExercise(const std::string& nameOrPath, const NetworkDescription& network) {
   if (nameOrPath == "sample") {
     std::vector<std::string> lines = BuiltinLines("readiness", network);
     for (const char* part : {"regional", "country"}) {

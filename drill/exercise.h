@@ -36,7 +36,7 @@ struct Exercise {
 Exercise ParseExercise(const std::string& name, const std::string& text);
 // readiness, local, regional, add-neighbours, country, new-station, sample
 // (readiness, regional, country), or the name of a file.
-Exercise LoadExercise(const std::string& nameOrPath, const NetworkSpec& network);
+Exercise LoadExercise(const std::string& nameOrPath, const NetworkDescription& network);
 
 // Runs the steps; returns the expectations that failed, with their lines.
 std::vector<std::string> RunExercise(HostNetwork& network, const Exercise& exercise,

@@ -26,7 +26,7 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
   }
   void TearDown() override { fs::remove_all(work_); }
 
-  std::vector<std::string> Run(const NetworkSpec& plan, const std::string& exercises) {
+  std::vector<std::string> Run(const NetworkDescription& plan, const std::string& exercises) {
     network_ = std::make_unique<HostNetwork>(plan, work_, HOLVA_SIM_PATH, 11);
     network_->LayOut();
     std::ostringstream transcript;
@@ -56,7 +56,7 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
     return FileLines(work_ / station / "SALA.SAN").at(8);
   }
   // Every entry of every station holds the positions its neighbour sent it.
-  void ExpectEveryPairInStep(const NetworkSpec& plan) const {
+  void ExpectEveryPairInStep(const NetworkDescription& plan) const {
     auto fields = [&](const std::string& station, const std::string& neighbour) {
       for (const std::string& line : FileLines(work_ / station / "HOLVA.SYS")) {
         if (line.rfind(neighbour + " ", 0) == 0) {
@@ -69,7 +69,7 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
       }
       return std::make_pair(std::string(), std::string());
     };
-    for (const StationSpec& s : plan.stations) {
+    for (const StationDescription& s : plan.stations) {
       for (const std::string& n : s.neighbours) {
         EXPECT_FALSE(fields(s.callsign, n).first.empty()) << s.callsign << " from " << n;
         EXPECT_EQ(fields(s.callsign, n).first, fields(n, s.callsign).second)
@@ -83,12 +83,12 @@ class ExerciseTest : public ::testing::TestWithParam<std::string> {
   std::string transcriptText_;
 };
 
-NetworkSpec NamedNetwork(const std::string& name) { return LoadNetwork(name, 5); }
+NetworkDescription NamedNetwork(const std::string& name) { return LoadNetwork(name, 5); }
 
 TEST_P(ExerciseTest, TheSampleExerciseLeavesEveryStationInStep) {
-  const NetworkSpec plan = NamedNetwork(GetParam());
+  const NetworkDescription plan = NamedNetwork(GetParam());
   EXPECT_EQ(Run(plan, "sample"), std::vector<std::string>{}) << transcriptText_;
-  for (const StationSpec& s : plan.stations) {
+  for (const StationDescription& s : plan.stations) {
     EXPECT_EQ(ModeWord(s.callsign), "HAM") << s.callsign;
     EXPECT_EQ(InitSrvDirectory(s.callsign), "normal/") << s.callsign;
     EXPECT_EQ(CodeIndex(s.callsign), "3") << s.callsign;
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(SmallNetworks, ExerciseTest,
 class DrillFaultTest : public ExerciseTest {};
 
 TEST_F(DrillFaultTest, AStationWithOtherCodeWordsFailsTheCountryWideExercise) {
-  NetworkSpec plan = RingNetwork(4);
+  NetworkDescription plan = RingNetwork(4);
   plan.stations[2].foreignCodes = true;
   const std::vector<std::string> failures = Run(plan, "readiness country");
   ASSERT_FALSE(failures.empty());
@@ -124,7 +124,7 @@ TEST_F(DrillFaultTest, AStationWithOtherCodeWordsFailsTheCountryWideExercise) {
 }
 
 TEST_F(DrillFaultTest, AStationWithoutItsRescueSettingsStaysInNormalModeAndIsReported) {
-  NetworkSpec plan = LineNetwork(2);
+  NetworkDescription plan = LineNetwork(2);
   plan.stations[1].missingFiles = {"host/INIT.RAV"};
   const std::vector<std::string> failures = Run(plan, "readiness regional");
   ASSERT_FALSE(failures.empty());
@@ -134,7 +134,7 @@ TEST_F(DrillFaultTest, AStationWithoutItsRescueSettingsStaysInNormalModeAndIsRep
 }
 
 TEST_F(DrillFaultTest, MailForAStationOffTheAirWaitsUntilItIsBack) {
-  const NetworkSpec plan = LineNetwork(2);
+  const NetworkDescription plan = LineNetwork(2);
   const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign;
   const std::vector<std::string> failures = Run(plan, "readiness");
   ASSERT_TRUE(failures.empty());
@@ -154,7 +154,7 @@ TEST_F(DrillFaultTest, ANewStationIsAnnouncedAndAcceptedByTheSysop) {
 }
 
 TEST_F(DrillFaultTest, LowerCaseHostFilesWorkAsTheLinuxHostKeepsThem) {
-  NetworkSpec plan = LineNetwork(2);
+  NetworkDescription plan = LineNetwork(2);
   plan.stations[0].lowercaseFiles = true;
   EXPECT_EQ(Run(plan, "readiness regional"), std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(work_ / plan.stations[0].callsign / "host" / "init.srv"));

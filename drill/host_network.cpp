@@ -88,7 +88,7 @@ StationTurn::StationTurn(const HostNetwork& network, const std::string& station,
                          std::uint64_t seeds, long roundStart, bool up)
     : holva_(network.holva()),
       station_(station),
-      sysop_(network.SpecOf(station).sysop),
+      sysop_(network.DescriptionOf(station).sysop),
       directory_(network.DirectoryOf(station)),
       mailroom_(network.mailroom()),
       seeds_(seeds),
@@ -172,7 +172,7 @@ void StationTurn::TakeInImport(StationRun& run) {
   fs::remove(import);
 }
 
-HostNetwork::HostNetwork(NetworkSpec network, fs::path workDirectory, std::string holva,
+HostNetwork::HostNetwork(NetworkDescription network, fs::path workDirectory, std::string holva,
                          std::uint64_t seed)
     : network_(std::move(network)),
       work_(std::move(workDirectory)),
@@ -197,14 +197,14 @@ void HostNetwork::UseSecrets(const NetworkSecrets& secrets, int codeIndex) {
 void HostNetwork::LayOut() {
   const NetworkSecrets foreign = GenerateSecrets(seed_ ^ 0x5eedf00dULL);
   ForEachInParallel(network_.stations.size(), jobs_, [&](std::size_t i) {
-    const StationSpec& station = network_.stations[i];
+    const StationDescription& station = network_.stations[i];
     LayOutStation(DirectoryOf(station.callsign), station, secrets_, foreign, codeIndex_);
   });
-  for (const StationSpec& station : network_.stations) hosts_[station.callsign] = Host{};
+  for (const StationDescription& station : network_.stations) hosts_[station.callsign] = Host{};
   IndexStations();
 }
 
-void HostNetwork::AddStation(const StationSpec& station) {
+void HostNetwork::AddStation(const StationDescription& station) {
   network_.stations.push_back(station);
   LayOutStation(DirectoryOf(station.callsign), station, secrets_, secrets_, codeIndex_);
   hosts_[station.callsign] = Host{};
@@ -213,13 +213,14 @@ void HostNetwork::AddStation(const StationSpec& station) {
 
 // The hosts point at their stations' plans; adding a station may move them.
 void HostNetwork::IndexStations() {
-  for (const StationSpec& station : network_.stations) hosts_[station.callsign].spec = &station;
+  for (const StationDescription& station : network_.stations)
+    hosts_[station.callsign].description = &station;
 }
 
-const StationSpec& HostNetwork::SpecOf(const std::string& station) const {
+const StationDescription& HostNetwork::DescriptionOf(const std::string& station) const {
   const auto host = hosts_.find(station);
   if (host == hosts_.end()) throw std::runtime_error("no station " + station);
-  return *host->second.spec;
+  return *host->second.description;
 }
 
 fs::path HostNetwork::DirectoryOf(const std::string& station) const { return work_ / station; }

@@ -96,7 +96,7 @@ class StationTurn {
 
 class HostNetwork {
  public:
-  HostNetwork(NetworkSpec network, std::filesystem::path workDirectory, std::string holva,
+  HostNetwork(NetworkDescription network, std::filesystem::path workDirectory, std::string holva,
               std::uint64_t seed);
   ~HostNetwork();
   HostNetwork(const HostNetwork&) = delete;
@@ -142,8 +142,8 @@ class HostNetwork {
   // RAM file system, since a file made and erased for every message costs a
   // disk file system more than the rest of the drill.
   const std::filesystem::path& mailroom() const { return mailroom_; }
-  const NetworkSpec& network() const { return network_; }
-  NetworkSpec& network() { return network_; }
+  const NetworkDescription& network() const { return network_; }
+  NetworkDescription& network() { return network_; }
   const NetworkSecrets& secrets() const { return secrets_; }
   // The network's password file is a real station's, at its code index.
   void UseSecrets(const NetworkSecrets& secrets, int codeIndex);
@@ -152,14 +152,14 @@ class HostNetwork {
   int Waiting(const std::string& station) const;
   long runs() const { return runs_; }
   long messages() const { return messages_; }
-  void AddStation(const StationSpec& station);
+  void AddStation(const StationDescription& station);
 
  private:
   struct Host {
     bool up = true;         // the host is running (INIT.SRV was there)
     bool onAir = true;      // the radio link is there
     long lastNumber = 100;  // the host's last message number
-    const StationSpec* spec = nullptr;
+    const StationDescription* description = nullptr;
   };
   struct Delivery {
     std::string station;
@@ -175,10 +175,10 @@ class HostNetwork {
   bool HoldsBack(Delivery& delivery);
   std::string Clock() const;
   bool Reachable(const std::string& station) const;
-  const StationSpec& SpecOf(const std::string& station) const;
+  const StationDescription& DescriptionOf(const std::string& station) const;
   void IndexStations();
 
-  NetworkSpec network_;
+  NetworkDescription network_;
   std::filesystem::path work_;
   std::filesystem::path mailroom_;
   std::string holva_;

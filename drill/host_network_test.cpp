@@ -55,7 +55,7 @@ class ParallelDrillTest : public ::testing::Test {
     PrintStationTable(network, report);
     report << network.runs() << " runs, " << network.messages() << " messages\n";
     DrillOutcome outcome{report.str(), {}, network.timeline()};
-    for (const StationSpec& station : network.network().stations) {
+    for (const StationDescription& station : network.network().stations) {
       for (const char* name : {"HOLVA.SYS", "SALA.SAN", "HOLVA.LOG", "HOLVA.MOD"}) {
         outcome.files[station.callsign + "/" + name] =
             ReadBytes(network.DirectoryOf(station.callsign) / name);
@@ -64,7 +64,7 @@ class ParallelDrillTest : public ::testing::Test {
     return outcome;
   }
 
-  static Exercise Backlog(const NetworkSpec& network) {
+  static Exercise Backlog(const NetworkDescription& network) {
     const std::string& first = network.stations[0].callsign;
     const std::string& away = network.stations[0].neighbours.at(0);
     return ParseExercise("backlog", "offair " + away + "\ncommand " + first + " A\ncommand " +

@@ -80,7 +80,7 @@ NetworkStates InspectStations(const HostNetwork& network,
 
 NetworkStates InspectAllStations(const HostNetwork& network) {
   std::vector<std::string> stations;
-  for (const StationSpec& station : network.network().stations)
+  for (const StationDescription& station : network.network().stations)
     stations.push_back(station.callsign);
   return InspectStations(network, stations);
 }

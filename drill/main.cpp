@@ -136,8 +136,9 @@ Work WorkDirectory(const Options& options) {
   return {pattern, true};
 }
 
-int RunDrill(const Options& options, std::chrono::steady_clock::time_point start, NetworkSpec spec,
-             const std::optional<RealStation>& real, const Work& made);
+int RunDrill(const Options& options, std::chrono::steady_clock::time_point start,
+             NetworkDescription description, const std::optional<RealStation>& real,
+             const Work& made);
 
 // A network too large for this machine is refused before anything is
 // made: a grid of 10^10 stations would fill the disk and the memory.
@@ -177,21 +178,23 @@ int Drill(const Options& options) {
   RefuseWhatDoesNotFit(options);
   std::optional<RealStation> real;
   if (!options.station.empty()) real = ReadRealStation(options.station);
-  NetworkSpec spec = real ? real->network : LoadNetwork(options.network, options.seed);
+  NetworkDescription description =
+      real ? real->network : LoadNetwork(options.network, options.seed);
   const Work made = WorkDirectory(options);
   if (made.made) RemoveOnInterrupt(made.path);
   try {
-    return RunDrill(options, start, std::move(spec), real, made);
+    return RunDrill(options, start, std::move(description), real, made);
   } catch (...) {
     if (made.made) fs::remove_all(made.path);
     throw;
   }
 }
 
-int RunDrill(const Options& options, std::chrono::steady_clock::time_point start, NetworkSpec spec,
-             const std::optional<RealStation>& real, const Work& made) {
+int RunDrill(const Options& options, std::chrono::steady_clock::time_point start,
+             NetworkDescription description, const std::optional<RealStation>& real,
+             const Work& made) {
   const fs::path& work = made.path;
-  HostNetwork network(std::move(spec), work, options.holva, options.seed);
+  HostNetwork network(std::move(description), work, options.holva, options.seed);
   RemoveOnInterrupt(network.mailroom());
   if (real) network.UseSecrets(real->secrets, real->codeIndex);
   if (options.jobs > 0) network.SetJobs(options.jobs);

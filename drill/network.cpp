@@ -23,7 +23,7 @@ void CheckCallsign(const std::string& callsign, int lineNumber) {
   }
 }
 
-void ApplyOption(StationSpec& station, const std::string& option, int lineNumber) {
+void ApplyOption(StationDescription& station, const std::string& option, int lineNumber) {
   if (option.rfind("sysop=", 0) == 0) {
     station.sysop = option.substr(6);
   } else if (option == "no-trailing-separator") {
@@ -41,8 +41,8 @@ void ApplyOption(StationSpec& station, const std::string& option, int lineNumber
   }
 }
 
-void ParseStation(NetworkSpec& network, std::istringstream& words, int lineNumber) {
-  StationSpec station;
+void ParseStation(NetworkDescription& network, std::istringstream& words, int lineNumber) {
+  StationDescription station;
   words >> station.callsign;
   CheckCallsign(station.callsign, lineNumber);
   if (network.Find(station.callsign)) Fail(lineNumber, "station listed twice");
@@ -50,7 +50,7 @@ void ParseStation(NetworkSpec& network, std::istringstream& words, int lineNumbe
   network.stations.push_back(station);
 }
 
-void ParseLink(NetworkSpec& network, std::istringstream& words, int lineNumber) {
+void ParseLink(NetworkDescription& network, std::istringstream& words, int lineNumber) {
   std::string a, b, option;
   words >> a >> b >> option;
   if (!network.Find(a) || !network.Find(b)) Fail(lineNumber, "a link between unknown stations");
@@ -72,38 +72,38 @@ std::vector<std::string> Fields(const std::string& text, char separator) {
   return fields;
 }
 
-NetworkSpec Stations(int count) {
-  NetworkSpec network;
+NetworkDescription Stations(int count) {
+  NetworkDescription network;
   for (int i = 0; i < count; ++i) {
-    StationSpec station;
+    StationDescription station;
     station.callsign = GeneratedCallsign(i);
     network.stations.push_back(station);
   }
   return network;
 }
 
-bool Linked(const NetworkSpec& network, int a, int b) {
+bool Linked(const NetworkDescription& network, int a, int b) {
   const auto& list = network.stations[a].neighbours;
   return std::find(list.begin(), list.end(), network.stations[b].callsign) != list.end();
 }
 
 // As Link, for a generated network whose stations are known by place.
-void LinkByIndex(NetworkSpec& network, int a, int b) {
+void LinkByIndex(NetworkDescription& network, int a, int b) {
   network.stations[a].neighbours.push_back(network.stations[b].callsign);
   network.stations[b].neighbours.push_back(network.stations[a].callsign);
 }
 
 }  // namespace
 
-StationSpec* NetworkSpec::Find(const std::string& callsign) {
-  for (StationSpec& station : stations) {
+StationDescription* NetworkDescription::Find(const std::string& callsign) {
+  for (StationDescription& station : stations) {
     if (station.callsign == callsign) return &station;
   }
   return nullptr;
 }
 
-const StationSpec* NetworkSpec::Find(const std::string& callsign) const {
-  return const_cast<NetworkSpec*>(this)->Find(callsign);
+const StationDescription* NetworkDescription::Find(const std::string& callsign) const {
+  return const_cast<NetworkDescription*>(this)->Find(callsign);
 }
 
 std::string GeneratedCallsign(int index) {
@@ -112,13 +112,13 @@ std::string GeneratedCallsign(int index) {
   return "OH" + std::to_string(index % 10) + suffix;
 }
 
-void Link(NetworkSpec& network, const std::string& a, const std::string& b, bool oneway) {
+void Link(NetworkDescription& network, const std::string& a, const std::string& b, bool oneway) {
   network.Find(a)->neighbours.push_back(b);
   if (!oneway) network.Find(b)->neighbours.push_back(a);
 }
 
-NetworkSpec ParseNetwork(const std::string& text) {
-  NetworkSpec network;
+NetworkDescription ParseNetwork(const std::string& text) {
+  NetworkDescription network;
   std::istringstream lines(text);
   int lineNumber = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -137,8 +137,8 @@ NetworkSpec ParseNetwork(const std::string& text) {
   return network;
 }
 
-NetworkSpec RingNetwork(int stations) {
-  NetworkSpec network = Stations(stations);
+NetworkDescription RingNetwork(int stations) {
+  NetworkDescription network = Stations(stations);
   for (int i = 0; i < stations && stations > 1; ++i) {
     const int next = (i + 1) % stations;
     if (stations == 2 && i == 1) break;
@@ -147,24 +147,24 @@ NetworkSpec RingNetwork(int stations) {
   return network;
 }
 
-NetworkSpec LineNetwork(int stations) {
-  NetworkSpec network = Stations(stations);
+NetworkDescription LineNetwork(int stations) {
+  NetworkDescription network = Stations(stations);
   for (int i = 0; i + 1 < stations; ++i) {
     Link(network, network.stations[i].callsign, network.stations[i + 1].callsign);
   }
   return network;
 }
 
-NetworkSpec StarNetwork(int stations) {
-  NetworkSpec network = Stations(stations);
+NetworkDescription StarNetwork(int stations) {
+  NetworkDescription network = Stations(stations);
   for (int i = 1; i < stations; ++i) {
     Link(network, network.stations[0].callsign, network.stations[i].callsign);
   }
   return network;
 }
 
-NetworkSpec GridNetwork(int width, int height) {
-  NetworkSpec network = Stations(width * height);
+NetworkDescription GridNetwork(int width, int height) {
+  NetworkDescription network = Stations(width * height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::string& here = network.stations[y * width + x].callsign;
@@ -175,8 +175,8 @@ NetworkSpec GridNetwork(int width, int height) {
   return network;
 }
 
-NetworkSpec MeshNetwork(int stations, double degree, std::uint64_t seed) {
-  NetworkSpec network = Stations(stations);
+NetworkDescription MeshNetwork(int stations, double degree, std::uint64_t seed) {
+  NetworkDescription network = Stations(stations);
   std::mt19937_64 random(seed);
   auto full = [&](int i) {
     return static_cast<int>(network.stations[i].neighbours.size()) >= kMostNeighbours;
@@ -198,7 +198,7 @@ NetworkSpec MeshNetwork(int stations, double degree, std::uint64_t seed) {
   return network;
 }
 
-NetworkSpec SampleNetwork() {
+NetworkDescription SampleNetwork() {
   return ParseNetwork(
       "station OH2RAA sysop=OH2SYS\n"
       "station OH3RBB sysop=OH3SYS\n"
@@ -230,7 +230,7 @@ double StationsOf(const std::string& nameOrPath) {
   return stations;
 }
 
-NetworkSpec LoadNetwork(const std::string& nameOrPath, std::uint64_t seed) {
+NetworkDescription LoadNetwork(const std::string& nameOrPath, std::uint64_t seed) {
   const std::vector<std::string> fields = Fields(nameOrPath, ':');
   const std::string& kind = fields.front();
   if (kind == "sample") return SampleNetwork();

@@ -9,7 +9,7 @@
 
 namespace holva::drill {
 
-struct StationSpec {
+struct StationDescription {
   std::string callsign;
   std::string sysop = "SYSOP";
   std::vector<std::string> neighbours;  // in the order of HOLVA.SYS
@@ -24,30 +24,30 @@ struct StationSpec {
   std::vector<std::string> entryLines;
 };
 
-struct NetworkSpec {
-  std::vector<StationSpec> stations;
-  StationSpec* Find(const std::string& callsign);
-  const StationSpec* Find(const std::string& callsign) const;
+struct NetworkDescription {
+  std::vector<StationDescription> stations;
+  StationDescription* Find(const std::string& callsign);
+  const StationDescription* Find(const std::string& callsign) const;
 };
 
 // Lines of the form (with "#" comments and blank lines between):
 //   station CALL [sysop=CALL] [no-trailing-separator] [lowercase-mode]
 //                [lowercase-files] [foreign-codes] [missing=FILE]...
 //   link CALL CALL [oneway]
-NetworkSpec ParseNetwork(const std::string& text);
+NetworkDescription ParseNetwork(const std::string& text);
 
 // "ring:N", "line:N", "star:N", "grid:WxH", "mesh:N:DEGREE", "sample",
 // or the name of a file in the format above.
-NetworkSpec LoadNetwork(const std::string& nameOrPath, std::uint64_t seed);
+NetworkDescription LoadNetwork(const std::string& nameOrPath, std::uint64_t seed);
 
-NetworkSpec RingNetwork(int stations);
-NetworkSpec LineNetwork(int stations);
-NetworkSpec StarNetwork(int stations);
-NetworkSpec GridNetwork(int width, int height);
+NetworkDescription RingNetwork(int stations);
+NetworkDescription LineNetwork(int stations);
+NetworkDescription StarNetwork(int stations);
+NetworkDescription GridNetwork(int width, int height);
 // A connected random mesh whose mean degree is about `degree`; no station
 // gets more than 13 neighbours, all that HOLVA.SYS's table holds.
-NetworkSpec MeshNetwork(int stations, double degree, std::uint64_t seed);
-NetworkSpec SampleNetwork();
+NetworkDescription MeshNetwork(int stations, double degree, std::uint64_t seed);
+NetworkDescription SampleNetwork();
 
 // How many stations LoadNetwork would make, told from the name alone (a
 // file's "station" lines counted), so that a network too large for the
@@ -55,6 +55,7 @@ NetworkSpec SampleNetwork();
 double StationsOf(const std::string& nameOrPath);
 
 std::string GeneratedCallsign(int index);
-void Link(NetworkSpec& network, const std::string& a, const std::string& b, bool oneway = false);
+void Link(NetworkDescription& network, const std::string& a, const std::string& b,
+          bool oneway = false);
 
 }  // namespace holva::drill

@@ -8,7 +8,7 @@ namespace holva::drill {
 namespace {
 
 TEST(ParseNetwork, StationsLinksAndFaults) {
-  const NetworkSpec network = ParseNetwork(
+  const NetworkDescription network = ParseNetwork(
       "# a small network\n"
       "station OH2AAA sysop=OH2SYS\n"
       "station OH2BBB lowercase-files missing=host/INIT.RAV   # a broken one\n"
@@ -42,13 +42,14 @@ TEST(ParseNetwork, MistakesNameTheirLine) {
   }
 }
 
-int Links(const NetworkSpec& network) {
+int Links(const NetworkDescription& network) {
   int ends = 0;
-  for (const StationSpec& s : network.stations) ends += static_cast<int>(s.neighbours.size());
+  for (const StationDescription& s : network.stations)
+    ends += static_cast<int>(s.neighbours.size());
   return ends / 2;
 }
 
-bool Connected(const NetworkSpec& network) {
+bool Connected(const NetworkDescription& network) {
   std::set<std::string> seen = {network.stations.front().callsign};
   std::vector<std::string> todo = {network.stations.front().callsign};
   while (!todo.empty()) {
@@ -66,12 +67,12 @@ TEST(GeneratedNetworks, HaveTheirShapes) {
   EXPECT_EQ(Links(LineNetwork(3)), 2);
   EXPECT_EQ(Links(StarNetwork(5)), 4);
   EXPECT_EQ(Links(GridNetwork(3, 2)), 7);
-  const NetworkSpec mesh = MeshNetwork(200, 4.0, 3);
+  const NetworkDescription mesh = MeshNetwork(200, 4.0, 3);
   EXPECT_TRUE(Connected(mesh));
   EXPECT_NEAR(2.0 * Links(mesh) / 200, 4.0, 0.1);
-  for (const StationSpec& s : mesh.stations) EXPECT_LE(s.neighbours.size(), 13u);
+  for (const StationDescription& s : mesh.stations) EXPECT_LE(s.neighbours.size(), 13u);
   std::set<std::string> callsigns;
-  for (const StationSpec& s : MeshNetwork(5000, 3.0, 1).stations) {
+  for (const StationDescription& s : MeshNetwork(5000, 3.0, 1).stations) {
     EXPECT_LE(s.callsign.size(), 6u);
     callsigns.insert(s.callsign);
   }

@@ -40,7 +40,7 @@ RealStation ReadRealStation(const fs::path& directory) {
   const std::string config = ReadBytes(directory / "HOLVA.SYS");
   const std::vector<std::string> settings = ConfigurationLines(config);
   if (settings.size() < kSettings) throw std::runtime_error("HOLVA.SYS has not seven settings");
-  StationSpec station;
+  StationDescription station;
   station.callsign = settings[0];
   station.sysop = settings[3];
   // The neighbour list: every line after the seventh setting, as it stands.
@@ -61,7 +61,7 @@ RealStation ReadRealStation(const fs::path& directory) {
   real.codeIndex = std::atoi(passwords[8].c_str());
   real.network.stations.push_back(station);
   for (const std::string& neighbour : station.neighbours) {
-    StationSpec simulated;
+    StationDescription simulated;
     simulated.callsign = neighbour;
     simulated.sysop = "SIMSYS";
     simulated.neighbours = {station.callsign};

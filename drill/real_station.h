@@ -13,7 +13,7 @@
 namespace holva::drill {
 
 struct RealStation {
-  NetworkSpec network;  // the station first, then one simulated station per neighbour
+  NetworkDescription network;  // the station first, then one simulated station per neighbour
   NetworkSecrets secrets;
   int codeIndex = 1;
 };

@@ -16,7 +16,7 @@ std::string Joined(const std::vector<std::string>& items, const std::string& sep
   return text;
 }
 
-std::string ChallengeColumn(const NetworkStates& states, const StationSpec& station,
+std::string ChallengeColumn(const NetworkStates& states, const StationDescription& station,
                             const StationState& state) {
   std::vector<std::string> links;
   for (const std::string& neighbour : station.neighbours) {
@@ -47,7 +47,7 @@ void PrintStationTable(const HostNetwork& network, std::ostream& out) {
       << std::setw(9) << "notices"
       << "challenges with each neighbour\n";
   const NetworkStates states = InspectAllStations(network);
-  for (const StationSpec& station : network.network().stations) {
+  for (const StationDescription& station : network.network().stations) {
     const StationState& state = states.at(station.callsign);
     out << "  " << std::setw(8) << station.callsign << std::setw(14) << state.mode << std::setw(7)
         << state.codeIndex << std::setw(6) << (state.heldMail ? "yes" : "no") << std::setw(10)
@@ -57,7 +57,7 @@ void PrintStationTable(const HostNetwork& network, std::ostream& out) {
 }
 
 void PrintSysopMail(const HostNetwork& network, std::ostream& out) {
-  for (const StationSpec& station : network.network().stations) {
+  for (const StationDescription& station : network.network().stations) {
     const std::string mail = ReadBytes(network.DirectoryOf(station.callsign) / kSysopMailbox);
     if (mail.empty()) continue;
     out << "Sysop mail at " << station.callsign << "\n" << Cp437ToUtf8(mail);

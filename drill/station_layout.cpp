@@ -28,7 +28,7 @@ std::string DosLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string ConfigFile(const StationSpec& station) {
+std::string ConfigFile(const StationDescription& station) {
   std::vector<std::string> lines = {
       "# HOLVA.SYS of " + station.callsign + ", laid out by holva-drill",
       station.callsign,
@@ -49,7 +49,7 @@ std::string ConfigFile(const StationSpec& station) {
   return DosLines(lines);
 }
 
-std::string InitFile(const StationSpec& station, const std::string& mode,
+std::string InitFile(const StationDescription& station, const std::string& mode,
                      const std::string& messageDirectory) {
   return DosLines({"# " + mode + " settings of the host of " + station.callsign, station.callsign,
                    "# the lines the host reads", "mode " + mode, "port 1", "users 20",
@@ -58,7 +58,7 @@ std::string InitFile(const StationSpec& station, const std::string& mode,
 
 // The host's message directory file: a header of 194 bytes that holds its
 // own record of the last message number, and records after it.
-std::string DirectoryFile(const StationSpec& station, char tag) {
+std::string DirectoryFile(const StationDescription& station, char tag) {
   std::string bytes(400, tag);
   const std::string header = station.callsign + " " + tag + " last message 1000";
   bytes.replace(0, header.size(), header);
@@ -93,12 +93,12 @@ std::string PasswordFileText(const NetworkSecrets& secrets, int codeIndex) {
   return DosLines(lines);
 }
 
-HostNames HostNamesOf(const StationSpec& station) {
+HostNames HostNamesOf(const StationDescription& station) {
   if (station.lowercaseFiles) return {"init.srv", "init.rav", "init.$$$", "dirmes.sys"};
   return {"INIT.SRV", "INIT.RAV", "INIT.$$$", "DIRMES.SYS"};
 }
 
-void LayOutStation(const fs::path& directory, const StationSpec& station,
+void LayOutStation(const fs::path& directory, const StationDescription& station,
                    const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets,
                    int codeIndex) {
   const HostNames names = HostNamesOf(station);

@@ -30,9 +30,9 @@ inline constexpr const char* kSysopMailbox = "sysop.mail";
 struct HostNames {
   std::string initSrv, initRav, initSetAside, dirmes;
 };
-HostNames HostNamesOf(const StationSpec& station);
+HostNames HostNamesOf(const StationDescription& station);
 
-void LayOutStation(const std::filesystem::path& directory, const StationSpec& station,
+void LayOutStation(const std::filesystem::path& directory, const StationDescription& station,
                    const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets,
                    int codeIndex = 1);
 

@@ -32,7 +32,7 @@ class NetworkTest : public ::testing::Test {
   void SetUp() override { work_ = MakeTemporaryDirectory("holva-net"); }
   void TearDown() override { fs::remove_all(work_); }
 
-  HostNetwork& Build(drill::NetworkSpec plan) {
+  HostNetwork& Build(drill::NetworkDescription plan) {
     network_ = std::make_unique<HostNetwork>(std::move(plan), work_, HOLVA_SIM_PATH, 7);
     network_->LayOut();
     return *network_;
@@ -85,7 +85,7 @@ class NetworkTest : public ::testing::Test {
 };
 
 TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
-  drill::NetworkSpec plan = drill::LineNetwork(2);
+  drill::NetworkDescription plan = drill::LineNetwork(2);
   HostNetwork& net = Build(plan);
   const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign;
 
@@ -126,7 +126,7 @@ TEST_F(NetworkTest, TwoStationsExchangeChallengesThenARegionalAlarmAndItsEnd) {
 // offer (as two real hosts did), passes the stale offer over, and every
 // pair ends in step.
 TEST_F(NetworkTest, ReadinessAtOnceEndsInStepOverLinksThatReorderMail) {
-  drill::NetworkSpec plan = drill::RingNetwork(3);
+  drill::NetworkDescription plan = drill::RingNetwork(3);
   HostNetwork& net = Build(plan);
   net.SetReorder(true);
   std::ostringstream transcript;
@@ -149,7 +149,7 @@ TEST_F(NetworkTest, ReadinessAtOnceEndsInStepOverLinksThatReorderMail) {
 }
 
 TEST_F(NetworkTest, ARegionalAlarmReachesOnlyTheDirectNeighbours) {
-  drill::NetworkSpec plan = drill::LineNetwork(3);
+  drill::NetworkDescription plan = drill::LineNetwork(3);
   Build(plan);
   const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign,
                     c = plan.stations[2].callsign;
@@ -163,12 +163,13 @@ TEST_F(NetworkTest, ARegionalAlarmReachesOnlyTheDirectNeighbours) {
 }
 
 TEST_F(NetworkTest, ACountryWideAlarmFloodsARingOfFourSwitchingEachStationOnce) {
-  drill::NetworkSpec plan = drill::RingNetwork(4);
+  drill::NetworkDescription plan = drill::RingNetwork(4);
   HostNetwork& net = Build(plan);
   const std::string first = plan.stations[0].callsign;
-  for (const drill::StationSpec& s : plan.stations) Operator(s.callsign, "A");  // HOLVA.MOD: HAM
+  for (const drill::StationDescription& s : plan.stations)
+    Operator(s.callsign, "A");  // HOLVA.MOD: HAM
   Operator(first, "E");
-  for (const drill::StationSpec& s : plan.stations) {
+  for (const drill::StationDescription& s : plan.stations) {
     EXPECT_EQ(Restarts(s.callsign), 1) << s.callsign;
     EXPECT_EQ(File(s.callsign, "HOLVA.MOD"), "RAVA\r\n") << s.callsign;
     EXPECT_EQ(CodeIndex(s.callsign), "2") << s.callsign;
@@ -180,7 +181,7 @@ TEST_F(NetworkTest, ACountryWideAlarmFloodsARingOfFourSwitchingEachStationOnce) 
   EXPECT_EQ(dropped, 2) << "the far station gets two copies, its neighbours one back each";
 
   Operator(first, "H");
-  for (const drill::StationSpec& s : plan.stations) {
+  for (const drill::StationDescription& s : plan.stations) {
     EXPECT_EQ(Restarts(s.callsign), 2) << s.callsign;
     EXPECT_EQ(File(s.callsign, "HOLVA.MOD"), "HAM\r\n") << s.callsign;
     EXPECT_EQ(CodeIndex(s.callsign), "3") << s.callsign;
@@ -197,7 +198,7 @@ TEST_F(NetworkTest, ACountryWideAlarmFloodsARingOfFourSwitchingEachStationOnce) 
 TEST_F(NetworkTest, AForgedOfferOrReplyDoesNotBreakTheLink) {
   for (const char* forged :
        {"Securite A 1 1 1 1 1 Securite A", "Securite B 2 2 2 2 2 Securite B"}) {
-    drill::NetworkSpec plan = drill::LineNetwork(2);
+    drill::NetworkDescription plan = drill::LineNetwork(2);
     HostNetwork& net = Build(plan);
     const std::string a = plan.stations[0].callsign, b = plan.stations[1].callsign;
     Operator(a, "A");
@@ -217,10 +218,10 @@ TEST_F(NetworkTest, AForgedOfferOrReplyDoesNotBreakTheLink) {
 }
 
 TEST_F(NetworkTest, AStationThatAnnouncesItselfWaitsForTheSysop) {
-  drill::NetworkSpec plan = drill::LineNetwork(1);
+  drill::NetworkDescription plan = drill::LineNetwork(1);
   HostNetwork& net = Build(plan);
   const std::string known = plan.stations[0].callsign;
-  drill::StationSpec newcomer;
+  drill::StationDescription newcomer;
   newcomer.callsign = "OH9NEW";
   newcomer.neighbours = {known};
   net.AddStation(newcomer);
