@@ -27,12 +27,7 @@ enum class Field { kEmpty, kReadable, kMalformed };
 
 Field FieldOf(const String255& text) {
   if (IsBlank(text.str())) return Field::kEmpty;
-  const std::optional<Positions> positions = ReadEntryPositions(text);
-  if (!positions) return Field::kMalformed;
-  for (int p : *positions) {
-    if (p < 1 || p > kHighestPosition) return Field::kMalformed;
-  }
-  return Field::kReadable;
+  return ArePositionsReadable(text) ? Field::kReadable : Field::kMalformed;
 }
 
 void CheckCallsign(const NumberedLine& line, ListState& state, Findings& findings) {
@@ -154,6 +149,15 @@ void CheckLine(const NumberedLine& line, ListState& state, Findings& findings) {
 }
 
 }  // namespace
+
+bool ArePositionsReadable(const String255& field) {
+  const std::optional<Positions> positions = ReadEntryPositions(field);
+  if (!positions) return false;
+  for (int p : *positions) {
+    if (p < 1 || p > kHighestPosition) return false;
+  }
+  return true;
+}
 
 void CheckNeighbourList(const StationUnderCheck& station, Findings& findings) {
   const std::vector<NumberedLine> settings = ConfigurationLines(station.config);

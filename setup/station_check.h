@@ -49,6 +49,8 @@ long LogLineMinute(const std::string& line);
 inline constexpr int kMostRegionalExchanges = 10;
 inline constexpr int kMostCountryWideMessages = 4;
 void CheckNeighbourList(const StationUnderCheck& station, Findings& findings);
+// A field of an entry that holds five positions from 1 to 77.
+bool ArePositionsReadable(const String255& field);
 void CheckLeftovers(const StationUnderCheck& station, Findings& findings);
 
 // The characters that the host's shell and every terminal pass unchanged,

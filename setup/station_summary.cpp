@@ -3,7 +3,6 @@
 #include "alarm/code_index.h"
 #include "alarm/neighbour_list.h"
 #include "core/dos_text_file.h"
-#include "core/positions.h"
 
 namespace holva::setup {
 
@@ -11,15 +10,6 @@ namespace {
 
 // The password file's line of code word 1.
 constexpr int kFirstCodeWordLine = 4;
-
-bool ReadablePositions(const String255& field) {
-  const std::optional<Positions> positions = ReadEntryPositions(field);
-  if (!positions) return false;
-  for (int p : *positions) {
-    if (p < 1 || p > kHighestPosition) return false;
-  }
-  return true;
-}
 
 void CountNeighbours(const StationUnderCheck& station, StationSummary& summary) {
   const std::vector<NumberedLine> settings = ConfigurationLines(station.config);
@@ -29,7 +19,8 @@ void CountNeighbours(const StationUnderCheck& station, StationSummary& summary) 
     const String255 entry = String255::FromBytes(line.text);
     if (line.number < firstLine || !IsNeighbourEntry(entry)) continue;
     ++summary.neighbours;
-    if (ReadablePositions(ReceivedPositions(entry)) && ReadablePositions(SentPositions(entry))) {
+    if (ArePositionsReadable(ReceivedPositions(entry)) &&
+        ArePositionsReadable(SentPositions(entry))) {
       ++summary.exchanged;
     }
   }
