@@ -71,7 +71,7 @@ void AdvanceCodeIndex(const RunContext& run) {
       temporary.Close();
       // The password file stands unchanged; a copy left behind is named by
       // holva-check as a temporary file.
-      static_cast<void>(platform::EraseFile(kPasswordTemporary));
+      static_cast<void>(platform::Files().Erase(kPasswordTemporary));
       ReportCodeIndexLineMissing(run, name);
       return;
     }

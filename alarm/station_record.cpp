@@ -55,7 +55,8 @@ std::vector<StationRecord> ReadRecords() {
   std::vector<StationRecord> records;
   TextReader file;
   const int error = file.Open(kStationRecordFile);
-  if (error == platform::dos::kFileNotFound && !platform::StatusOf(kStationRecordFile).exists) {
+  if (error == platform::dos::kFileNotFound &&
+      !platform::Files().StatusOf(kStationRecordFile).exists) {
     return records;
   }
   StopOnError(error);

@@ -14,7 +14,8 @@ std::string ByteFile::Read(std::size_t count, CallSite where) {
   std::size_t have = 0;
   while (have < count) {
     std::size_t got = 0;
-    StopOnError(platform::ReadFile(file_.handle(), bytes.data() + have, count - have, &got), where);
+    StopOnError(platform::Files().Read(file_.handle(), bytes.data() + have, count - have, &got),
+                where);
     if (got == 0) break;
     have += got;
   }
@@ -23,12 +24,12 @@ std::string ByteFile::Read(std::size_t count, CallSite where) {
 }
 
 void ByteFile::Write(std::string_view bytes, CallSite where) {
-  StopOnError(platform::WriteFile(file_.handle(), bytes), where);
+  StopOnError(platform::Files().Write(file_.handle(), bytes), where);
 }
 
 void ByteFile::Close(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
-  StopOnError(platform::SyncFile(file_.handle()), where);
+  StopOnError(platform::Files().Sync(file_.handle()), where);
   file_.Close(where);
 }
 

@@ -42,7 +42,7 @@ void TextReader::OpenOrStop(const std::string& path, CallSite where) {
 void TextReader::Fill(const CallSite& where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   std::size_t got = 0;
-  StopOnError(platform::ReadFile(file_.handle(), buffer_, sizeof buffer_, &got), where);
+  StopOnError(platform::Files().Read(file_.handle(), buffer_, sizeof buffer_, &got), where);
   if (bytesRead_ != nullptr) bytesRead_->append(buffer_, got);
   position_ = 0;
   length_ = got;
@@ -120,18 +120,18 @@ int TextWriter::OpenAppendWithMode(const std::string& path, platform::OpenMode m
 // window is read too, to tell whether the file ends with a line end.
 int TextWriter::CutAtCtrlZ() {
   std::int64_t size = 0;
-  if (const int error = platform::GetFileSize(file_.handle(), &size)) return error;
+  if (const int error = platform::Files().Size(file_.handle(), &size)) return error;
   const std::int64_t readFrom = std::max<std::int64_t>(0, size - kCtrlZWindow - 1);
-  if (const int error = platform::SeekFile(file_.handle(), readFrom)) return error;
+  if (const int error = platform::Files().Seek(file_.handle(), readFrom)) return error;
   char window[kCtrlZWindow + 1];
   std::size_t got = 0;
-  if (const int error = platform::ReadFile(file_.handle(), window, sizeof window, &got))
+  if (const int error = platform::Files().Read(file_.handle(), window, sizeof window, &got))
     return error;
   const std::size_t windowStart = std::min<std::size_t>(size > kCtrlZWindow ? 1 : 0, got);
   const char* mark = EndOfFileMark(window + windowStart, window + got);
   sizeWhenOpened_ = sizeWritten_ = readFrom + (mark - window);
   if (mark != window + got) {
-    if (const int error = platform::TruncateFile(file_.handle(), sizeWhenOpened_)) return error;
+    if (const int error = platform::Files().Truncate(file_.handle(), sizeWhenOpened_)) return error;
   }
   endsWithLineEnd_ = mark == window || IsLineEnd(mark[-1]);
   return 0;
@@ -150,7 +150,7 @@ void TextWriter::WriteBytes(std::string_view bytes, CallSite where) {
 }
 
 int TextWriter::CopyModeFrom(const std::string& model) {
-  return platform::CopyFileModeTo(model, file_.handle());
+  return platform::Files().CopyModeTo(model, file_.handle());
 }
 
 void TextWriter::CutBackAndStop(int error, CallSite where) {
@@ -158,13 +158,14 @@ void TextWriter::CutBackAndStop(int error, CallSite where) {
   // The stop reports the error that caused it; a cut that fails as well
   // leaves the part-written block, which the next reader takes as it is.
   static_cast<void>(
-      platform::TruncateFile(file_.handle(), blockStart_ >= 0 ? blockStart_ : sizeWhenOpened_));
+      platform::Files().Truncate(file_.handle(), blockStart_ >= 0 ? blockStart_ : sizeWhenOpened_));
   FatalIoStop(error, where);
 }
 
 void TextWriter::Flush(const CallSite& where) {
   if (pending_.empty()) return;
-  if (const int error = platform::WriteFile(file_.handle(), pending_)) CutBackAndStop(error, where);
+  if (const int error = platform::Files().Write(file_.handle(), pending_))
+    CutBackAndStop(error, where);
   sizeWritten_ += static_cast<std::int64_t>(pending_.size());
   pending_.clear();
 }
@@ -180,15 +181,15 @@ void TextWriter::WriteBlock(std::string_view bytes, CallSite where) {
 int TextWriter::CloseKeepingWhatWasWritten(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
-  const int error = unsynced_ ? platform::SyncFile(file_.handle()) : 0;
-  const int closeError = platform::CloseFile(file_.handle());
+  const int error = unsynced_ ? platform::Files().Sync(file_.handle()) : 0;
+  const int closeError = platform::Files().Close(file_.handle());
   return error != 0 ? error : closeError;
 }
 
 void TextWriter::Sync(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
-  if (const int error = platform::SyncFile(file_.handle())) CutBackAndStop(error, where);
+  if (const int error = platform::Files().Sync(file_.handle())) CutBackAndStop(error, where);
   unsynced_ = false;
 }
 

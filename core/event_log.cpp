@@ -95,14 +95,14 @@ void TryToLogEvent(const RunContext& run, const String255& text) {
   if (log.Open(path, platform::OpenMode::kAppendOrCreate) != 0) return;
   const std::string line = DatedLine(text) + "\r\n";
   std::int64_t size = 0;
-  const bool sized = platform::GetFileSize(log.handle(), &size) == 0;
+  const bool sized = platform::Files().Size(log.handle(), &size) == 0;
   // The log never stops a run: a line that cannot be synced stays as
   // written, and a failed write is cut back (no half line) as far as the
   // disk lets it.
-  if (platform::WriteFile(log.handle(), line) == 0) {
-    static_cast<void>(platform::SyncFile(log.handle()));
+  if (platform::Files().Write(log.handle(), line) == 0) {
+    static_cast<void>(platform::Files().Sync(log.handle()));
   } else if (sized) {
-    static_cast<void>(platform::TruncateFile(log.handle(), size));
+    static_cast<void>(platform::Files().Truncate(log.handle(), size));
   }
   log.CloseQuietly();
 }

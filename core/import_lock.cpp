@@ -14,7 +14,7 @@ std::string LockNameFor(const std::string& importPath) {
 }
 
 ImportLock::ImportLock(const RunContext& run, const std::string& importPath)
-    : lockPath_(LockNameFor(platform::FoundName(importPath))) {
+    : lockPath_(LockNameFor(platform::Files().FoundName(importPath))) {
   const int wait = run.importLockGivenUp ? 0 : kWaitSeconds * 1000;
   for (int waited = 0;; waited += kPollMilliseconds) {
     Attempt attempt = TryToTake();
@@ -44,7 +44,7 @@ void ImportLock::GiveUp(const RunContext& run) {
 ImportLock::~ImportLock() {
   // A lock that cannot be erased stays for the sysop: holva-check names it,
   // and the next run waits its minute and goes on without it.
-  if (held_) static_cast<void>(platform::EraseFile(lockPath_));
+  if (held_) static_cast<void>(platform::Files().Erase(lockPath_));
 }
 
 ImportLock::Attempt ImportLock::TryToTake() {
@@ -54,16 +54,17 @@ ImportLock::Attempt ImportLock::TryToTake() {
     return Attempt::kTaken;
   }
   std::int64_t age = 0;
-  return platform::FileAgeSeconds(lockPath_, &age) == 0 ? Attempt::kPresent : Attempt::kImpossible;
+  return platform::Files().AgeSeconds(lockPath_, &age) == 0 ? Attempt::kPresent
+                                                            : Attempt::kImpossible;
 }
 
 // Whether the lock is gone now: it went meanwhile, or it was stale and
 // could be removed.
 bool ImportLock::RemovedWhenStale() {
   std::int64_t age = 0;
-  if (platform::FileAgeSeconds(lockPath_, &age) != 0) return true;
+  if (platform::Files().AgeSeconds(lockPath_, &age) != 0) return true;
   if (age < kStaleSeconds) return false;
-  return platform::EraseFile(lockPath_) == 0;
+  return platform::Files().Erase(lockPath_) == 0;
 }
 
 }  // namespace holva

@@ -7,18 +7,18 @@ namespace holva {
 
 int OwnedFile::Open(const std::string& path, platform::OpenMode mode) {
   CloseQuietly();
-  return platform::OpenFile(path, mode, &file_);
+  return platform::Files().Open(path, mode, &file_);
 }
 
 void OwnedFile::Close(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
-  StopOnError(platform::CloseFile(file_), where);
+  StopOnError(platform::Files().Close(file_), where);
 }
 
 void OwnedFile::CloseQuietly() {
   // For a path that has already failed or ended: its close can say nothing
   // more that the run could act on.
-  if (file_.IsOpen()) static_cast<void>(platform::CloseFile(file_));
+  if (file_.IsOpen()) static_cast<void>(platform::Files().Close(file_));
 }
 
 }  // namespace holva

@@ -29,14 +29,14 @@ void CopyBesideTarget(const std::string& newFile, const std::string& target,
   char buffer[8192];
   for (;;) {
     std::size_t got = 0;
-    StopOnError(platform::ReadFile(from.handle(), buffer, sizeof buffer, &got), where);
+    StopOnError(platform::Files().Read(from.handle(), buffer, sizeof buffer, &got), where);
     if (got == 0) break;
     to.WriteBytes(std::string_view(buffer, got), where);
   }
   from.Close(where);
   CopyModeOfTarget(to, target, where);
   to.Close(where);
-  StopOnError(platform::RenameOver(beside, target), where);
+  StopOnError(platform::Files().RenameOver(beside, target), where);
 }
 
 std::string DosLines(std::initializer_list<String255> lines) {
@@ -52,7 +52,7 @@ std::string FirstBytes(const std::string& path, std::size_t limit) {
   if (file.Open(path, platform::OpenMode::kRead) != 0) return bytes;
   char buffer[512];
   for (std::size_t got = 1; got > 0 && bytes.size() <= limit;) {
-    if (platform::ReadFile(file.handle(), buffer, sizeof buffer, &got) != 0) return "";
+    if (platform::Files().Read(file.handle(), buffer, sizeof buffer, &got) != 0) return "";
     bytes.append(buffer, got);
   }
   file.CloseQuietly();
@@ -62,23 +62,23 @@ std::string FirstBytes(const std::string& path, std::size_t limit) {
 }  // namespace
 
 void CommitReplacement(TextWriter& newFile, const std::string& target, CallSite where) {
-  const std::string found = platform::FoundName(target);
+  const std::string found = platform::Files().FoundName(target);
   const std::string newPath = newFile.path();
   CopyModeOfTarget(newFile, found, where);
   newFile.Close(where);
-  int error = platform::RenameOver(newPath, found);
+  int error = platform::Files().RenameOver(newPath, found);
   if (error == platform::dos::kNotSameDevice) {
     CopyBesideTarget(newPath, found, where);
-    error = platform::EraseFile(newPath);
+    error = platform::Files().Erase(newPath);
   }
   StopOnError(error, where);
-  StopOnError(platform::SyncDirectoryOf(found), where);
+  StopOnError(platform::Files().SyncDirectoryOf(found), where);
 }
 
 void WriteWholeFile(const std::string& path, std::initializer_list<String255> lines,
                     CallSite where) {
   TextWriter file;
-  StopOnError(file.CreateNew(platform::FoundName(path) + ".new"), where);
+  StopOnError(file.CreateNew(platform::Files().FoundName(path) + ".new"), where);
   for (const String255& line : lines) file.WriteLine(line.view(), where);
   CommitReplacement(file, path, where);
 }

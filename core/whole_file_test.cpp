@@ -54,11 +54,11 @@ TEST_F(WholeFileTest, AnUnchangedFileIsLeftAsItIs) {
     std::uint64_t before = 0;
     if (c.before) {
       WriteFile("M.MOD", c.before);
-      before = platform::StatusOf("M.MOD").inode;
+      before = platform::Files().StatusOf("M.MOD").inode;
     }
     WriteWholeFileIfChanged("M.MOD", {"HAM"});
     EXPECT_EQ(ReadFile("M.MOD"), "HAM\r\n") << (c.before ? c.before : "none");
-    const platform::FileStatus after = platform::StatusOf("M.MOD");
+    const platform::FileStatus after = platform::Files().StatusOf("M.MOD");
     ASSERT_TRUE(after.exists);
     EXPECT_EQ(after.inode != before, c.replaced) << (c.before ? c.before : "none");
   }

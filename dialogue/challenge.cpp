@@ -70,7 +70,7 @@ std::vector<Outstanding> ReadOutstandingIfAny() {
 
 void WriteOutstanding(const std::vector<Outstanding>& all) {
   TextWriter file;
-  StopOnError(file.CreateNew(platform::FoundName(kAnswerFile) + ".new"));
+  StopOnError(file.CreateNew(platform::Files().FoundName(kAnswerFile) + ".new"));
   for (const Outstanding& one : all) file.WriteLine((one.key + " " + one.challenge).view());
   CommitReplacement(file, kAnswerFile);
 }
@@ -160,7 +160,7 @@ bool CheckAnswer(const RunContext& run, int expectedLine) {
                            [&](const Outstanding& one) { return one.key == key; }),
             all.end());
   if (all.empty()) {
-    StopOnError(platform::EraseFile(answerFile.path()));
+    StopOnError(platform::Files().Erase(answerFile.path()));
   } else {
     WriteOutstanding(all);
   }

@@ -137,7 +137,7 @@ void ConfirmPendingCommand(const RunContext& run) {
   pending.Close();
   // Deleted before the answer is compared: a wrong answer cancels the
   // pending command for good.
-  StopOnError(platform::EraseFile(pending.path()));
+  StopOnError(platform::Files().Erase(pending.path()));
   if (!CheckAnswer(run, kPasswordConfirm)) return;
   if (letter == "E") StartCountryWideAfterConfirmation(run);
   if (letter == "H") EndCountryWideAfterConfirmation(run);

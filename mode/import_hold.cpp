@@ -25,7 +25,7 @@ void ReportHoldFailure(const RunContext& run) {
 
 std::int64_t SizeOf(OwnedFile& file) {
   std::int64_t size = 0;
-  StopOnError(platform::GetFileSize(file.handle(), &size));
+  StopOnError(platform::Files().Size(file.handle(), &size));
   return size;
 }
 
@@ -42,7 +42,7 @@ void GiveBackBytes(const RunContext& run, OwnedFile& held, TextWriter& import) {
   char buffer[65536];
   for (;;) {
     std::size_t got = 0;
-    if (const int error = platform::ReadFile(held.handle(), buffer, sizeof buffer, &got)) {
+    if (const int error = platform::Files().Read(held.handle(), buffer, sizeof buffer, &got)) {
       import.CutBackAndStop(error);
     }
     if (got == 0) break;
@@ -53,7 +53,7 @@ void GiveBackBytes(const RunContext& run, OwnedFile& held, TextWriter& import) {
   import.Sync();
   const std::string heldName = held.path();
   held.CloseQuietly();
-  if (const int error = platform::EraseFile(heldName)) import.CutBackAndStop(error);
+  if (const int error = platform::Files().Erase(heldName)) import.CutBackAndStop(error);
   import.Close();
   LogEvent(run, "       MAIL.IN palautettu");
 }
@@ -63,7 +63,7 @@ void GiveBackBytes(const RunContext& run, OwnedFile& held, TextWriter& import) {
 void HoldImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
   if (!ImportFileOpens(run)) return;
-  if (platform::RenameFile(run.settings.importPath, kHeldImportFile) == 0) {
+  if (platform::Files().Rename(run.settings.importPath, kHeldImportFile) == 0) {
     LogEvent(run, "       MAIL.IN talletettu");
   } else {
     ReportHoldFailure(run);
@@ -82,7 +82,7 @@ void ReleaseImportFile(const RunContext& run) {
   }
   const std::string heldName = held.path();
   held.CloseQuietly();
-  StopOnError(platform::RenameFile(heldName, run.settings.importPath));
+  StopOnError(platform::Files().Rename(heldName, run.settings.importPath));
   LogEvent(run, "       MAIL.IN palautettu");
 }
 

@@ -51,7 +51,7 @@ void ReportRenameFailure(const RunContext& run, const String255& from, const Str
 }
 
 bool Rename(const RunContext& run, const String255& from, const String255& to) {
-  return platform::RenameFile(InitName(run, from), InitName(run, to)) == 0;
+  return platform::Files().Rename(InitName(run, from), InitName(run, to)) == 0;
 }
 
 void RenameInitFile(const RunContext& run, const String255& from, const String255& to) {

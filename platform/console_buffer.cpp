@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/host_output.h"
+#include "platform/platform.h"
 
 namespace holva::platform {
 
@@ -33,14 +34,14 @@ void WriteAll(int descriptor, std::string_view rest) {
 
 }  // namespace
 
-void AppendToConsoleBuffer(std::string_view bytes) { Buffer().append(bytes); }
+void WriteConsole(std::string_view bytes) { Buffer().append(bytes); }
 
-void WriteConsoleBufferToStandardOutput() {
+void FlushConsole() {
   WriteAll(STDOUT_FILENO, FitForHost(Buffer()));
   Buffer().clear();
 }
 
-void WriteToStandardError(std::string_view line) {
+void WriteDiagnostic(std::string_view line) {
   std::string text(line);
   text += '\n';
   WriteAll(STDERR_FILENO, text);

@@ -1,17 +1,15 @@
 // What a run writes for the operator. The host relays standard output only
-// after HOLVA has ended, so it is gathered here and written out once, at the
-// end of the run.
+// after HOLVA has ended, so WriteConsole gathers it and FlushConsole writes
+// it out once, at the end of the run; WriteDiagnostic writes a line for the
+// sysop on standard error at once. The same on both platforms.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace holva::platform {
 
-void AppendToConsoleBuffer(std::string_view bytes);
-void WriteConsoleBufferToStandardOutput();
+// The console output gathered so far, taken out (the simulated platform's
+// tests read it).
 std::string TakeConsoleBuffer();
-// A line for the sysop on standard error, written at once.
-void WriteToStandardError(std::string_view line);
 
 }  // namespace holva::platform

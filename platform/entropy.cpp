@@ -1,6 +1,6 @@
 #include "platform/entropy.h"
 
-#include "platform/os_files.h"
+#include "platform/machine.h"
 
 namespace holva::platform {
 

@@ -1,7 +1,9 @@
 // The record of the last failure of a file operation, on every system.
-#include "platform/os_files.h"
+#include "platform/failure_record.h"
 
-namespace holva::platform::os {
+#include "platform/platform.h"
+
+namespace holva::platform {
 
 namespace {
 FailureReport& MutableLastFailure() {
@@ -16,4 +18,4 @@ void RecordFailure(int dosError, std::string operation, std::string path, std::s
 
 const FailureReport& LastFailure() { return MutableLastFailure(); }
 
-}  // namespace holva::platform::os
+}  // namespace holva::platform

@@ -1,4 +1,6 @@
-#include "platform/os_files.h"
+// File operations on Linux with DOS semantics and DOS error numbers, the
+// station's lock, the clock and the entropy of the machine.
+#include "platform/os_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,8 +25,11 @@
 
 #include "platform/case_names.h"
 #include "platform/dos_error.h"
+#include "platform/failure_record.h"
+#include "platform/machine.h"
+#include "platform/platform.h"
 
-namespace holva::platform::os {
+namespace holva::platform {
 
 namespace {
 
@@ -125,7 +130,7 @@ int CreateNew(const std::string& path, FileHandle* file) {
 
 }  // namespace
 
-std::string ResolveExisting(const std::string& path) {
+std::string os::OsFileSystem::FoundName(const std::string& path) {
   if (Exists(path)) return path;
   const PathParts parts = SplitLastComponent(path);
   if (parts.name.empty()) return path;
@@ -134,15 +139,16 @@ std::string ResolveExisting(const std::string& path) {
   return match ? parts.directory + *match : path;
 }
 
-int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
+int os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
   // A lock and a new file are created under their exact names only: another
   // program that looks for a lock must find it where the convention puts it.
   if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
   if (mode == OpenMode::kCreateExclusive) return OpenDescriptor(path, mode, file);
-  return OpenDescriptor(ResolveExisting(path), mode, file);
+  return OpenDescriptor(FoundName(path), mode, file);
 }
 
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
+int os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
+                           std::size_t* bytesRead) {
   *bytesRead = 0;
   if (!file.IsOpen())
     return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
@@ -156,7 +162,7 @@ int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* 
   }
 }
 
-int WriteFile(FileHandle& file, std::string_view bytes) {
+int os::OsFileSystem::Write(FileHandle& file, std::string_view bytes) {
   if (!file.IsOpen())
     return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
   while (!bytes.empty()) {
@@ -173,7 +179,7 @@ int WriteFile(FileHandle& file, std::string_view bytes) {
   return 0;
 }
 
-int SeekFile(FileHandle& file, std::int64_t offset) {
+int os::OsFileSystem::Seek(FileHandle& file, std::int64_t offset) {
   if (!file.IsOpen()) return dos::kFileNotOpen;
   if (lseek(file.descriptor, offset, SEEK_SET) < 0) {
     return ErrorFor(errno, FileOperation::kOther, file.path);
@@ -181,7 +187,7 @@ int SeekFile(FileHandle& file, std::int64_t offset) {
   return 0;
 }
 
-int GetFileSize(FileHandle& file, std::int64_t* size) {
+int os::OsFileSystem::Size(FileHandle& file, std::int64_t* size) {
   if (!file.IsOpen()) return dos::kFileNotOpen;
   struct stat info;
   if (fstat(file.descriptor, &info) != 0) {
@@ -191,7 +197,7 @@ int GetFileSize(FileHandle& file, std::int64_t* size) {
   return 0;
 }
 
-int TruncateFile(FileHandle& file, std::int64_t size) {
+int os::OsFileSystem::Truncate(FileHandle& file, std::int64_t size) {
   if (!file.IsOpen()) return dos::kFileNotOpen;
   if (ftruncate(file.descriptor, size) != 0) {
     return ErrorFor(errno, FileOperation::kWrite, file.path);
@@ -199,7 +205,7 @@ int TruncateFile(FileHandle& file, std::int64_t size) {
   return 0;
 }
 
-int SyncFile(FileHandle& file) {
+int os::OsFileSystem::Sync(FileHandle& file) {
   if (!file.IsOpen())
     return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
   if (fsync(file.descriptor) != 0 && errno != EINVAL) {
@@ -208,7 +214,7 @@ int SyncFile(FileHandle& file) {
   return 0;
 }
 
-int CloseFile(FileHandle& file) {
+int os::OsFileSystem::Close(FileHandle& file) {
   if (!file.IsOpen())
     return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
   const int result = close(file.descriptor);
@@ -220,8 +226,8 @@ int CloseFile(FileHandle& file) {
   return 0;
 }
 
-int EraseFile(const std::string& path) {
-  const std::string actual = ResolveExisting(path);
+int os::OsFileSystem::Erase(const std::string& path) {
+  const std::string actual = FoundName(path);
   if (IsDirectory(actual)) {
     return Refused(dos::kAccessDenied, FileOperation::kErase, actual, "is a directory");
   }
@@ -231,11 +237,11 @@ int EraseFile(const std::string& path) {
   return 0;
 }
 
-int RenameFile(const std::string& from, const std::string& to) {
-  const std::string source = ResolveExisting(from);
+int os::OsFileSystem::Rename(const std::string& from, const std::string& to) {
+  const std::string source = FoundName(from);
   if (!Exists(source)) return ErrorFor(ENOENT, FileOperation::kRename, source);
   const std::string target = FormNameLike(source, to);
-  if (Exists(ResolveExisting(target))) {
+  if (Exists(FoundName(target))) {
     return Refused(dos::kAccessDenied, FileOperation::kRename, target,
                    "a file of that name exists");
   }
@@ -256,14 +262,14 @@ int RenameFile(const std::string& from, const std::string& to) {
   return 0;
 }
 
-int RenameOver(const std::string& from, const std::string& to) {
+int os::OsFileSystem::RenameOver(const std::string& from, const std::string& to) {
   if (rename(from.c_str(), to.c_str()) != 0) {
     return ErrorFor(errno, FileOperation::kRename, to);
   }
   return 0;
 }
 
-int CopyFileModeTo(const std::string& from, FileHandle& to) {
+int os::OsFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
   struct stat info;
   if (stat(from.c_str(), &info) != 0) {
     return ErrorFor(errno, FileOperation::kOther, from);
@@ -280,7 +286,7 @@ int CopyFileModeTo(const std::string& from, FileHandle& to) {
   return 0;
 }
 
-int SyncDirectoryOf(const std::string& path) {
+int os::OsFileSystem::SyncDirectoryOf(const std::string& path) {
   const int descriptor = open(DirectoryOf(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return ErrorFor(errno, FileOperation::kOther, path);
   const int result = fsync(descriptor);
@@ -292,7 +298,7 @@ int SyncDirectoryOf(const std::string& path) {
   return 0;
 }
 
-int FileAgeSeconds(const std::string& path, std::int64_t* age) {
+int os::OsFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
     return ErrorFor(errno, FileOperation::kOther, path);
@@ -301,7 +307,7 @@ int FileAgeSeconds(const std::string& path, std::int64_t* age) {
   return 0;
 }
 
-FileStatus StatusOf(const std::string& path) {
+FileStatus os::OsFileSystem::StatusOf(const std::string& path) {
   FileStatus status;
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return status;
@@ -431,7 +437,7 @@ std::string LockHolder(int file) {
 
 }  // namespace
 
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
+int os::LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
   using Clock = std::chrono::steady_clock;
   *waitedMilliseconds = 0;
   holder->clear();
@@ -462,9 +468,9 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* h
 }
 
 // The kernel drops the lock with the process's descriptors as it exits.
-void UnlockStation() {}
+void os::UnlockStation() {}
 
-int FillWithEntropy(char* bytes, std::size_t size) {
+int os::FillWithEntropy(char* bytes, std::size_t size) {
   std::size_t have = 0;
   while (have < size) {
     const ssize_t got = getrandom(bytes + have, size - have, 0);
@@ -478,7 +484,7 @@ int FillWithEntropy(char* bytes, std::size_t size) {
   return 0;
 }
 
-LocalTime MachineLocalTime() {
+LocalTime os::Now() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   tm local;
@@ -492,15 +498,15 @@ LocalTime MachineLocalTime() {
           static_cast<int>(now.tv_nsec / 1000000)};
 }
 
-void SleepMachine(int milliseconds) {
+void os::SleepMilliseconds(int milliseconds) {
   timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
   while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
 }
 
-void EndAbruptly() {
+void os::EndAbruptly() {
   kill(getpid(), SIGKILL);
   _exit(137);  // not reached: SIGKILL can't be caught
 }
 
-}  // namespace holva::platform::os
+}  // namespace holva::platform

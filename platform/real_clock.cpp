@@ -1,11 +1,11 @@
 // The machine's own clock and sleep, for the production platform.
-#include "platform/os_files.h"
+#include "platform/machine.h"
 #include "platform/platform.h"
 
 namespace holva::platform {
 
-LocalTime Now() { return os::MachineLocalTime(); }
+LocalTime Now() { return os::Now(); }
 
-void SleepMilliseconds(int milliseconds) { os::SleepMachine(milliseconds); }
+void SleepMilliseconds(int milliseconds) { os::SleepMilliseconds(milliseconds); }
 
 }  // namespace holva::platform

@@ -8,7 +8,9 @@
 
 #include "platform/console_buffer.h"
 #include "platform/entropy.h"
-#include "platform/os_files.h"
+#include "platform/failure_record.h"
+#include "platform/machine.h"
+#include "platform/os_file_system.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 #include "platform/sim_control.h"
@@ -96,10 +98,12 @@ char KindLetter(sim::OperationKind kind) {
 int Injected(int error, sim::OperationKind kind, const std::string& path) {
   static const char* const kNames[] = {"open",  "read",   "write",       "sync",          "close",
                                        "erase", "rename", "rename over", "file operation"};
-  os::RecordFailure(error, kNames[static_cast<int>(kind)], path, "injected by holva-sim");
+  RecordFailure(error, kNames[static_cast<int>(kind)], path, "injected by holva-sim");
   return error;
 }
 
+// Every file operation passes here: it is counted, and it is where an
+// injected fault or crash strikes.
 int Counted(sim::OperationKind kind, const std::string& path) {
   SimState& state = State();
   ++state.operations;
@@ -117,25 +121,19 @@ int Counted(sim::OperationKind kind, const std::string& path) {
   return 0;
 }
 
-// Every file operation passes here: it is counted, and it is where an
-// injected fault or crash strikes.
-int CountFileOperation(sim::OperationKind kind, const std::string& path) {
-  return Counted(kind, path);
-}
-
 // A full disk: the part of a write that still fits is written, then the
 // write fails, as a real file system does.
-int WriteWithinDiskFree(FileHandle& file, std::string_view bytes) {
+int WriteWithinDiskFree(FileSystem& files, FileHandle& file, std::string_view bytes) {
   SimState& state = State();
   state.bytesWritten += static_cast<std::int64_t>(bytes.size());
   if (state.diskFree < 0 || static_cast<std::int64_t>(bytes.size()) <= state.diskFree) {
     if (state.diskFree >= 0) state.diskFree -= static_cast<std::int64_t>(bytes.size());
-    return os::WriteFile(file, bytes);
+    return files.Write(file, bytes);
   }
   const std::size_t fits = static_cast<std::size_t>(state.diskFree);
   state.diskFree = 0;
-  if (const int error = os::WriteFile(file, bytes.substr(0, fits))) return error;
-  os::RecordFailure(101, "write", file.path, "No space left on device (holva-sim)");
+  if (const int error = files.Write(file, bytes.substr(0, fits))) return error;
+  RecordFailure(101, "write", file.path, "No space left on device (holva-sim)");
   return 101;
 }
 
@@ -264,84 +262,94 @@ std::optional<Failure> ParseFailure(std::string_view text) {
 
 }  // namespace sim
 
-int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOpen, path)) return fault;
-  return os::OpenFile(path, mode, file);
-}
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
-  *bytesRead = 0;
-  if (const int fault = CountFileOperation(sim::OperationKind::kRead, file.path)) return fault;
-  return os::ReadFile(file, buffer, capacity, bytesRead);
-}
-int WriteFile(FileHandle& file, std::string_view bytes) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kWrite, file.path)) return fault;
-  return WriteWithinDiskFree(file, bytes);
-}
-int SeekFile(FileHandle& file, std::int64_t offset) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
-  return os::SeekFile(file, offset);
-}
-int GetFileSize(FileHandle& file, std::int64_t* size) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
-  return os::GetFileSize(file, size);
-}
-int TruncateFile(FileHandle& file, std::int64_t size) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther, file.path)) return fault;
-  return os::TruncateFile(file, size);
-}
-int SyncFile(FileHandle& file) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kSync, file.path)) return fault;
-  return os::SyncFile(file);
-}
-int CloseFile(FileHandle& file) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kClose, file.path)) {
-    static_cast<void>(os::CloseFile(file));  // the descriptor is gone all the same
-    return fault;
+namespace {
+
+// The operating system's files, each operation counted first: where the
+// count meets an injected fault, the fault is the operation's result and
+// the file is left as it was; where it meets the crash, the process ends.
+class CountedFileSystem final : public FileSystem {
+ public:
+  explicit CountedFileSystem(FileSystem& files) : files_(files) {}
+
+  int Open(const std::string& path, OpenMode mode, FileHandle* file) override {
+    if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
+    return files_.Open(path, mode, file);
   }
-  return os::CloseFile(file);
+  int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override {
+    *bytesRead = 0;
+    if (const int fault = Counted(sim::OperationKind::kRead, file.path)) return fault;
+    return files_.Read(file, buffer, capacity, bytesRead);
+  }
+  int Write(FileHandle& file, std::string_view bytes) override {
+    if (const int fault = Counted(sim::OperationKind::kWrite, file.path)) return fault;
+    return WriteWithinDiskFree(files_, file, bytes);
+  }
+  int Seek(FileHandle& file, std::int64_t offset) override {
+    if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
+    return files_.Seek(file, offset);
+  }
+  int Size(FileHandle& file, std::int64_t* size) override {
+    if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
+    return files_.Size(file, size);
+  }
+  int Truncate(FileHandle& file, std::int64_t size) override {
+    if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
+    return files_.Truncate(file, size);
+  }
+  int Sync(FileHandle& file) override {
+    if (const int fault = Counted(sim::OperationKind::kSync, file.path)) return fault;
+    return files_.Sync(file);
+  }
+  int Close(FileHandle& file) override {
+    if (const int fault = Counted(sim::OperationKind::kClose, file.path)) {
+      static_cast<void>(files_.Close(file));  // the descriptor is gone all the same
+      return fault;
+    }
+    return files_.Close(file);
+  }
+  int Erase(const std::string& path) override {
+    if (const int fault = Counted(sim::OperationKind::kErase, path)) return fault;
+    return files_.Erase(path);
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    if (const int fault = Counted(sim::OperationKind::kRename, from)) return fault;
+    return files_.Rename(from, to);
+  }
+  int RenameOver(const std::string& from, const std::string& to) override {
+    if (const int fault = Counted(sim::OperationKind::kRenameOver, to)) return fault;
+    return files_.RenameOver(from, to);
+  }
+  int CopyModeTo(const std::string& from, FileHandle& to) override {
+    if (const int fault = Counted(sim::OperationKind::kOther, to.path)) return fault;
+    return files_.CopyModeTo(from, to);
+  }
+  int SyncDirectoryOf(const std::string& path) override {
+    if (const int fault = Counted(sim::OperationKind::kOther, path)) return fault;
+    return files_.SyncDirectoryOf(path);
+  }
+  int AgeSeconds(const std::string& path, std::int64_t* age) override {
+    if (const int fault = Counted(sim::OperationKind::kOther, path)) return fault;
+    return files_.AgeSeconds(path, age);
+  }
+  // Looking a name up or at a file changes nothing: not counted, never faulted.
+  std::string FoundName(const std::string& path) override { return files_.FoundName(path); }
+  FileStatus StatusOf(const std::string& path) override { return files_.StatusOf(path); }
+
+ private:
+  FileSystem& files_;
+};
+
+}  // namespace
+
+FileSystem& Files() {
+  static os::OsFileSystem machineFiles;
+  static CountedFileSystem files(machineFiles);
+  return files;
 }
-int EraseFile(const std::string& path) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kErase, path)) return fault;
-  return os::EraseFile(path);
-}
-int RenameFile(const std::string& from, const std::string& to) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kRename, from)) return fault;
-  return os::RenameFile(from, to);
-}
-int RenameOver(const std::string& from, const std::string& to) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kRenameOver, to)) return fault;
-  return os::RenameOver(from, to);
-}
-int CopyFileModeTo(const std::string& from, FileHandle& to) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther, to.path)) return fault;
-  return os::CopyFileModeTo(from, to);
-}
-int SyncDirectoryOf(const std::string& path) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther, path)) return fault;
-  return os::SyncDirectoryOf(path);
-}
-int FileAgeSeconds(const std::string& path, std::int64_t* age) {
-  if (const int fault = CountFileOperation(sim::OperationKind::kOther, path)) return fault;
-  return os::FileAgeSeconds(path, age);
-}
-std::string FoundName(const std::string& path) { return os::ResolveExisting(path); }
-FileStatus StatusOf(const std::string& path) { return os::StatusOf(path); }
-int MakeDirectories(const std::string& path) { return os::MakeDirectories(path); }
-int MakeOwnerOnly(const std::string& path) { return os::MakeOwnerOnly(path); }
-int MakeSymbolicLink(const std::string& target, const std::string& link) {
-  return os::MakeSymbolicLink(target, link);
-}
-int ListDirectory(const std::string& path, std::vector<std::string>* names) {
-  return os::ListDirectory(path, names);
-}
-bool TerminalIsUtf8() { return os::TerminalIsUtf8(); }
-int ChangeDirectory(const std::string& path) { return os::ChangeDirectory(path); }
-std::string OwnProgramPath() { return os::OwnProgramPath(); }
 
 LocalTime Now() {
   const SimState& state = State();
-  const std::int64_t base =
-      state.fixedClock ? state.baseMilliseconds : MillisecondsOf(os::MachineLocalTime());
+  const std::int64_t base = state.fixedClock ? state.baseMilliseconds : MillisecondsOf(os::Now());
   return CivilFromMilliseconds(base + state.waitedMilliseconds);
 }
 
@@ -350,7 +358,7 @@ void SleepMilliseconds(int milliseconds) { State().waitedMilliseconds += millise
 std::optional<unsigned> RandomBelow(unsigned bound) {
   SimState& state = State();
   if (state.noEntropy) {
-    os::RecordFailure(162, "getrandom", "", "no entropy (HOLVA_SIM_NO_ENTROPY)");
+    RecordFailure(162, "getrandom", "", "no entropy (HOLVA_SIM_NO_ENTROPY)");
     return std::nullopt;
   }
   if (!state.seeded) return UniformBelow(bound, EntropyWord);
@@ -358,17 +366,12 @@ std::optional<unsigned> RandomBelow(unsigned bound) {
       bound, [&state] { return std::optional<std::uint64_t>(SplitMix64(state.randomState)); });
 }
 
-const FailureReport& LastFailure() { return os::LastFailure(); }
-void WriteDiagnostic(std::string_view line) { WriteToStandardError(line); }
 // The lock is real: two holva-sim runs in one station wait for each other
 // on the machine's clock, as two runs of holva do.
 int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
   const int wait = State().stationWait;
   return os::LockStation(wait >= 0 ? wait : timeoutMilliseconds, waitedMilliseconds, holder);
 }
-
-void WriteConsole(std::string_view bytes) { AppendToConsoleBuffer(bytes); }
-void FlushConsole() { WriteConsoleBufferToStandardOutput(); }
 
 void SyncAllDisks() {}
 

@@ -21,9 +21,12 @@
 
 #include "platform/case_names.h"
 #include "platform/dos_error.h"
-#include "platform/os_files.h"
+#include "platform/failure_record.h"
+#include "platform/machine.h"
+#include "platform/os_file_system.h"
+#include "platform/platform.h"
 
-namespace holva::platform::os {
+namespace holva::platform {
 
 namespace {
 
@@ -198,7 +201,7 @@ int CreateNew(const std::string& path, FileHandle* file) {
 // Windows finds a name whatever its case; the name is given back as the
 // directory holds it, so that the names HOLVA forms from it follow its case
 // as on Linux (a host's lower-case init.srv gets a lower-case init.$$$).
-std::string ResolveExisting(const std::string& path) {
+std::string os::OsFileSystem::FoundName(const std::string& path) {
   const PathParts parts = SplitLastComponent(path);
   if (parts.name.empty() || parts.name.find_first_of("*?") != std::string::npos) return path;
   WIN32_FIND_DATAW found;
@@ -209,12 +212,13 @@ std::string ResolveExisting(const std::string& path) {
   return EqualIgnoringCase(stored, parts.name) ? parts.directory + stored : path;
 }
 
-int OpenFile(const std::string& path, OpenMode mode, FileHandle* file) {
+int os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
   if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
   return OpenHandle(path, mode, file);
 }
 
-int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) {
+int os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
+                           std::size_t* bytesRead) {
   *bytesRead = 0;
   if (!file.IsOpen()) {
     return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
@@ -230,7 +234,7 @@ int ReadFile(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* 
 
 // An appended write lands at the end of the file whatever another writer
 // did meanwhile: the offset of all ones asks Windows for exactly that.
-int WriteFile(FileHandle& file, std::string_view bytes) {
+int os::OsFileSystem::Write(FileHandle& file, std::string_view bytes) {
   if (!file.IsOpen()) {
     return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
   }
@@ -250,7 +254,7 @@ int WriteFile(FileHandle& file, std::string_view bytes) {
   return 0;
 }
 
-int SeekFile(FileHandle& file, std::int64_t offset) {
+int os::OsFileSystem::Seek(FileHandle& file, std::int64_t offset) {
   if (!file.IsOpen()) return dos::kFileNotOpen;
   LARGE_INTEGER to;
   to.QuadPart = offset;
@@ -260,7 +264,7 @@ int SeekFile(FileHandle& file, std::int64_t offset) {
   return 0;
 }
 
-int GetFileSize(FileHandle& file, std::int64_t* size) {
+int os::OsFileSystem::Size(FileHandle& file, std::int64_t* size) {
   if (!file.IsOpen()) return dos::kFileNotOpen;
   LARGE_INTEGER length;
   if (!GetFileSizeEx(HandleOf(file), &length)) {
@@ -270,7 +274,7 @@ int GetFileSize(FileHandle& file, std::int64_t* size) {
   return 0;
 }
 
-int TruncateFile(FileHandle& file, std::int64_t size) {
+int os::OsFileSystem::Truncate(FileHandle& file, std::int64_t size) {
   if (!file.IsOpen()) return dos::kFileNotOpen;
   FILE_END_OF_FILE_INFO end;
   end.EndOfFile.QuadPart = size;
@@ -280,7 +284,7 @@ int TruncateFile(FileHandle& file, std::int64_t size) {
   return 0;
 }
 
-int SyncFile(FileHandle& file) {
+int os::OsFileSystem::Sync(FileHandle& file) {
   if (!file.IsOpen()) {
     return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
   }
@@ -288,7 +292,7 @@ int SyncFile(FileHandle& file) {
   return 0;
 }
 
-int CloseFile(FileHandle& file) {
+int os::OsFileSystem::Close(FileHandle& file) {
   if (!file.IsOpen()) {
     return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
   }
@@ -298,7 +302,7 @@ int CloseFile(FileHandle& file) {
   return 0;
 }
 
-int EraseFile(const std::string& path) {
+int os::OsFileSystem::Erase(const std::string& path) {
   if (IsDirectory(path)) {
     return Refused(dos::kAccessDenied, FileOperation::kErase, path, "is a directory");
   }
@@ -309,8 +313,8 @@ int EraseFile(const std::string& path) {
 // DOS rename: never over an existing file, never to another drive.
 // Without MOVEFILE_REPLACE_EXISTING an existing target is refused, as DOS
 // refused it; the new name follows the old one's case as on Linux.
-int RenameFile(const std::string& from, const std::string& to) {
-  const std::string source = ResolveExisting(from);
+int os::OsFileSystem::Rename(const std::string& from, const std::string& to) {
+  const std::string source = FoundName(from);
   if (!Exists(source)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kRename, source);
   const std::string target = FormNameLike(source, to);
   if (!MoveFileExW(Wide(source).c_str(), Wide(target).c_str(), 0)) {
@@ -319,7 +323,7 @@ int RenameFile(const std::string& from, const std::string& to) {
   return 0;
 }
 
-int RenameOver(const std::string& from, const std::string& to) {
+int os::OsFileSystem::RenameOver(const std::string& from, const std::string& to) {
   if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return LastErrorFor(FileOperation::kRename, to);
@@ -330,7 +334,7 @@ int RenameOver(const std::string& from, const std::string& to) {
 // Windows keeps a file's access rules in its security descriptor: the old
 // file's list goes to the new one, so that a password file the sysop made
 // readable by its owner only stays so after every rewrite.
-int CopyFileModeTo(const std::string& from, FileHandle& to) {
+int os::OsFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
   if (!Exists(from)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kOther, from);
   if (!to.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kOther, to.path, "not open");
   // The descriptor is copied as it is, its flags with it: the low-level call
@@ -349,9 +353,9 @@ int CopyFileModeTo(const std::string& from, FileHandle& to) {
 }
 
 // A rename is written through to the disk by MoveFileExW itself.
-int SyncDirectoryOf(const std::string&) { return 0; }
+int os::OsFileSystem::SyncDirectoryOf(const std::string&) { return 0; }
 
-int FileAgeSeconds(const std::string& path, std::int64_t* age) {
+int os::OsFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) {
     return LastErrorFor(FileOperation::kOther, path);
@@ -404,7 +408,7 @@ unsigned PermissionsOf(const std::string& path) {
 
 }  // namespace
 
-FileStatus StatusOf(const std::string& path) {
+FileStatus os::OsFileSystem::StatusOf(const std::string& path) {
   FileStatus status;
   const DWORD attributes = AttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return status;
@@ -483,7 +487,7 @@ std::string OwnProgramPath() {
 // ends (a run that finds it abandoned takes it).
 static HANDLE station = nullptr;
 
-int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
+int os::LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* holder) {
   *waitedMilliseconds = 0;
   holder->clear();  // a mutex does not say who holds it
   if (station == nullptr) {
@@ -514,11 +518,11 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* h
 
 // A mutex that its process still owns is given back only once the system
 // has ended that process, some time after its exit.
-void UnlockStation() {
+void os::UnlockStation() {
   if (station != nullptr) ReleaseMutex(station);
 }
 
-int FillWithEntropy(char* bytes, std::size_t size) {
+int os::FillWithEntropy(char* bytes, std::size_t size) {
   if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(bytes), static_cast<ULONG>(size),
                       BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
     RecordFailure(162, "BCryptGenRandom", "", "no random numbers");
@@ -527,16 +531,16 @@ int FillWithEntropy(char* bytes, std::size_t size) {
   return 0;
 }
 
-LocalTime MachineLocalTime() {
+LocalTime os::Now() {
   SYSTEMTIME local;
   GetLocalTime(&local);
   return {local.wYear,   local.wMonth,  local.wDay,         local.wHour,
           local.wMinute, local.wSecond, local.wMilliseconds};
 }
 
-void SleepMachine(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+void os::SleepMilliseconds(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
-void EndAbruptly() {
+void os::EndAbruptly() {
   // The C library's _exit writes no stream and calls no exit handler; it
   // ends the process through ExitProcess, which lets the process's own
   // thread finish its last call to the system. A process that terminates
@@ -546,4 +550,4 @@ void EndAbruptly() {
   _exit(137);
 }
 
-}  // namespace holva::platform::os
+}  // namespace holva::platform

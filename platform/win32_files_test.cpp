@@ -13,7 +13,8 @@
 #include <thread>
 
 #include "platform/dos_error.h"
-#include "platform/os_files.h"
+#include "platform/machine.h"
+#include "platform/os_file_system.h"
 #include "station_fixture.h"
 
 namespace holva::platform {
@@ -21,11 +22,12 @@ namespace {
 
 class Win32FilesTest : public testing::StationTest {
  protected:
+  os::OsFileSystem files;  // the operating system's own, not the counted ones of holva-sim
   void WriteNew(const std::string& name, std::string_view bytes) {
     FileHandle file;
-    ASSERT_EQ(os::OpenFile(name, OpenMode::kCreateNew, &file), 0);
-    ASSERT_EQ(os::WriteFile(file, bytes), 0);
-    ASSERT_EQ(os::CloseFile(file), 0);
+    ASSERT_EQ(files.Open(name, OpenMode::kCreateNew, &file), 0);
+    ASSERT_EQ(files.Write(file, bytes), 0);
+    ASSERT_EQ(files.Close(file), 0);
   }
 };
 
@@ -37,28 +39,28 @@ TEST_F(Win32FilesTest, BytesAreWrittenAndReadUnchanged) {
   WriteNew("B.TXT", bytes);
   EXPECT_EQ(ReadFile("B.TXT"), bytes);
   FileHandle file;
-  ASSERT_EQ(os::OpenFile("B.TXT", OpenMode::kRead, &file), 0);
+  ASSERT_EQ(files.Open("B.TXT", OpenMode::kRead, &file), 0);
   char buffer[64];
   std::size_t got = 0;
-  ASSERT_EQ(os::ReadFile(file, buffer, sizeof buffer, &got), 0);
+  ASSERT_EQ(files.Read(file, buffer, sizeof buffer, &got), 0);
   EXPECT_EQ(std::string(buffer, got), bytes) << "a Ctrl-Z or CR LF changed on reading";
-  EXPECT_EQ(os::CloseFile(file), 0);
+  EXPECT_EQ(files.Close(file), 0);
 
-  ASSERT_EQ(os::OpenFile("B.TXT", OpenMode::kAppend, &file), 0);
-  ASSERT_EQ(os::SeekFile(file, 0), 0);
-  ASSERT_EQ(os::WriteFile(file, "more\n"), 0);  // at the end, wherever the offset was
-  EXPECT_EQ(os::CloseFile(file), 0);
+  ASSERT_EQ(files.Open("B.TXT", OpenMode::kAppend, &file), 0);
+  ASSERT_EQ(files.Seek(file, 0), 0);
+  ASSERT_EQ(files.Write(file, "more\n"), 0);  // at the end, wherever the offset was
+  EXPECT_EQ(files.Close(file), 0);
   EXPECT_EQ(ReadFile("B.TXT"), bytes + "more\n");
 }
 
 TEST_F(Win32FilesTest, ARenameNeverReplacesButTheReplacementDoes) {
   WriteFile("A.TXT", "a");
   WriteFile("B.TXT", "b");
-  EXPECT_EQ(os::RenameFile("A.TXT", "B.TXT"), dos::kAccessDenied);
-  EXPECT_EQ(os::RenameFile("GONE.TXT", "C.TXT"), dos::kFileNotFound);
-  EXPECT_EQ(os::RenameFile("A.TXT", "NOWHERE\\C.TXT"), dos::kPathNotFound);
+  EXPECT_EQ(files.Rename("A.TXT", "B.TXT"), dos::kAccessDenied);
+  EXPECT_EQ(files.Rename("GONE.TXT", "C.TXT"), dos::kFileNotFound);
+  EXPECT_EQ(files.Rename("A.TXT", "NOWHERE\\C.TXT"), dos::kPathNotFound);
   EXPECT_EQ(ReadFile("B.TXT"), "b");
-  EXPECT_EQ(os::RenameOver("A.TXT", "B.TXT"), 0);
+  EXPECT_EQ(files.RenameOver("A.TXT", "B.TXT"), 0);
   EXPECT_EQ(ReadFile("B.TXT"), "a");
   EXPECT_FALSE(Exists("A.TXT"));
 }
@@ -67,21 +69,21 @@ TEST_F(Win32FilesTest, ARenameNeverReplacesButTheReplacementDoes) {
 TEST_F(Win32FilesTest, AFileHeldOpenCanBeRenamedAndErased) {
   WriteFile("HELD.TXT", "old");
   FileHandle held;
-  ASSERT_EQ(os::OpenFile("HELD.TXT", OpenMode::kRead, &held), 0);
-  EXPECT_EQ(os::RenameFile("HELD.TXT", "MOVED.TXT"), 0);
+  ASSERT_EQ(files.Open("HELD.TXT", OpenMode::kRead, &held), 0);
+  EXPECT_EQ(files.Rename("HELD.TXT", "MOVED.TXT"), 0);
   EXPECT_EQ(ReadFile("MOVED.TXT"), "old");
-  EXPECT_EQ(os::EraseFile("MOVED.TXT"), 0);
-  EXPECT_EQ(os::CloseFile(held), 0);
+  EXPECT_EQ(files.Erase("MOVED.TXT"), 0);
+  EXPECT_EQ(files.Close(held), 0);
   EXPECT_FALSE(Exists("MOVED.TXT"));
   EXPECT_FALSE(Exists("HELD.TXT"));
 }
 
 TEST_F(Win32FilesTest, NamesComeBackInTheCaseTheDirectoryHolds) {
   WriteFile("init.srv", "");
-  EXPECT_EQ(os::ResolveExisting("INIT.SRV"), "init.srv");
-  EXPECT_EQ(os::ResolveExisting(".\\INIT.SRV"), ".\\init.srv");
-  EXPECT_EQ(os::ResolveExisting("MISSING.SRV"), "MISSING.SRV");
-  ASSERT_EQ(os::RenameFile("INIT.SRV", "INIT.$$$"), 0);
+  EXPECT_EQ(files.FoundName("INIT.SRV"), "init.srv");
+  EXPECT_EQ(files.FoundName(".\\INIT.SRV"), ".\\init.srv");
+  EXPECT_EQ(files.FoundName("MISSING.SRV"), "MISSING.SRV");
+  ASSERT_EQ(files.Rename("INIT.SRV", "INIT.$$$"), 0);
   EXPECT_EQ(Files(), std::vector<std::string>{"init.$$$"});
 }
 
@@ -106,22 +108,22 @@ TEST_F(Win32FilesTest, ANewFileIsTheOwnersAndAReplacementKeepsTheOldFilesRules) 
   const std::string ownerOnly = AccessRulesOf("SALA.SAN");
   EXPECT_EQ(ownerOnly.find(";WD)"), std::string::npos) << "everyone may read: " << ownerOnly;
   EXPECT_EQ(ownerOnly.find(";BU)"), std::string::npos) << "every user may read: " << ownerOnly;
-  EXPECT_EQ(os::StatusOf("SALA.SAN").permissions, 0600u);
+  EXPECT_EQ(files.StatusOf("SALA.SAN").permissions, 0600u);
 
   WriteFile("HOLVA.MOD", "HAM\r\n");  // the directory's rules, which let others read
   ASSERT_NE(AccessRulesOf("HOLVA.MOD"), ownerOnly);
-  EXPECT_EQ(os::StatusOf("HOLVA.MOD").permissions, 0644u);
+  EXPECT_EQ(files.StatusOf("HOLVA.MOD").permissions, 0644u);
   FileHandle replacement;
-  ASSERT_EQ(os::OpenFile("HOLVA.NEW", OpenMode::kCreateNew, &replacement), 0);
-  ASSERT_EQ(os::CopyFileModeTo("HOLVA.MOD", replacement), 0);
-  ASSERT_EQ(os::CloseFile(replacement), 0);
-  ASSERT_EQ(os::RenameOver("HOLVA.NEW", "HOLVA.MOD"), 0);
-  EXPECT_EQ(os::StatusOf("HOLVA.MOD").permissions, 0644u) << AccessRulesOf("HOLVA.MOD");
+  ASSERT_EQ(files.Open("HOLVA.NEW", OpenMode::kCreateNew, &replacement), 0);
+  ASSERT_EQ(files.CopyModeTo("HOLVA.MOD", replacement), 0);
+  ASSERT_EQ(files.Close(replacement), 0);
+  ASSERT_EQ(files.RenameOver("HOLVA.NEW", "HOLVA.MOD"), 0);
+  EXPECT_EQ(files.StatusOf("HOLVA.MOD").permissions, 0644u) << AccessRulesOf("HOLVA.MOD");
 
-  ASSERT_EQ(os::OpenFile("SALA.NEW", OpenMode::kCreateNew, &replacement), 0);
-  ASSERT_EQ(os::CopyFileModeTo("SALA.SAN", replacement), 0);
-  ASSERT_EQ(os::CloseFile(replacement), 0);
-  ASSERT_EQ(os::RenameOver("SALA.NEW", "SALA.SAN"), 0);
+  ASSERT_EQ(files.Open("SALA.NEW", OpenMode::kCreateNew, &replacement), 0);
+  ASSERT_EQ(files.CopyModeTo("SALA.SAN", replacement), 0);
+  ASSERT_EQ(files.Close(replacement), 0);
+  ASSERT_EQ(files.RenameOver("SALA.NEW", "SALA.SAN"), 0);
   EXPECT_EQ(AccessRulesOf("SALA.SAN"), ownerOnly);
 }
 
@@ -138,7 +140,7 @@ TEST_F(Win32FilesTest, TheStationIsHeldUntilItIsGivenBack) {
   std::thread([&] { otherError = os::LockStation(200, &otherWaited, &holder); }).join();
   EXPECT_EQ(otherError, dos::kAccessDenied);
   EXPECT_GE(otherWaited, 150);
-  EXPECT_NE(os::LastFailure().reason.find("another HOLVA run held it for 1 s"), std::string::npos);
+  EXPECT_NE(LastFailure().reason.find("another HOLVA run held it for 1 s"), std::string::npos);
   os::UnlockStation();
   std::thread([&] {
     otherError = os::LockStation(1000, &otherWaited, &holder);

@@ -71,7 +71,7 @@ void HandToHandler(const RunContext& run, TextReader& message, const MessageKeyw
   const std::string messagePath = message.path();
   message.Close();
   if (route.deletesMessage) {
-    StopOnError(platform::EraseFile(messagePath));
+    StopOnError(platform::Files().Erase(messagePath));
   }
   if (route.logsArrival) {
     LogEvent(run, "       " + String255::Repeat(keyword.letter, 1) + " tyypin sanoma " + sender +

@@ -57,8 +57,8 @@ void CheckWhoCanWrite(const StationUnderCheck& station, Findings& findings) {
   if (!kModeBitsTell) return;
   for (const Guarded& file : GuardedFiles(station)) {
     if (file.path.empty()) continue;
-    const std::string found = file.directory ? file.path : platform::FoundName(file.path);
-    const platform::FileStatus status = platform::StatusOf(found);
+    const std::string found = file.directory ? file.path : platform::Files().FoundName(file.path);
+    const platform::FileStatus status = platform::Files().StatusOf(found);
     if (!status.exists || status.symbolicLink || (status.permissions & 0022) == 0) continue;
     const std::string hint = std::string(" (chmod go-w ") + found + ")";
     const std::string english = std::string("writable by others: ") + file.english + hint;

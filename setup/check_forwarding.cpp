@@ -17,7 +17,8 @@ namespace {
 // The host's configuration directory, as the INIT.SRV it starts on names it.
 std::string HostConfigDirectory(const StationUnderCheck& station) {
   const std::string& prefix = station.run.settings.initPrefix;
-  const std::optional<std::string> init = ReadBytes(platform::FoundName(prefix + "INIT.SRV"));
+  const std::optional<std::string> init =
+      ReadBytes(platform::Files().FoundName(prefix + "INIT.SRV"));
   if (!init) return "";
   std::string directory = ParseHostConfig(*init).Value("config").value_or("");
   if (!directory.empty() && !platform::EndsWithSeparator(directory)) directory += '/';

@@ -22,7 +22,7 @@ struct InitFiles {
 };
 
 bool Exists(const std::string& path) {
-  return platform::StatusOf(platform::FoundName(path)).exists;
+  return platform::Files().StatusOf(platform::Files().FoundName(path)).exists;
 }
 
 std::string ModeWord(const StationUnderCheck& station, Findings& findings) {
@@ -76,8 +76,8 @@ void CheckTwins(const InitFiles& init, const std::string& mode, Findings& findin
 
 void CheckDataDirectory(const std::string& initFile, const std::string& directory,
                         Findings& findings) {
-  const std::string dirmes = platform::FoundName(directory + "DIRMES.SYS");
-  const platform::FileStatus header = platform::StatusOf(dirmes);
+  const std::string dirmes = platform::Files().FoundName(directory + "DIRMES.SYS");
+  const platform::FileStatus header = platform::Files().StatusOf(dirmes);
   if (!header.exists) {
     findings.Error(initFile, 0,
                    "its data directory " + directory +
@@ -91,7 +91,7 @@ void CheckDataDirectory(const std::string& initFile, const std::string& director
                    "lyhyempi kuin 194 tavua: tilanvaihto pysähtyy (Runtime error 100)");
   }
   for (const char* name : kHostStartDirectories) {
-    if (platform::StatusOf(directory + name).directory) continue;
+    if (platform::Files().StatusOf(directory + name).directory) continue;
     findings.Error(
         initFile, 0,
         "its data directory " + directory + " has no " + name + "/: the host cannot start on it",
@@ -162,9 +162,9 @@ void CheckSharedFiles(const std::vector<std::string>& directories, Findings& fin
   if (directories.size() != 2) return;
   for (const SharedFile& shared : kSharedFiles) {
     const platform::FileStatus a =
-        platform::StatusOf(platform::FoundName(directories[0] + shared.name));
+        platform::Files().StatusOf(platform::Files().FoundName(directories[0] + shared.name));
     const platform::FileStatus b =
-        platform::StatusOf(platform::FoundName(directories[1] + shared.name));
+        platform::Files().StatusOf(platform::Files().FoundName(directories[1] + shared.name));
     const bool unshared = a.exists && b.exists ? a.device != b.device || a.inode != b.inode
                                                : shared.madeAtStart && a.exists != b.exists;
     if (!unshared) continue;
@@ -185,8 +185,8 @@ void CheckHostFiles(const StationUnderCheck& station, Findings& findings) {
   CheckTwins(init, mode, findings);
   std::vector<std::string> directories;
   for (const std::string* name : {&init.srv, &init.rav, &init.setAside}) {
-    const std::string found = platform::FoundName(*name);
-    if (!platform::StatusOf(found).exists) continue;
+    const std::string found = platform::Files().FoundName(*name);
+    if (!platform::Files().StatusOf(found).exists) continue;
     const std::string directory = MessageDirectory(station, found, findings);
     if (directory.empty()) continue;
     CheckDataDirectory(found, directory, findings);

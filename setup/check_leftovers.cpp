@@ -13,13 +13,13 @@ namespace holva::setup {
 
 namespace {
 
-bool Exists(const std::string& path) { return platform::StatusOf(path).exists; }
+bool Exists(const std::string& path) { return platform::Files().StatusOf(path).exists; }
 
 // A station file as it lies on the disk, in whatever case the host or HOLVA
 // wrote it (HOLVA holds the host's lower-case mail.in as mail.$$$), or ""
 // when there is none.
 std::string FoundFile(const std::string& name) {
-  const std::string found = platform::FoundName(name);
+  const std::string found = platform::Files().FoundName(name);
   return Exists(found) ? found : "";
 }
 
@@ -65,7 +65,7 @@ void CheckLeftovers(const StationUnderCheck& station, Findings& findings) {
                      "maan kattava komento odottaa vahvistusta");
   }
   const std::string& import = station.run.settings.importPath;
-  const std::string lock = import.empty() ? "" : LockNameFor(platform::FoundName(import));
+  const std::string lock = import.empty() ? "" : LockNameFor(platform::Files().FoundName(import));
   if (!lock.empty() && Exists(lock)) {
     findings.Warning(lock, 0,
                      "the host's import lock stands: until it goes, every message "

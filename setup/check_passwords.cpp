@@ -93,7 +93,7 @@ constexpr const char* kMakePrivate = "chmod 600";
 
 // Read access and write access are each named for what they let others do.
 void CheckPermissions(const std::string& file, Findings& findings) {
-  const platform::FileStatus status = platform::StatusOf(file);
+  const platform::FileStatus status = platform::Files().StatusOf(file);
   const std::string hint = std::string(" (") + kMakePrivate + ")";
   if ((status.permissions & 044) != 0) {
     findings.Error(

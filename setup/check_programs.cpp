@@ -53,7 +53,8 @@ bool ScriptRunsHolva(const std::string& script) {
       word += c;
       continue;
     }
-    if (word.starts_with('/') && !word.starts_with("/bin/") && platform::StatusOf(word).exists) {
+    if (word.starts_with('/') && !word.starts_with("/bin/") &&
+        platform::Files().StatusOf(word).exists) {
       const std::optional<std::string> bytes = ReadBytes(word);
       if (bytes && IsHolva(*bytes)) return true;
     }
@@ -68,7 +69,7 @@ struct Problem {
 };
 
 std::optional<Problem> ProblemOf(const std::string& program, const ProgramRole& role) {
-  const platform::FileStatus status = platform::StatusOf(program);
+  const platform::FileStatus status = platform::Files().StatusOf(program);
   const std::string lost = role.missing, lostFinnish = role.missingFinnish;
   if (!status.exists) return Problem{true, "is missing: " + lost, "puuttuu: " + lostFinnish};
   if (status.symbolicLink && status.inode == 0) {
@@ -128,8 +129,8 @@ void CheckProgramsOf(const std::string& initFile, Findings& findings) {
 void CheckHolvaPrograms(const StationUnderCheck& station, Findings& findings) {
   const std::string& prefix = station.run.settings.initPrefix;
   for (const char* name : {"INIT.SRV", "INIT.RAV", "INIT.$$$"}) {
-    const std::string found = platform::FoundName(prefix + name);
-    if (platform::StatusOf(found).exists) CheckProgramsOf(found, findings);
+    const std::string found = platform::Files().FoundName(prefix + name);
+    if (platform::Files().StatusOf(found).exists) CheckProgramsOf(found, findings);
   }
 }
 

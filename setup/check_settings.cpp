@@ -66,7 +66,7 @@ bool SettingIsEmpty(const StationUnderCheck& station, int line) {
 
 void CheckDirectoryOf(const StationUnderCheck& station, const SettingRule& rule,
                       const std::string& directory, Findings& findings) {
-  if (directory.empty() || platform::StatusOf(directory).directory) return;
+  if (directory.empty() || platform::Files().StatusOf(directory).directory) return;
   findings.Error("HOLVA.SYS", FileLineOf(station, rule.line),
                  std::string(rule.role) + ": the directory " + directory + " does not exist",
                  std::string(rule.roleFi) + ": hakemistoa " + directory + " ei ole");

@@ -46,7 +46,8 @@ bool OthersCanSwapFilesIn(const std::string& directory) {
   (void)directory;
   return false;
 #else
-  const platform::FileStatus status = platform::StatusOf(directory.empty() ? "." : directory);
+  const platform::FileStatus status =
+      platform::Files().StatusOf(directory.empty() ? "." : directory);
   return status.exists && (status.permissions & 0022) != 0 && (status.permissions & 01000) == 0;
 #endif
 }
@@ -59,22 +60,23 @@ bool IsOneLineComment(const std::string& comment) {
 }
 
 WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, bool overwrite) {
-  if (!overwrite && platform::StatusOf(path).exists) return WriteResult::kExists;
+  if (!overwrite && platform::Files().StatusOf(path).exists) return WriteResult::kExists;
   const std::string temporary = path + ".new";
   TextWriter file;
   if (file.CreateNew(temporary) != 0) return WriteResult::kFailed;
   file.WriteBytes(bytes);
   file.Close();
   // A DOS rename never replaces a file: one that appeared meanwhile stays.
-  const int renamed =
-      overwrite ? platform::RenameOver(temporary, path) : platform::RenameFile(temporary, path);
+  const int renamed = overwrite ? platform::Files().RenameOver(temporary, path)
+                                : platform::Files().Rename(temporary, path);
   if (renamed != 0) {
     // The failure is what is reported; a .new left behind is named by
     // holva-check.
-    static_cast<void>(platform::EraseFile(temporary));
+    static_cast<void>(platform::Files().Erase(temporary));
     return WriteResult::kFailed;
   }
-  return platform::SyncDirectoryOf(path) == 0 ? WriteResult::kWritten : WriteResult::kFailed;
+  return platform::Files().SyncDirectoryOf(path) == 0 ? WriteResult::kWritten
+                                                      : WriteResult::kFailed;
 }
 
 WriteResult ReplaceHostFile(const std::string& path, const std::string& bytes) {
@@ -84,11 +86,12 @@ WriteResult ReplaceHostFile(const std::string& path, const std::string& bytes) {
   file.WriteBytes(bytes);
   const int moded = file.CopyModeFrom(path);
   file.Close();
-  if ((moded != 0 && moded != 2) || platform::RenameOver(temporary, path) != 0) {
-    static_cast<void>(platform::EraseFile(temporary));  // as above
+  if ((moded != 0 && moded != 2) || platform::Files().RenameOver(temporary, path) != 0) {
+    static_cast<void>(platform::Files().Erase(temporary));  // as above
     return WriteResult::kFailed;
   }
-  return platform::SyncDirectoryOf(path) == 0 ? WriteResult::kWritten : WriteResult::kFailed;
+  return platform::Files().SyncDirectoryOf(path) == 0 ? WriteResult::kWritten
+                                                      : WriteResult::kFailed;
 }
 
 }  // namespace holva::setup

@@ -31,7 +31,8 @@ std::optional<std::string> ReadBytes(const std::string& path) {
   char buffer[65536];
   for (;;) {
     std::size_t got = 0;
-    if (platform::ReadFile(file.handle(), buffer, sizeof buffer, &got) != 0) return std::nullopt;
+    if (platform::Files().Read(file.handle(), buffer, sizeof buffer, &got) != 0)
+      return std::nullopt;
     if (got == 0) return bytes;
     bytes.append(buffer, got);
   }

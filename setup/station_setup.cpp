@@ -113,25 +113,25 @@ bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::strin
          "the neighbour's address in '" + word + "' is not host:port (its host's telnet port)");
   }
   for (const std::string& file : plan.files) {
-    need(!platform::StatusOf(file).exists && !platform::StatusOf(file).symbolicLink,
+    need(!platform::Files().StatusOf(file).exists && !platform::Files().StatusOf(file).symbolicLink,
          file + " exists: holva-setup never overwrites a station file");
   }
-  need(!platform::StatusOf(plan.rescueData).exists &&
-           !platform::StatusOf(plan.rescueData).symbolicLink,
+  need(!platform::Files().StatusOf(plan.rescueData).exists &&
+           !platform::Files().StatusOf(plan.rescueData).symbolicLink,
        plan.rescueData + " exists: holva-setup makes the rescue data directory itself");
   // A link planted in the station would have its files written elsewhere.
-  need(!platform::StatusOf(plan.station + "host").symbolicLink,
+  need(!platform::Files().StatusOf(plan.station + "host").symbolicLink,
        plan.station +
            "host is a symbolic link: holva-setup writes only through directories it "
            "makes or finds as directories");
   for (const char* name : kCopiedStartFiles) {
-    need(platform::StatusOf(plan.normalData + name).exists,
+    need(platform::Files().StatusOf(plan.normalData + name).exists,
          plan.normalData + name +
              " is missing: start the host once on its own configuration, "
              "so that it makes its data files, then run holva-setup again");
   }
   for (const SharedFile& shared : kSharedFiles) {
-    need(platform::StatusOf(plan.normalData + shared.name).exists,
+    need(platform::Files().StatusOf(plan.normalData + shared.name).exists,
          plan.normalData + shared.name + " is missing: start the host once first");
   }
   need(request.forwardPort.size() == 1 &&
@@ -235,7 +235,7 @@ bool LinkPrograms(const Plan& plan, const SetupRequest& request, std::vector<std
     const std::string directory = WithSlash(plan.host.Value(key).value_or(""));
     if (directory == "/" || platform::ListDirectory(directory, &names) != 0) continue;
     for (const std::string& name : names) {
-      if (platform::StatusOf(plan.station + name).exists) continue;
+      if (platform::Files().StatusOf(plan.station + name).exists) continue;
       if (platform::MakeSymbolicLink(directory + name, plan.station + name) == 0) {
         report.push_back("linked " + plan.station + name + " to " + directory + name);
       }
@@ -248,7 +248,7 @@ bool LinkPrograms(const Plan& plan, const SetupRequest& request, std::vector<std
 // first edit.
 bool KeepOriginal(const std::string& path, const std::optional<std::string>& old,
                   std::vector<std::string>& report) {
-  if (!old || platform::StatusOf(path + ".orig").exists) return true;
+  if (!old || platform::Files().StatusOf(path + ".orig").exists) return true;
   if (WritePrivateFile(path + ".orig", *old, false) == WriteResult::kWritten) return true;
   return Fail(report, path + ".orig");
 }

@@ -1,0 +1,79 @@
+// The files of a run: everything HOLVA opens, reads, writes, renames and
+// erases goes through one FileSystem, with DOS semantics and DOS error
+// numbers (0 for success), so that every failure reads as the host BBS and
+// its sysops expect. The operating system's files (os_file_system.h) are
+// one implementation; holva-sim counts every operation on top of them, and
+// injects its faults and crashes there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace holva::platform {
+
+enum class OpenMode {
+  kRead,       // an existing file, read only
+  kReadWrite,  // an existing file, read and write, not truncated
+  // A new file of its own, readable by the owner only, under exactly this
+  // name: a file or link of that name is removed first, never followed.
+  kCreateNew,
+  kCreateExclusive,  // created only when no file of that name exists
+  kAppend,           // an existing file; every write lands at its end
+  kAppendOrCreate,   // as kAppend, created when missing, never truncated
+};
+
+struct FileHandle {
+  int descriptor = -1;
+  std::string path;     // the name the file was found or created under
+  bool append = false;  // every write lands at the end (Windows asks at each)
+  bool IsOpen() const { return descriptor >= 0; }
+};
+
+struct FileStatus {
+  bool exists = false;
+  bool directory = false;
+  bool symbolicLink = false;
+  unsigned permissions = 0;  // the mode's permission bits, 07777
+  std::int64_t size = 0;
+  std::uint64_t device = 0, inode = 0;  // the same file under two names has the same
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Names are looked up as DOS did: when no file has the exact name, the
+  // one file of the directory whose name matches ignoring case is taken.
+  [[nodiscard]] virtual int Open(const std::string& path, OpenMode mode, FileHandle* file) = 0;
+  [[nodiscard]] virtual int Read(FileHandle& file, char* buffer, std::size_t capacity,
+                                 std::size_t* bytesRead) = 0;
+  [[nodiscard]] virtual int Write(FileHandle& file, std::string_view bytes) = 0;
+  [[nodiscard]] virtual int Seek(FileHandle& file, std::int64_t offset) = 0;
+  [[nodiscard]] virtual int Size(FileHandle& file, std::int64_t* size) = 0;
+  [[nodiscard]] virtual int Truncate(FileHandle& file, std::int64_t size) = 0;
+  [[nodiscard]] virtual int Sync(FileHandle& file) = 0;
+  [[nodiscard]] virtual int Close(FileHandle& file) = 0;
+
+  [[nodiscard]] virtual int Erase(const std::string& path) = 0;
+  // DOS rename: never replaces an existing file and never crosses file systems.
+  [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Atomic replacement: `from` takes the place of `to` in one step.
+  [[nodiscard]] virtual int RenameOver(const std::string& from, const std::string& to) = 0;
+  // Gives the open file `to` the permission bits (and, where allowed, the
+  // owner) of the file `from`; nothing is ever changed through a path.
+  [[nodiscard]] virtual int CopyModeTo(const std::string& from, FileHandle& to) = 0;
+  [[nodiscard]] virtual int SyncDirectoryOf(const std::string& path) = 0;
+  // Seconds since the file was last modified.
+  [[nodiscard]] virtual int AgeSeconds(const std::string& path, std::int64_t* age) = 0;
+  // The name under which an existing file is found, or the name as given.
+  virtual std::string FoundName(const std::string& path) = 0;
+  // What the name is, without following a link (and what it points to).
+  virtual FileStatus StatusOf(const std::string& path) = 0;
+};
+
+// The files of this program's platform, chosen at link time with it.
+FileSystem& Files();
+
+}  // namespace holva::platform
