@@ -20,7 +20,7 @@ class BroadcastTest : public testing::StationTest {
  protected:
   void SetUp() override {
     StationTest::SetUp();
-    WriteConfig({"OH2AAA 1 2 3 4 5      11 12 13 14 15", "#comment",
+    WriteConfig({testing::kNeighbourAaa, "#comment",
                  "OH2BB" + std::string(17, ' ') + "21 22 23 24 25", "",
                  "OH2CC  77 1 2 3 4     31 32 33 34 35"});
     WriteFile("HOLVA.MOD", "RAVA\r\n");  // a switch to rescue mode says so and returns

@@ -25,7 +25,7 @@ class CommandsTest : public testing::StationTest {
     return {accepted, ended};
   }
   const std::vector<std::string> neighbours_ = {
-      "OH2AAA 1 2 3 4 5      11 12 13 14 15",
+      testing::kNeighbourAaa,
       "",
       "#OH2NEW  7 61 3 40 12   UUSI ASEMA ! ",
       "#comment OH2NEW",
@@ -135,7 +135,7 @@ TEST_F(CommandsTest, TheHoldComesBeforeTheAlarmsAndTheReleaseBeforeTheAllClear) 
 // A command word that is also the callsign of a pending station: the
 // command runs first, then the decision.
 TEST_F(CommandsTest, ADecisionIsMadeAfterTheCommandItsWordNames) {
-  WriteConfig({"OH2AAA 1 2 3 4 5      11 12 13 14 15", "#A 1 2 3 4 5   UUSI ASEMA ! "});
+  WriteConfig({testing::kNeighbourAaa, "#A 1 2 3 4 5   UUSI ASEMA ! "});
   Command("A", "OK");
   const std::string mail = ReadFile("MAIL.IN");
   EXPECT_LT(mail.find("Securite A "), mail.find("Securite B ")) << mail;

@@ -15,7 +15,7 @@ namespace {
 
 using platform::sim::kRestartStatus;
 
-const std::string kEntry = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
+const std::string kEntry = testing::kNeighbourAaa;
 const std::string kRightAnswer = testing::SecretCharacters(3, {11, 12, 13, 14, 15});
 
 class RegionalTest : public testing::HostStationTest {

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFirst = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
+const std::string kFirst = testing::kNeighbourAaa;
 const std::string kSecond = "OH2BB  6 7 8 9 10     21 22 23 24 25";
 
 std::string Letters(int length, char first) {

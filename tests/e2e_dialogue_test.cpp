@@ -23,7 +23,7 @@ class DialogueTest : public SimStationTest {
  protected:
   void SetUp() override {
     SimStationTest::SetUp();
-    WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
+    WriteStation({kNeighbourAaa});
   }
 };
 
@@ -99,39 +99,39 @@ TEST_F(DialogueTest, CommandAInitialisesAndLeavesTheDialogue) {
   const drill::ProcessResult result = Command("a");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "HOLVA alustettu.\r\n");
-  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
-  EXPECT_EQ(Read("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2AAA < OH2RAV\r\n");
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2AAA < OH2RAV\r\n");
 }
 
 // The files after a local alarm and its end, byte for byte.
 TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
-  Write("HOLVA.MOD", "HAM\r\n");
-  Write("MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
-  const std::string config = Read("HOLVA.SYS");
+  WriteFile("HOLVA.MOD", "HAM\r\n");
+  WriteFile("MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
+  const std::string config = ReadFile("HOLVA.SYS");
   LogIn();
   const drill::ProcessResult alarm = Command("B");
   EXPECT_EQ(alarm.status, kRestartStatus);
   EXPECT_EQ(alarm.output, kSwitchingLine);
-  EXPECT_EQ(Read("host/INIT.SRV"), InitFile("rescue/", "rescue"));
-  EXPECT_EQ(Read("host/INIT.$$$"), InitFile("normal/", "normal"));
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
+  EXPECT_EQ(ReadFile("host/INIT.$$$"), InitFile("normal/", "normal"));
   EXPECT_FALSE(Exists("host/INIT.RAV"));
-  EXPECT_EQ(Read("rescue/DIRMES.SYS"),
+  EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"),
             DirectoryBytes(194, 'n') + DirectoryBytes(300, 'r').substr(194));
-  EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n");
   EXPECT_FALSE(Exists("MAIL.IN"));
-  EXPECT_EQ(Read("MAIL.$$$"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
-  EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile());
-  EXPECT_EQ(Read("HOLVA.SYS"), config);
+  EXPECT_EQ(ReadFile("MAIL.$$$"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
+  EXPECT_EQ(ReadFile("SALA.SAN"), SamplePasswordFile());
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), config);
 
   LogIn();
   const drill::ProcessResult back = Command("f");
   EXPECT_EQ(back.status, kRestartStatus);
-  EXPECT_EQ(Read("host/INIT.SRV"), InitFile("normal/", "normal"));
-  EXPECT_EQ(Read("host/INIT.RAV"), InitFile("rescue/", "rescue"));
-  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
-  EXPECT_EQ(Read("MAIL.IN"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("normal/", "normal"));
+  EXPECT_EQ(ReadFile("host/INIT.RAV"), InitFile("rescue/", "rescue"));
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(ReadFile("MAIL.IN"), "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n");
   EXPECT_FALSE(Exists("MAIL.$$$"));
-  EXPECT_EQ(Read("HOLVA.LOG"),
+  EXPECT_EQ(ReadFile("HOLVA.LOG"),
             Cp437("22.12.2026 10:00         OH2OP käynnisti HOLVA:in.\r\n").str() +
                 Cp437("22.12.2026 10:00         OH2OP antoi oikean salasanan.\r\n").str() +
                 Cp437("22.12.2026 10:00         OH2OP antoi komennnon: B\r\n").str() +
@@ -150,8 +150,8 @@ TEST_F(DialogueTest, ALocalAlarmAndItsEndSwitchTheHostBothWays) {
 TEST_F(DialogueTest, AnUnusableModeWordIsSaidAndHoldsNoMail) {
   const std::string mail = "SP OH2X @ OH2Y < OH2Z\r\nmail\r\ntext\r\n/EX\r\n";
   for (const std::string word : {"HAM ", "ham", "XYZ"}) {
-    Write("HOLVA.MOD", word + "\r\n");
-    Write("MAIL.IN", mail);
+    WriteFile("HOLVA.MOD", word + "\r\n");
+    WriteFile("MAIL.IN", mail);
     LogIn();
     const drill::ProcessResult alarm = Command("B");
     const std::string line = Cp437("Virhe! Tilatiedoston sana \"").str() + word +
@@ -159,9 +159,9 @@ TEST_F(DialogueTest, AnUnusableModeWordIsSaidAndHoldsNoMail) {
     EXPECT_EQ(alarm.status, 0) << word;
     EXPECT_EQ(alarm.output, line + "\r\n") << word;
     EXPECT_EQ(LogTexts().back(), line) << word;
-    EXPECT_EQ(Read("MAIL.IN"), mail) << word;
+    EXPECT_EQ(ReadFile("MAIL.IN"), mail) << word;
     EXPECT_FALSE(Exists("MAIL.$$$")) << word;
-    EXPECT_EQ(Read("host/INIT.SRV"), InitFile("normal/", "normal")) << word;
+    EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("normal/", "normal")) << word;
   }
 }
 
@@ -174,7 +174,7 @@ TEST_F(DialogueTest, AnotherCallersChallengeNeverReplacesAnOperators) {
   const drill::ProcessResult menu = Holva({"OH2OP-0", "1", "x", "x", answer});
   EXPECT_EQ(menu.status, 1);
   EXPECT_EQ(menu.output, kMenu);
-  EXPECT_EQ(Read("ABCDEF.XXX").rfind("OH9XX-0 1 ", 0), 0u) << "the other caller's waits";
+  EXPECT_EQ(ReadFile("ABCDEF.XXX").rfind("OH9XX-0 1 ", 0), 0u) << "the other caller's waits";
 }
 
 // Challenges a callsign fails in a row (wrong answers, and challenges drawn
@@ -186,10 +186,10 @@ TEST_F(DialogueTest, FailedChallengesInARowAreReportedAndARightAnswerStillCounts
   ASSERT_EQ(Holva({"OH9XX-0", "0"}).status, 1);
   ASSERT_EQ(Holva({"OH9XX-0", "0"}).status, 1);  // drawn anew: one miss
   ASSERT_EQ(Holva({"OH9XX-0", "1", "x", "x", "wrong"}).status, 0);
-  EXPECT_EQ(Read("MAIL.IN").find(notice), std::string::npos);
+  EXPECT_EQ(ReadFile("MAIL.IN").find(notice), std::string::npos);
   ASSERT_EQ(Holva({"OH9XX-0", "0"}).status, 1);
   ASSERT_EQ(Holva({"OH9XX-0", "1", "x", "x", "wrong"}).status, 0);
-  const std::vector<drill::MailBlock> sent = drill::ParseImportFile(Read("MAIL.IN"));
+  const std::vector<drill::MailBlock> sent = drill::ParseImportFile(ReadFile("MAIL.IN"));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].addressee, "OH2SYS");
   EXPECT_EQ(sent[0].body.at(1), notice);
@@ -198,44 +198,45 @@ TEST_F(DialogueTest, FailedChallengesInARowAreReportedAndARightAnswerStillCounts
                   "ilmoitettu.")
                 .str());
   LogIn("OH9XX-0");  // the right answer counts however many failed before
-  EXPECT_EQ(Read("HOLVA.NRO").find("logins="), std::string::npos);
+  EXPECT_EQ(ReadFile("HOLVA.NRO").find("logins="), std::string::npos);
 }
 
 TEST_F(DialogueTest, ARegionalAlarmAndItsEnd) {
-  Write("HOLVA.MOD", "HAM\r\n");
+  WriteFile("HOLVA.MOD", "HAM\r\n");
   LogIn();
   EXPECT_EQ(Command("C").status, kRestartStatus);
   const std::string answer = SecretCharacters(3, {1, 2, 3, 4, 5});
-  EXPECT_EQ(Read("MAIL.IN"), StationBlock("OH2AAA", "Securite C " + answer + " Securite C"));
+  EXPECT_EQ(ReadFile("MAIL.IN"), StationBlock("OH2AAA", "Securite C " + answer + " Securite C"));
   std::filesystem::remove(Path("MAIL.IN"));  // the host took it in
   LogIn();
   const drill::ProcessResult addMore = Command("D");
   EXPECT_EQ(addMore.status, 0);
-  EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n");
   LogIn();
   EXPECT_EQ(Command("G").status, kRestartStatus);
-  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
-  const std::string mail = Read("MAIL.IN");
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  const std::string mail = ReadFile("MAIL.IN");
   EXPECT_NE(mail.find("QUM Alue " + answer + " QUM Alue\r\n"), std::string::npos);
 }
 
 TEST_F(DialogueTest, ACountryWideAlarmWaitsForItsConfirmation) {
-  Write("HOLVA.MOD", "HAM\r\n");
+  WriteFile("HOLVA.MOD", "HAM\r\n");
   LogIn();
   const drill::ProcessResult challenge = Command("e");
   EXPECT_EQ(challenge.status, 1);
   EXPECT_EQ(challenge.output.substr(0, 8), "HOLVA > ");
-  EXPECT_EQ(Read("HYSHYS.HYS"), "E\r\n");
+  EXPECT_EQ(ReadFile("HYSHYS.HYS"), "E\r\n");
   EXPECT_FALSE(Exists("MAIL.IN"));
   const drill::ProcessResult confirmed = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
   EXPECT_EQ(confirmed.status, kRestartStatus);
-  EXPECT_EQ(Read("MAIL.IN"), StationBlock("OH2AAA", "Securite D " + CodeWord(1) + " Securite D"));
-  EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile(2));
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            StationBlock("OH2AAA", "Securite D " + CodeWord(1) + " Securite D"));
+  EXPECT_EQ(ReadFile("SALA.SAN"), SamplePasswordFile(2));
   EXPECT_FALSE(Exists("HYSHYS.HYS"));
 }
 
 TEST_F(DialogueTest, AWrongConfirmationCancelsTheCountryWideEnd) {
-  Write("HOLVA.MOD", "RAVA\r\n");
+  WriteFile("HOLVA.MOD", "RAVA\r\n");
   LogIn();
   EXPECT_EQ(Command("H").status, 1);
   const drill::ProcessResult refused = Holva({"OH2OP", "3", "x", "x", "wrong"});
@@ -243,7 +244,7 @@ TEST_F(DialogueTest, AWrongConfirmationCancelsTheCountryWideEnd) {
   EXPECT_EQ(refused.output, "You didn't say the magic word.. a-a-a!\r\n");
   EXPECT_FALSE(Exists("HYSHYS.HYS"));
   EXPECT_FALSE(Exists("MAIL.IN"));
-  EXPECT_EQ(Read("SALA.SAN"), SamplePasswordFile(1));
+  EXPECT_EQ(ReadFile("SALA.SAN"), SamplePasswordFile(1));
   const drill::ProcessResult late = Holva({"OH2OP", "3", "x", "x", "wrong"});
   EXPECT_EQ(late.status, 0);
   EXPECT_EQ(late.output, "");
@@ -255,18 +256,18 @@ TEST_F(DialogueTest, TheSysopAcceptsAStationThatAnnouncedItself) {
   const drill::ProcessResult accepted = Command("OH2NEW", "OK\r");
   EXPECT_EQ(accepted.status, 5);
   EXPECT_EQ(accepted.output, kMenu);
-  EXPECT_EQ(Read("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2NEW < OH2RAV\r\n");
-  const std::string config = Read("HOLVA.SYS");
+  EXPECT_EQ(ReadFile("MAIL.IN").substr(0, 28), "SP HOLVA @ OH2NEW < OH2RAV\r\n");
+  const std::string config = ReadFile("HOLVA.SYS");
   EXPECT_NE(config.find("\r\nOH2NEW  7 61 3 40 12  "), std::string::npos);
 }
 
 TEST_F(DialogueTest, ASingleWordMakesAServerCall) {
-  Write("recv.msg",
-        "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 9 9 9 9 9 Securite B\r\n/EX\r\n");
+  WriteFile("recv.msg",
+            "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 9 9 9 9 9 Securite B\r\n/EX\r\n");
   const drill::ProcessResult result = Holva({Path("recv.msg")});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "");
-  EXPECT_NE(Read("HOLVA.SYS").find("OH2AAA 9 9 9 9 9 "), std::string::npos);
+  EXPECT_NE(ReadFile("HOLVA.SYS").find("OH2AAA 9 9 9 9 9 "), std::string::npos);
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"       B tyypin sanoma OH2AAA:lta"});
 }
 
@@ -280,25 +281,25 @@ namespace {
 // log, and the moved one (with the Ctrl-Z an old editor left at its end)
 // is never written again. A log cut to nothing begins anew too.
 TEST_F(SimStationTest, ALogMovedAsideOrEmptiedBeginsAnewAtTheNextRun) {
-  WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
+  WriteStation({kNeighbourAaa});
   const std::string rotated = "24.12.2026 10:00  Huom!  vanha rivi\r\n\x1a";
   for (const bool moved : {true, false}) {
     SCOPED_TRACE(moved ? "moved aside" : "emptied");
     if (moved) {
       std::filesystem::remove(Path("HOLVA.LOG"));
-      Write("HOLVA.LOG.1", rotated);
+      WriteFile("HOLVA.LOG.1", rotated);
     } else {
-      Write("HOLVA.LOG", "");
+      WriteFile("HOLVA.LOG", "");
     }
     LogIn();
     const std::vector<std::string> lines = LogTexts();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], Cp437("       OH2OP käynnisti HOLVA:in.").str());
-    const std::string log = Read("HOLVA.LOG");
+    const std::string log = ReadFile("HOLVA.LOG");
     EXPECT_EQ(log.find('\x1a'), std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
   }
-  EXPECT_EQ(Read("HOLVA.LOG.1"), rotated);
+  EXPECT_EQ(ReadFile("HOLVA.LOG.1"), rotated);
 }
 
 }  // namespace

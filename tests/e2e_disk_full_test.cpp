@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 
 const std::string kNewMail = "SP OH2X @ OH2Y < OH2Z\r\nnew title\r\nnew mail\r\n/EX\r\n";
 const std::string kHeldMail = "SP OH2H @ OH2Y < OH2Z\r\nheld title\r\nheld mail\r\n/EX\r\n";
-const std::vector<std::string> kNeighbours = {"OH2AAA 1 2 3 4 5      11 12 13 14 15",
-                                              "OH2BBB 6 7 8 9 10     21 22 23 24 25"};
+const std::vector<std::string> kNeighbours = {kNeighbourAaa, kNeighbourBbb};
 
 struct DiskScenario {
   std::string name;
@@ -47,18 +46,18 @@ class DiskFullTest : public SimStationTest, public ::testing::WithParamInterface
   void LayOut() {
     for (const auto& entry : fs::directory_iterator(directory_)) fs::remove_all(entry.path());
     WriteStation(kNeighbours);
-    Write("MAIL.IN", kNewMail);
-    Write("recv.msg",
-          "SP HOLVA @ OH2RAV < OH9NEW\nOH9NEW\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
+    WriteFile("MAIL.IN", kNewMail);
+    WriteFile("recv.msg",
+              "SP HOLVA @ OH2RAV < OH9NEW\nOH9NEW\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
     if (!GetParam().rescueMode) {
-      Write("HOLVA.MOD", "HAM\r\n");
+      WriteFile("HOLVA.MOD", "HAM\r\n");
       return;
     }
     fs::remove(Path("host/INIT.RAV"));
-    Write("host/INIT.SRV", InitFile("rescue/", "rescue"));
-    Write("host/INIT.$$$", InitFile("normal/", "normal"));
-    Write("HOLVA.MOD", "RAVA\r\n");
-    Write("MAIL.$$$", kHeldMail);
+    WriteFile("host/INIT.SRV", InitFile("rescue/", "rescue"));
+    WriteFile("host/INIT.$$$", InitFile("normal/", "normal"));
+    WriteFile("HOLVA.MOD", "RAVA\r\n");
+    WriteFile("MAIL.$$$", kHeldMail);
   }
   drill::ProcessResult Run(std::vector<std::pair<std::string, std::string>> settings) {
     settings.push_back({"HOLVA_SIM_SEED", "7"});
@@ -84,7 +83,7 @@ TEST_P(DiskFullTest, BlocksAndHeldMailReachTheImportFileWholeOrNotAtAll) {
   long long bytes = 0;
   counted >> operations >> kinds >> bytes;
   ASSERT_GT(bytes, 0);
-  const std::string cleanImport = Read("MAIL.IN");
+  const std::string cleanImport = ReadFile("MAIL.IN");
   int failures = 0;
   for (long long free = 0; free < bytes; ++free) {
     LayOut();
@@ -95,12 +94,12 @@ TEST_P(DiskFullTest, BlocksAndHeldMailReachTheImportFileWholeOrNotAtAll) {
       EXPECT_EQ(run.status, 101) << what << ": " << run.output;
       EXPECT_TRUE(EndsWithFatalStop(run.output, 101)) << what << ": " << run.output;
     }
-    const std::string import = Read("MAIL.IN");
+    const std::string import = ReadFile("MAIL.IN");
     EXPECT_TRUE(EndsAtABlock(import, cleanImport)) << what << ": " << import;
     if (GetParam().rescueMode) {
-      EXPECT_EQ(Occurrences(import + Read("MAIL.$$$"), kHeldMail), 1) << what << ": held mail";
+      EXPECT_EQ(Occurrences(import + ReadFile("MAIL.$$$"), kHeldMail), 1) << what << ": held mail";
     }
-    const std::string log = Read("HOLVA.LOG");
+    const std::string log = ReadFile("HOLVA.LOG");
     EXPECT_TRUE(log.empty() || log.compare(log.size() - 2, 2, "\r\n") == 0) << what << ": " << log;
   }
   EXPECT_GT(failures, 0) << "the sweep should fill the disk at some point";
@@ -145,31 +144,31 @@ class SmallFileSystemTest : public SimStationTest {
 
 TEST_F(SmallFileSystemTest, AFullDiskNeverLeavesHalfABlockForTheNextMessageToSwallow) {
   WriteStation(kNeighbours);
-  Write("HOLVA.MOD", "RAVA\r\n");
-  std::string config = Read("HOLVA.SYS");
+  WriteFile("HOLVA.MOD", "RAVA\r\n");
+  std::string config = ReadFile("HOLVA.SYS");
   config.replace(config.find("MAIL.IN"), 7, "small/MAIL.IN");
   config.replace(config.find("HOLVA.LOG"), 9, "small/HOLVA.LOG");
-  Write("HOLVA.SYS", config);
+  WriteFile("HOLVA.SYS", config);
   // The last pages of the import file and the log have room for 40 and 400
   // bytes: enough for the log line and the first bytes of the block.
   const std::string head = "SP OH2X @ OH2Y < OH2Z\r\nnew title\r\n", tail = "\r\n/EX\r\n";
   const std::string waiting = head + std::string(4096 - 40 - head.size() - tail.size(), 'p') + tail;
-  Write("small/MAIL.IN", waiting);
-  Write("small/HOLVA.LOG", std::string(4096 - 400 - 2, 'l') + "\r\n");
+  WriteFile("small/MAIL.IN", waiting);
+  WriteFile("small/HOLVA.LOG", std::string(4096 - 400 - 2, 'l') + "\r\n");
   Fill();
   const drill::ProcessResult full = Command("D");
   EXPECT_EQ(full.status, 101) << full.output;
   EXPECT_TRUE(EndsWithFatalStop(full.output, 101)) << full.output;
-  EXPECT_EQ(Read("small/MAIL.IN"), waiting) << "no half block";
+  EXPECT_EQ(ReadFile("small/MAIL.IN"), waiting) << "no half block";
   EXPECT_NE(full.errors.find(std::string("write small/MAIL.IN: ") + kDiskFullReason),
             std::string::npos)
       << full.errors;
 
   fs::remove(mountPoint_ + "/filler");
-  Write("recv.msg",
-        "SP HOLVA @ OH2RAV < OH9NEW\nOH9NEW\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
+  WriteFile("recv.msg",
+            "SP HOLVA @ OH2RAV < OH9NEW\nOH9NEW\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
   EXPECT_EQ(Holva({Path("recv.msg")}).status, 0);
-  const std::string after = Read("small/MAIL.IN");
+  const std::string after = ReadFile("small/MAIL.IN");
   ASSERT_EQ(after.compare(0, waiting.size(), waiting), 0);
   const std::vector<drill::MailBlock> notice = drill::ParseImportFile(after.substr(waiting.size()));
   ASSERT_EQ(notice.size(), 1u);

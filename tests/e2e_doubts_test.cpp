@@ -21,24 +21,25 @@ class DoubtTest : public SimStationTest {
   void SetUp() override {
     SimStationTest::SetUp();
     WriteStation({kEntry});
-    Write("HOLVA.MOD", "HAM\r\n");
+    WriteFile("HOLVA.MOD", "HAM\r\n");
   }
   drill::ProcessResult Receive(const std::string& keywordLine, const std::string& routing,
                                const std::string& clock) {
-    Write("recv.msg", "SP HOLVA < OH3RBB\nOH3RBB\n" + (routing.empty() ? "" : routing + "\r\n") +
-                          "\r\n" + keywordLine + "\r\n\n/EX\n");
+    WriteFile("recv.msg", "SP HOLVA < OH3RBB\nOH3RBB\n" +
+                              (routing.empty() ? "" : routing + "\r\n") + "\r\n" + keywordLine +
+                              "\r\n\n/EX\n");
     return HolvaWith({Path("recv.msg")}, {{"HOLVA_SIM_CLOCK", clock}});
   }
   static std::string Stamped(int number) {
     return "R:261222/1000Z @:OH3RBB.FIN.EU #:" + std::to_string(number) + " [Helsinki]";
   }
   std::string Entry() const {
-    for (const std::string& line : drill::SplitLines(Read("HOLVA.SYS"))) {
+    for (const std::string& line : drill::SplitLines(ReadFile("HOLVA.SYS"))) {
       if (line.rfind("OH3RBB ", 0) == 0) return line;
     }
     return "";
   }
-  std::vector<drill::MailBlock> Sent() const { return drill::ParseImportFile(Read("MAIL.IN")); }
+  std::vector<drill::MailBlock> Sent() const { return drill::ParseImportFile(ReadFile("MAIL.IN")); }
 };
 
 // The neighbour's host stamps what it sends (its routing line). A reply

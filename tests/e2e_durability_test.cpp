@@ -56,13 +56,13 @@ class DurabilityTest : public SimStationTest {
  protected:
   void LayOut(const std::string& mode) {
     WriteStation(ThirteenNeighbours());
-    Write("HOLVA.MOD", mode + "\r\n");
+    WriteFile("HOLVA.MOD", mode + "\r\n");
     if (mode == "HAM") return;
     // In rescue mode the host's files are exchanged and the mail is held.
-    Write("host/INIT.SRV", InitFile("rescue/", "rescue"));
-    Write("host/INIT.$$$", InitFile("normal/", "normal"));
+    WriteFile("host/INIT.SRV", InitFile("rescue/", "rescue"));
+    WriteFile("host/INIT.$$$", InitFile("normal/", "normal"));
     std::filesystem::remove(Path("host/INIT.RAV"));
-    Write("MAIL.$$$", "SP OH2H @ OH2Y < OH2Z\r\nheld\r\nheld mail\r\n/EX\r\n");
+    WriteFile("MAIL.$$$", "SP OH2H @ OH2Y < OH2Z\r\nheld\r\nheld mail\r\n/EX\r\n");
   }
   drill::ProcessResult Listed(const std::vector<std::string>& words,
                               std::vector<Operation>& operations) {
@@ -89,12 +89,12 @@ class WritingCallTest : public DurabilityTest, public ::testing::WithParamInterf
 TEST_P(WritingCallTest, SyncsEachFileItChangesOnce) {
   const WritingCall& call = GetParam();
   LayOut(call.mode);
-  if (!call.received.empty()) Write("recv.msg", call.received);
+  if (!call.received.empty()) WriteFile("recv.msg", call.received);
   if (call.words[0] == "OH2OP") LogIn();
   std::vector<Operation> operations;
   const drill::ProcessResult run = Listed(call.words, operations);
   EXPECT_EQ(run.status, call.status) << run.output;
-  EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(),
+  EXPECT_EQ(drill::ParseImportFile(ReadFile("MAIL.IN")).size(),
             static_cast<std::size_t>(call.messages));
   const std::map<std::string, int> syncs = SyncsPerFile(operations);
   for (const auto& [path, count] : syncs) EXPECT_EQ(count, 1) << path;
@@ -161,11 +161,11 @@ INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
 TEST_F(DurabilityTest, AWrongAnswerLeavesHOLVASYSAlone) {
   for (const char* body : {"Securite C WRONG Securite C", "QUM Alue WRONG QUM Alue"}) {
     LayOut(std::string(body).starts_with("QUM") ? "RAVA" : "HAM");
-    const std::string config = Read("HOLVA.SYS");
-    Write("recv.msg", Received("OH2AAA", body));
+    const std::string config = ReadFile("HOLVA.SYS");
+    WriteFile("recv.msg", Received("OH2AAA", body));
     std::vector<Operation> operations;
     EXPECT_EQ(Listed({"recv.msg"}, operations).status, 0);
-    EXPECT_EQ(Read("HOLVA.SYS"), config) << body;
+    EXPECT_EQ(ReadFile("HOLVA.SYS"), config) << body;
     for (const Operation& operation : operations) {
       const bool changes = std::string("wseRMx").find(operation.kind) != std::string::npos;
       const bool allowed = operation.path == "HOLVA.LOG" || operation.path == "NUMEROT.$$$" ||
@@ -177,7 +177,8 @@ TEST_F(DurabilityTest, AWrongAnswerLeavesHOLVASYSAlone) {
     EXPECT_EQ(SyncsPerFile(operations),
               (std::map<std::string, int>{{"HOLVA.LOG", 1}, {"NUMEROT.$$$", 1}}))
         << body;
-    EXPECT_NE(Read("HOLVA.LOG").find(Cp437("väärällä salasanalla OH2AAA").str()), std::string::npos)
+    EXPECT_NE(ReadFile("HOLVA.LOG").find(Cp437("väärällä salasanalla OH2AAA").str()),
+              std::string::npos)
         << body;
   }
 }

@@ -16,8 +16,8 @@ class FatalStopTest : public SimStationTest {
  protected:
   void SetUp() override {
     SimStationTest::SetUp();
-    WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
-    Write("HOLVA.MOD", "HAM\r\n");
+    WriteStation({kNeighbourAaa});
+    WriteFile("HOLVA.MOD", "HAM\r\n");
   }
 };
 
@@ -35,7 +35,8 @@ TEST_F(FatalStopTest, DosNumbersTheHostReadsAsControlCodesBecome200PlusNInIntera
       {{"recv.msg"}, "3:5", 5},
   };
   for (const Case& c : cases) {
-    Write("recv.msg", "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 1 2 3 4 5 Securite B\r\n");
+    WriteFile("recv.msg",
+              "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 1 2 3 4 5 Securite B\r\n");
     std::vector<std::pair<std::string, std::string>> settings;
     if (!c.failure.empty()) settings.push_back({"HOLVA_SIM_FAIL", c.failure});
     const drill::ProcessResult run = HolvaWith(c.words, settings);
@@ -58,7 +59,7 @@ TEST_F(FatalStopTest, TheSysopLearnsWhatFailedAndTheOperatorSeesOnlyTheRuntimeEr
 // other, written out, with the files as they were and the import lock given
 // back.
 TEST_F(FatalStopTest, NoRandomNumbersIsAFatalStopThatLeavesNothingBehind) {
-  const std::string config = Read("HOLVA.SYS");
+  const std::string config = ReadFile("HOLVA.SYS");
   const drill::ProcessResult challenge = HolvaWith({"OH2OP", "0"}, {{"HOLVA_SIM_NO_ENTROPY", "1"}});
   EXPECT_EQ(challenge.status, 162);
   EXPECT_TRUE(EndsWithFatalStop(challenge.output, 162)) << challenge.output;
@@ -67,7 +68,7 @@ TEST_F(FatalStopTest, NoRandomNumbersIsAFatalStopThatLeavesNothingBehind) {
   const drill::ProcessResult commandA =
       HolvaWith({"OH2OP", "2", "x", "x", "A"}, {{"HOLVA_SIM_NO_ENTROPY", "1"}});
   EXPECT_EQ(commandA.status, 162);
-  EXPECT_EQ(Read("HOLVA.SYS"), config);
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), config);
   EXPECT_FALSE(Exists("MAIL.IN"));
   EXPECT_FALSE(Exists("MAIL.lck"));
 }

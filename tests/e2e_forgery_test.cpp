@@ -26,7 +26,7 @@ const std::vector<std::string> kNeighbourList = {
     "# naapurit alla",
     "#OH2AAA 1 2 3 4 5      11 12 13 14 15",
     "OH3BBB",
-    "OH4CCC 1 2 3 4 5      41 42 43 44 45",
+    kNeighbourCcc,
     "",
     "#OH5DDD 1 2 3 4 5   UUSI ASEMA ! ",
     " OH6EEE 1 2 3 4 5      11 12 13 14 15",
@@ -81,20 +81,21 @@ class ForgeryTest : public SimStationTest, public ::testing::WithParamInterface<
 TEST_P(ForgeryTest, ChangesNothingButTheLinesThatSayItWasRefused) {
   const Forgery& c = GetParam();
   WriteStation(kNeighbourList);
-  Write("SALA.SAN", PasswordFile(c.passwords));
-  Write("HOLVA.MOD", "HAM\r\n");
-  const std::string config = Read("HOLVA.SYS"), passwords = Read("SALA.SAN"),
-                    init = Read("host/INIT.SRV");
-  Write("recv.msg", "SP HOLVA @ OH2RAV < X\n" + c.title + "\n" + c.keywordLine + "\r\n\r\n/EX\r\n");
+  WriteFile("SALA.SAN", PasswordFile(c.passwords));
+  WriteFile("HOLVA.MOD", "HAM\r\n");
+  const std::string config = ReadFile("HOLVA.SYS"), passwords = ReadFile("SALA.SAN"),
+                    init = ReadFile("host/INIT.SRV");
+  WriteFile("recv.msg",
+            "SP HOLVA @ OH2RAV < X\n" + c.title + "\n" + c.keywordLine + "\r\n\r\n/EX\r\n");
   const drill::ProcessResult run = Holva({Path("recv.msg")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(Read("HOLVA.SYS"), config + (c.pendingLine.empty() ? "" : c.pendingLine + "\r\n"));
-  EXPECT_EQ(Read("SALA.SAN"), passwords);
-  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
-  EXPECT_EQ(Read("host/INIT.SRV"), init);
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), config + (c.pendingLine.empty() ? "" : c.pendingLine + "\r\n"));
+  EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), init);
   EXPECT_EQ(Exists("MAIL.IN"), !c.importFile.empty());
-  EXPECT_EQ(Read("MAIL.IN"), c.importFile);
+  EXPECT_EQ(ReadFile("MAIL.IN"), c.importFile);
   EXPECT_FALSE(Exists("MAIL.$$$"));
   EXPECT_EQ(LogTexts(), c.log);
 }
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 // make the next append cut the log, and a CR LF would forge a dated line.
 TEST_F(SimStationTest, ControlBytesOfTheCallsignNeverReachTheLogRaw) {
   WriteStation({});
-  Write("HOLVA.LOG", "earlier line\r\n");
+  WriteFile("HOLVA.LOG", "earlier line\r\n");
   EXPECT_EQ(Holva({"OH2\x1A"
                    "OP",
                    "0"})
@@ -287,7 +288,7 @@ TEST_F(SimStationTest, ControlBytesOfTheCallsignNeverReachTheLogRaw) {
             1);
   EXPECT_EQ(Holva({"OH2OP\r\n22.12.2026 10:00  Huom!  forged", "0"}).status, 1);
   EXPECT_EQ(Holva({"OH2OP\x1A", "0"}).status, 1);
-  EXPECT_EQ(Read("HOLVA.LOG"),
+  EXPECT_EQ(ReadFile("HOLVA.LOG"),
             Cp437("earlier line\r\n22.12.2026 10:00         OH2?OP käynnisti "
                   "HOLVA:in.\r\n22.12.2026 10:00         OH2OP??22.12.2026 10:00  Huom!  forged "
                   "käynnisti HOLVA:in.\r\n22.12.2026 10:00         OH2OP? käynnisti HOLVA:in.\r\n")
@@ -298,23 +299,23 @@ TEST_F(SimStationTest, ControlBytesOfTheCallsignNeverReachTheLogRaw) {
 // operator knows: blanks do not answer it, at the login nor at the
 // confirmation of a country-wide command.
 TEST_F(SimStationTest, BlanksNeverAnswerAPositionPastAShortSecret) {
-  WriteStation({"OH4CCC 1 2 3 4 5      41 42 43 44 45"});
+  WriteStation({kNeighbourCcc});
   std::string passwords = PasswordFile(Passwords::kSample);
   passwords.replace(0, 77, "short");
   passwords.replace(passwords.find(SecretLine(2)), 77, "short");
-  Write("SALA.SAN", passwords);
-  Write("HOLVA.MOD", "HAM\r\n");
+  WriteFile("SALA.SAN", passwords);
+  WriteFile("HOLVA.MOD", "HAM\r\n");
   const std::string refusal = "You didn't say the magic word.. a-a-a!\r\n";
-  Write("ABCDEF.XXX", "OH2OP 1 41 42 43 44 45\r\n");
+  WriteFile("ABCDEF.XXX", "OH2OP 1 41 42 43 44 45\r\n");
   EXPECT_EQ(Holva({"OH2OP", "1", "x", "x", kBlanks}).output, refusal);
-  Write("ABCDEF.XXX", "OH2OP 2 41 42 43 44 45\r\n");
-  Write("HYSHYS.HYS", "E\r\n");
+  WriteFile("ABCDEF.XXX", "OH2OP 2 41 42 43 44 45\r\n");
+  WriteFile("HYSHYS.HYS", "E\r\n");
   const drill::ProcessResult confirm = Holva({"OH2OP", "3", "x", "x", kBlanks});
   EXPECT_EQ(confirm.status, 0);
   EXPECT_EQ(confirm.output, refusal);
   EXPECT_FALSE(Exists("MAIL.IN"));
-  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
-  EXPECT_EQ(Read("SALA.SAN"), passwords);
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
   EXPECT_EQ(LogTexts(),
             (std::vector<std::string>{Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str(),
                                       Cp437("       OH2OP antoi VÄÄRÄN salasanan.").str()}));
@@ -323,10 +324,10 @@ TEST_F(SimStationTest, BlanksNeverAnswerAPositionPastAShortSecret) {
 // The sending side refuses a code word that is not 78 characters long too:
 // a confirmed E sends nothing and keeps the index, and still switches here.
 TEST_F(SimStationTest, ACountryWideAlarmWithAShortCodeWordIsNotSentButStillSwitches) {
-  WriteStation({"OH4CCC 1 2 3 4 5      41 42 43 44 45"});
+  WriteStation({kNeighbourCcc});
   const std::string passwords = PasswordFile(Passwords::kShortCodeWord);
-  Write("SALA.SAN", passwords);
-  Write("HOLVA.MOD", "HAM\r\n");
+  WriteFile("SALA.SAN", passwords);
+  WriteFile("HOLVA.MOD", "HAM\r\n");
   LogIn();
   ASSERT_EQ(Command("E").status, 1);
   const drill::ProcessResult confirm = Holva({"OH2OP", "3", "x", "x", RightAnswer()});
@@ -336,8 +337,8 @@ TEST_F(SimStationTest, ACountryWideAlarmWithAShortCodeWordIsNotSentButStillSwitc
   EXPECT_EQ(confirm.status, kRestartStatus);
   EXPECT_EQ(confirm.output, error + "\r\n" + kSwitchingLine);
   EXPECT_FALSE(Exists("MAIL.IN"));
-  EXPECT_EQ(Read("SALA.SAN"), passwords);
-  EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n");
+  EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n");
   const std::vector<std::string> log = LogTexts();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], error);

@@ -34,7 +34,7 @@ TEST_F(HostOutputTest, AnAlarmToAThousandNeighboursFitsTheHostsBuffer) {
   for (int k = 0; k < 1000; ++k)
     neighbours.push_back(Neighbour(k) + std::string(17, ' ') + "12 5 77 3 40");
   WriteStation(neighbours);
-  Write("HOLVA.MOD", "HAM\r\n");
+  WriteFile("HOLVA.MOD", "HAM\r\n");
   LogIn();
   const drill::ProcessResult run = Command("C");
   EXPECT_EQ(run.status, platform::sim::kRestartStatus);

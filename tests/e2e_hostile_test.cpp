@@ -14,7 +14,7 @@ namespace holva::testing {
 namespace {
 
 const std::string kSettings = SampleConfig({});
-const std::string kNeighbours = DosLines({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
+const std::string kNeighbours = DosLines({kNeighbourAaa});
 
 struct Hostile {
   std::string name;
@@ -34,19 +34,19 @@ class HostileMessageTest : public SimStationTest, public ::testing::WithParamInt
  protected:
   void SetUp() override {
     SimStationTest::SetUp();
-    Write("HOLVA.SYS", kSettings + kNeighbours);
-    Write("SALA.SAN", SamplePasswordFile());
-    Write("HOLVA.MOD", "HAM\r\n");
+    WriteFile("HOLVA.SYS", kSettings + kNeighbours);
+    WriteFile("SALA.SAN", SamplePasswordFile());
+    WriteFile("HOLVA.MOD", "HAM\r\n");
   }
 };
 
 TEST_P(HostileMessageTest, LeavesTheFilesInAStateTheRulesName) {
   const Hostile& c = GetParam();
-  Write("recv.msg", c.message);
+  WriteFile("recv.msg", c.message);
   const drill::ProcessResult run = Holva({Path("recv.msg")});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
-  const std::string config = Read("HOLVA.SYS");
+  const std::string config = ReadFile("HOLVA.SYS");
   EXPECT_EQ(config.substr(0, kSettings.size() + kNeighbours.size()), kSettings + kNeighbours);
   const std::string added = config.substr(kSettings.size() + kNeighbours.size());
   EXPECT_EQ(!added.empty(), c.pendingLine) << added;
@@ -54,7 +54,7 @@ TEST_P(HostileMessageTest, LeavesTheFilesInAStateTheRulesName) {
     EXPECT_EQ(added.front(), '#') << "a pending-station line is a comment";
     EXPECT_EQ(added.find("\r\n"), added.size() - 2) << "one line";
   }
-  const std::vector<drill::MailBlock> blocks = drill::ParseImportFile(Read("MAIL.IN"));
+  const std::vector<drill::MailBlock> blocks = drill::ParseImportFile(ReadFile("MAIL.IN"));
   EXPECT_EQ(static_cast<int>(blocks.size()), c.sysopNotices);
   for (const drill::MailBlock& block : blocks) {
     EXPECT_EQ(block.addressee, "OH2SYS");
@@ -104,12 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A challenge reply from a stranger gets the other notice, of five lines.
 TEST_F(SimStationTest, AReplyFromAStrangerWithAHostileTitleIsDefusedToo) {
-  Write("HOLVA.SYS", kSettings + kNeighbours);
-  Write("SALA.SAN", SamplePasswordFile());
-  Write("recv.msg",
-        "SP HOLVA < X\n" + std::string(55, 'L') + "/eX\nSecurite B 1 2 3 4 5 Securite B\r\n");
+  WriteFile("HOLVA.SYS", kSettings + kNeighbours);
+  WriteFile("SALA.SAN", SamplePasswordFile());
+  WriteFile("recv.msg",
+            "SP HOLVA < X\n" + std::string(55, 'L') + "/eX\nSecurite B 1 2 3 4 5 Securite B\r\n");
   EXPECT_EQ(Holva({Path("recv.msg")}).status, 0);
-  const std::vector<drill::MailBlock> blocks = drill::ParseImportFile(Read("MAIL.IN"));
+  const std::vector<drill::MailBlock> blocks = drill::ParseImportFile(ReadFile("MAIL.IN"));
   ASSERT_EQ(blocks.size(), 1u);
   ASSERT_EQ(blocks[0].body.size(), 5u);
   EXPECT_NE(blocks[0].body[1].find(std::string(55, 'L') + "?eX:lta."), std::string::npos);

@@ -32,8 +32,7 @@ namespace fs = std::filesystem;
 const std::string kLockNotice =
     "Huom!  Lukko MAIL.lck ei vapautunut minuutissa, jatketaan ilman lukkoa.";
 
-const std::vector<std::string> kThreeNeighbours = {"OH2AAA 1 2 3 4 5      11 12 13 14 15",
-                                                   "OH2BBB 6 7 8 9 10     21 22 23 24 25",
+const std::vector<std::string> kThreeNeighbours = {kNeighbourAaa, kNeighbourBbb,
                                                    "OH2CCC 1 1 1 1 1      31 32 33 34 35"};
 
 // The time of day of the log's last line, "HH:MM".
@@ -52,8 +51,8 @@ class ImportLockTest : public SimStationTest {
   void SetUp() override {
     SimStationTest::SetUp();
     WriteStation(kThreeNeighbours);
-    Write("HOLVA.MOD", "HAM\r\n");
-    Write("MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\nwaiting\r\nmail\r\n/EX\r\n");
+    WriteFile("HOLVA.MOD", "HAM\r\n");
+    WriteFile("MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\nwaiting\r\nmail\r\n/EX\r\n");
   }
   void CheckCommandCWentOnAfterOneWait(const std::string& lockPath) {
     const drill::ProcessResult run = Command("C");
@@ -62,15 +61,15 @@ class ImportLockTest : public SimStationTest {
     EXPECT_EQ(std::count(log.begin(), log.end(), kLockNotice), 1) << "one notice a run";
     // One minute of waiting from 10:00:00, then the ten seconds before the
     // restart: a wait for every hold and message would end past 10:03.
-    EXPECT_EQ(TimeOfLastLogLine(Read("HOLVA.LOG")), "10:01");
-    EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(), 3u) << "one alarm per neighbour";
+    EXPECT_EQ(TimeOfLastLogLine(ReadFile("HOLVA.LOG")), "10:01");
+    EXPECT_EQ(drill::ParseImportFile(ReadFile("MAIL.IN")).size(), 3u) << "one alarm per neighbour";
     EXPECT_TRUE(fs::exists(lockPath)) << "a lock of another program is not HOLVA's to remove";
   }
 };
 
 // The host removes its own stale locks only after about five minutes.
 TEST_F(ImportLockTest, ALockLeftBehindCostsOneMinuteARunNotAMinuteAMessage) {
-  Write("MAIL.lck", "");
+  WriteFile("MAIL.lck", "");
   MakeOld(Path("MAIL.lck"), 600);
   CheckCommandCWentOnAfterOneWait(Path("MAIL.lck"));
 }
@@ -115,9 +114,9 @@ TEST_F(ImportLockTest, ARunThatWaitsTooLongForTheStationStopsAndTouchesNothing) 
   HOLVA_LINUX_ONLY(
       "the test holds the station by flock; the Windows programs' lock is a named "
       "mutex, tested in win32_files_test");
-  const std::string config = Read("HOLVA.SYS");
-  Write("recv.msg",
-        "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
+  const std::string config = ReadFile("HOLVA.SYS");
+  WriteFile("recv.msg",
+            "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
   StationLock lock(directory_);
   const drill::ProcessResult run =
       HolvaWith({Path("recv.msg")}, {{"HOLVA_SIM_STATION_WAIT", "200"}});
@@ -126,7 +125,7 @@ TEST_F(ImportLockTest, ARunThatWaitsTooLongForTheStationStopsAndTouchesNothing) 
   EXPECT_NE(run.errors.find("lock HOLVA.LCK: holva_e2e_tests (PID "), std::string::npos)
       << run.errors;
   EXPECT_NE(run.errors.find(") held it for 1 s"), std::string::npos) << run.errors;
-  EXPECT_EQ(Read("HOLVA.SYS"), config);
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), config);
   EXPECT_TRUE(Exists("recv.msg")) << "the message waits for the next call";
 }
 
@@ -187,11 +186,11 @@ class ConcurrentRunsTest : public SimStationTest {
     for (int k = 0; k < stations; ++k)
       entries.push_back(Neighbour(k) + " 1 2 3 4 5      11 12 13 14 15");
     WriteStation(entries);
-    Write("HOLVA.MOD", "HAM\r\n");
+    WriteFile("HOLVA.MOD", "HAM\r\n");
     for (int k = 0; k < stations; ++k) {
-      Write("offer" + std::to_string(k), "SP HOLVA @ OH2RAV < " + Neighbour(k) + "\n" +
-                                             Neighbour(k) +
-                                             "\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
+      WriteFile("offer" + std::to_string(k),
+                "SP HOLVA @ OH2RAV < " + Neighbour(k) + "\n" + Neighbour(k) +
+                    "\nSecurite A 7 7 7 7 7 Securite A\r\n\r\n/EX\r\n");
     }
   }
   std::vector<drill::ProcessResult> RunAtOnce(int runs) {
@@ -207,7 +206,7 @@ class ConcurrentRunsTest : public SimStationTest {
     return results;
   }
   void CheckStation(int runs, const std::string& trial) {
-    const std::string config = Read("HOLVA.SYS");
+    const std::string config = ReadFile("HOLVA.SYS");
     std::istringstream lines(config);
     std::vector<std::string> read;
     for (std::string line; std::getline(lines, line);) read.push_back(line);
@@ -217,7 +216,7 @@ class ConcurrentRunsTest : public SimStationTest {
       EXPECT_EQ(read[7 + k].substr(0, 22), Neighbour(k) + " 7 7 7 7 7" + std::string(6, ' '))
           << trial;
     }
-    EXPECT_EQ(drill::ParseImportFile(Read("MAIL.IN")).size(), static_cast<std::size_t>(runs))
+    EXPECT_EQ(drill::ParseImportFile(ReadFile("MAIL.IN")).size(), static_cast<std::size_t>(runs))
         << trial;
     const std::vector<std::string> log = LogTexts();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),

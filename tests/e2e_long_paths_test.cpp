@@ -20,8 +20,8 @@ class LongPathTest : public SimStationTest {
  protected:
   void SetUp() override {
     SimStationTest::SetUp();
-    WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
-    Write("HOLVA.MOD", "HAM\r\n");
+    WriteStation({kNeighbourAaa});
+    WriteFile("HOLVA.MOD", "HAM\r\n");
   }
   // A path of more than 255 characters whose first 255 name another file:
   // the cut falls into the name of the second directory.
@@ -48,18 +48,18 @@ TEST_F(LongPathTest, TheServerReadsAndDeletesTheMessageItWasGiven) {
   EXPECT_TRUE(fs::exists(cut)) << "the other file is untouched";
   EXPECT_EQ(LogTexts(), std::vector<std::string>{
                             Cp437("Huom!  E tyypin sanoma väärällä salasanalla OH2AAA:lta").str()});
-  EXPECT_EQ(Read("HOLVA.MOD"), "HAM\r\n");
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
 }
 
 TEST_F(LongPathTest, AnImportPathOfTheSettingsIsUsedWhole) {
   const std::string import = LongPath("mail");
-  std::string config = Read("HOLVA.SYS");
+  std::string config = ReadFile("HOLVA.SYS");
   config.replace(config.find("MAIL.IN"), 7, import);
-  Write("HOLVA.SYS", config);
+  WriteFile("HOLVA.SYS", config);
   ASSERT_EQ(Command("A").status, 0);
   EXPECT_EQ(drill::ParseImportFile(drill::ReadBytes(import)).size(), 1u);
   EXPECT_FALSE(fs::exists(import.substr(0, 255)));
-  EXPECT_EQ(Read("HOLVA.SYS").substr(0, config.find("OH2AAA")),
+  EXPECT_EQ(ReadFile("HOLVA.SYS").substr(0, config.find("OH2AAA")),
             config.substr(0, config.find("OH2AAA")));
 }
 
@@ -67,10 +67,10 @@ TEST_F(LongPathTest, AnImportPathOfTheSettingsIsUsedWhole) {
 // however long.
 TEST_F(LongPathTest, ARewriteKeepsTheLongLinesItDoesNotChange) {
   const std::string comment = "# " + std::string(300, 'c');
-  WriteStation({comment, "OH2AAA 1 2 3 4 5      11 12 13 14 15"});
-  Write("recv.msg", "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 7 7 7 7 7 Securite B\r\n");
+  WriteStation({comment, kNeighbourAaa});
+  WriteFile("recv.msg", "SP HOLVA @ OH2RAV < OH2AAA\nOH2AAA\nSecurite B 7 7 7 7 7 Securite B\r\n");
   ASSERT_EQ(Holva({Path("recv.msg")}).status, 0);
-  const std::string config = Read("HOLVA.SYS");
+  const std::string config = ReadFile("HOLVA.SYS");
   EXPECT_NE(config.find("\r\n" + comment + "\r\nOH2AAA 7 7 7 7 7 "), std::string::npos) << config;
 }
 

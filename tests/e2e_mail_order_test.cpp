@@ -55,7 +55,7 @@ class MailOrderTest : public SimStationTest, public ::testing::WithParamInterfac
   void SetUp() override {
     SimStationTest::SetUp();
     WriteStation({kEntry});
-    Write("HOLVA.MOD", "HAM\r\n");
+    WriteFile("HOLVA.MOD", "HAM\r\n");
   }
   void Take(const Step& step) {
     if (step.keywordLine.empty()) {
@@ -63,12 +63,12 @@ class MailOrderTest : public SimStationTest, public ::testing::WithParamInterfac
       ASSERT_EQ(Command("A").status, 0);
       return;
     }
-    Write("recv.msg", Received(step.keywordLine, step.routing));
+    WriteFile("recv.msg", Received(step.keywordLine, step.routing));
     const drill::ProcessResult run = Holva({Path("recv.msg")});
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
   }
   std::string Entry() const {
-    for (const std::string& line : drill::SplitLines(Read("HOLVA.SYS"))) {
+    for (const std::string& line : drill::SplitLines(ReadFile("HOLVA.SYS"))) {
       if (line.rfind("OH3RBB ", 0) == 0) return line;
     }
     return "";
@@ -85,7 +85,7 @@ TEST_P(MailOrderTest, TheNeighboursLastMessageStands) {
   std::string received = Entry().substr(7, 14);
   received.erase(received.find_last_not_of(' ') + 1);
   EXPECT_EQ(received, order.received) << Entry();
-  const std::vector<drill::MailBlock> sent = drill::ParseImportFile(Read("MAIL.IN"));
+  const std::vector<drill::MailBlock> sent = drill::ParseImportFile(ReadFile("MAIL.IN"));
   EXPECT_EQ(static_cast<int>(sent.size()), order.sent);
   const std::vector<std::string> log = LogTexts();
   if (order.logged.empty()) {

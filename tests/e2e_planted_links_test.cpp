@@ -37,9 +37,9 @@ TEST_P(PlantedLinkTest, IsRemovedNeverFollowed) {
       "program can tell the two apart; on Windows a symbolic link is a reparse point that only "
       "an administrator can make, and deleting it removes the link");
   const PlantedLink& c = GetParam();
-  WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
-  Write("HOLVA.MOD", "HAM\r\n");
-  if (!c.received.empty()) Write("recv.msg", c.received);
+  WriteStation({kNeighbourAaa});
+  WriteFile("HOLVA.MOD", "HAM\r\n");
+  if (!c.received.empty()) WriteFile("recv.msg", c.received);
   const std::string victim = directory_ + ".victim";
   drill::WriteBytes(victim, "the victim's own bytes\n");
   chmod(victim.c_str(), 0644);

@@ -14,8 +14,8 @@ namespace {
 class RestartTest : public SimStationTest {};
 
 TEST_F(RestartTest, AFailedRestartCommandIsStatus90WithItsLineOnScreenAndInTheLog) {
-  WriteStation({"OH2AAA 1 2 3 4 5      11 12 13 14 15"});
-  Write("HOLVA.MOD", "HAM\r\n");
+  WriteStation({kNeighbourAaa});
+  WriteFile("HOLVA.MOD", "HAM\r\n");
   LogIn();
   // The real clock: the switch waits its ten seconds before the restart.
   const drill::ProcessResult run =
@@ -24,9 +24,9 @@ TEST_F(RestartTest, AFailedRestartCommandIsStatus90WithItsLineOnScreenAndInTheLo
       Cp437("Virhe! Koneen uudelleenkäynnistys epäonnistui (exit status 3).").str();
   EXPECT_EQ(run.status, 90) << run.output << run.errors;
   EXPECT_EQ(run.output, kSwitchingLine + line + "\r\n");
-  EXPECT_EQ(Read("HOLVA.MOD"), "RAVA\r\n") << "the files are switched all the same";
-  EXPECT_EQ(Read("host/INIT.SRV"), InitFile("rescue/", "rescue"));
-  const std::string log = Read("HOLVA.LOG");
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n") << "the files are switched all the same";
+  EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
+  const std::string log = ReadFile("HOLVA.LOG");
   EXPECT_EQ(log.substr(log.size() - line.size() - 2), line + "\r\n") << log;
 }
 

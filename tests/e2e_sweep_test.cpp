@@ -59,9 +59,8 @@ struct Scenario {
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 void LayOutStation(const fs::path& dir, bool rescueMode) {
-  WriteBytes(dir / "HOLVA.SYS", SampleConfig({"OH2AAA 1 2 3 4 5      11 12 13 14 15",
-                                              "OH2BBB 6 7 8 9 10     21 22 23 24 25",
-                                              "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! "}));
+  WriteBytes(dir / "HOLVA.SYS",
+             SampleConfig({kNeighbourAaa, kNeighbourBbb, "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! "}));
   WriteBytes(dir / "SALA.SAN", SamplePasswordFile());
   WriteBytes(dir / "host/INIT.SRV", rescueMode ? kRescueSettings : kNormalSettings);
   WriteBytes(dir / (rescueMode ? "host/INIT.$$$" : "host/INIT.RAV"),

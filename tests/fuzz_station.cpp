@@ -23,7 +23,7 @@ std::string NeighbourLines() {
   // Beside the entries, every kind of line that names no neighbour.
   return testing::DosLines({
       "# naapurit alla",
-      "OH2AAA 1 2 3 4 5      11 12 13 14 15",
+      testing::kNeighbourAaa,
       "OH2BB  6 7 8 9 10     21 22 23 24 25",
       "OH3BBB",
       "#OH2DIS 1 2 3 4 5      11 12 13 14 15",

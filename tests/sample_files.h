@@ -31,6 +31,12 @@ std::string DosLines(const std::vector<std::string>& lines);
 // "<short:...>", so a test names it instead of failing on it.
 std::vector<std::string> LogTextsOf(const std::string& log);
 
+// Neighbour lines of HOLVA.SYS in step: the callsign, the five positions
+// the neighbour gave the station, then the five it was given.
+inline const std::string kNeighbourAaa = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
+inline const std::string kNeighbourBbb = "OH2BBB 6 7 8 9 10     21 22 23 24 25";
+inline const std::string kNeighbourCcc = "OH4CCC 1 2 3 4 5      41 42 43 44 45";
+
 // The seven settings of the sample station OH2RAV: its import file, the
 // password file SALA.SAN, the sysop OH2SYS, the host's files under
 // `initPrefix`, HOLVA.MOD and HOLVA.LOG.

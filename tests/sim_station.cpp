@@ -31,12 +31,12 @@ void SimStationTest::SetUp() { directory_ = MakeTemporaryDirectory("holva-e2e").
 void SimStationTest::TearDown() { std::filesystem::remove_all(directory_); }
 
 void SimStationTest::WriteStation(const std::vector<std::string>& neighbours) {
-  Write("HOLVA.SYS", SampleConfig(neighbours));
-  Write("SALA.SAN", SamplePasswordFile());
-  Write("host/INIT.SRV", InitFile("normal/", "normal"));
-  Write("host/INIT.RAV", InitFile("rescue/", "rescue"));
-  Write("normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
-  Write("rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
+  WriteFile("HOLVA.SYS", SampleConfig(neighbours));
+  WriteFile("SALA.SAN", SamplePasswordFile());
+  WriteFile("host/INIT.SRV", InitFile("normal/", "normal"));
+  WriteFile("host/INIT.RAV", InitFile("rescue/", "rescue"));
+  WriteFile("normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
+  WriteFile("rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
 }
 
 drill::ProcessResult SimStationTest::Holva(const std::vector<std::string>& words) {
@@ -60,7 +60,7 @@ drill::ProcessResult SimStationTest::HolvaWith(
 
 std::string SimStationTest::RightAnswer(const std::string& callsign) const {
   // The answer file holds one challenge per operator's callsign.
-  std::istringstream lines(Read("ABCDEF.XXX"));
+  std::istringstream lines(ReadFile("ABCDEF.XXX"));
   std::string text;
   while (std::getline(lines, text) && text.rfind(callsign + " ", 0) != 0) {
   }
@@ -84,13 +84,13 @@ drill::ProcessResult SimStationTest::Command(const std::string& word, const std:
   return Holva({"OH2OP", "2", "x", "x", word, decision});
 }
 
-void SimStationTest::Write(const std::string& name, const std::string& bytes) const {
+void SimStationTest::WriteFile(const std::string& name, const std::string& bytes) const {
   const std::filesystem::path path = Path(name);
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::string SimStationTest::Read(const std::string& name) const {
+std::string SimStationTest::ReadFile(const std::string& name) const {
   std::ifstream in(Path(name), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -102,6 +102,8 @@ bool SimStationTest::Exists(const std::string& name) const {
   return lstat(Path(name).c_str(), &info) == 0;
 }
 
-std::vector<std::string> SimStationTest::LogTexts() const { return LogTextsOf(Read("HOLVA.LOG")); }
+std::vector<std::string> SimStationTest::LogTexts() const {
+  return LogTextsOf(ReadFile("HOLVA.LOG"));
+}
 
 }  // namespace holva::testing

@@ -38,10 +38,12 @@ class SimStationTest : public ::testing::Test {
   drill::ProcessResult Command(const std::string& word, const std::string& decision = "");
 
   std::string Path(const std::string& name) const { return directory_ + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const;
-  std::string Read(const std::string& name) const;
+  void WriteFile(const std::string& name, const std::string& bytes) const;
+  std::string ReadFile(const std::string& name) const;
   bool Exists(const std::string& name) const;
   std::vector<std::string> LogTexts() const;
+  // The sample station with these neighbour lines: HOLVA.SYS, SALA.SAN,
+  // the host's two INIT files and the two message directories.
   void WriteStation(const std::vector<std::string>& neighbours);
 
   std::string directory_;
