@@ -38,7 +38,7 @@ void CheckSettings() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string list(reinterpret_cast<const char*>(data), size);
-  fuzzing::ResetStation();
+  const fuzzing::InputStation station;
   fuzzing::WriteFile("HOLVA.SYS", fuzzing::SettingLines() + list);
   const std::map<std::string, int> before = CommentLines(fuzzing::ReadFile("HOLVA.SYS"));
   RunContext run = fuzzing::LoadedStation({"OH2OP", "2"});

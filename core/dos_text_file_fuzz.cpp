@@ -45,7 +45,7 @@ void Append(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::ResetStation();
+  const fuzzing::InputStation station;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzzing::WriteFile("T.TXT", bytes);
   ReadWhole(size);

@@ -102,7 +102,8 @@ ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std
   const ProcessResult result =
       RunProcess(holva_, words, directory_.string(),
                  {{"HOLVA_SIM_CLOCK", clock},
-                  {"HOLVA_SIM_SEED", std::to_string(Mixed(seeds_ + ++calls_) >> 1)}});
+                  {"HOLVA_SIM_SEED", std::to_string(Mixed(seeds_ + ++calls_) >> 1)},
+                  {"HOLVA_SIM_NO_SYNC", "1"}});
   StationRun run{seconds_, {clock.substr(11), station_, what, result.status, {}, ""}, {}, {}, {}};
   AfterRun(result, run);
   runs_.push_back(std::move(run));

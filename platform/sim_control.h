@@ -1,7 +1,8 @@
 // Controls of the simulated platform. holva-sim sets them from its
 // environment at the start of a run (HOLVA_SIM_CLOCK, HOLVA_SIM_SEED,
 // HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_REPORT_OPS=FILE,
-// HOLVA_SIM_DISK_FREE=BYTES, HOLVA_SIM_NO_ENTROPY, HOLVA_SIM_STATION_WAIT=MS);
+// HOLVA_SIM_DISK_FREE=BYTES, HOLVA_SIM_NO_ENTROPY, HOLVA_SIM_NO_SYNC,
+// HOLVA_SIM_STATION_WAIT=MS);
 // tests that run the program's operations in process set them directly.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/memory_file_system.h"
 #include "platform/platform.h"
 
 namespace holva::platform::sim {
@@ -47,6 +49,11 @@ void FailRandomNumbers();
 // The restart reports this failure instead of ending the run with 99.
 void FailRestart(const std::string& reason);
 std::string TakeConsoleOutput();
+// From now on the process's files are in memory (MemoryFiles), counted and
+// faulted as the operating system's would be; for the fuzz targets, which
+// lay their station out there.
+void UseMemoryFiles();
+MemoryFileSystem& MemoryFiles();
 
 // "YYYY-MM-DD HH:MM:SS", as HOLVA_SIM_CLOCK gives it.
 std::optional<LocalTime> ParseClock(std::string_view text);

@@ -42,6 +42,7 @@ struct SimState {
   std::int64_t bytesWritten = 0;
   int stationWait = -1;  // milliseconds; -1: as the program asks
   bool noEntropy = false;
+  bool noSync = false;  // syncs are counted and can fail, but not made
 };
 
 SimState& State() {
@@ -81,6 +82,14 @@ LocalTime CivilFromMilliseconds(std::int64_t milliseconds) {
 std::int64_t MillisecondsOf(const LocalTime& t) {
   const std::int64_t days = DaysFromCivil(t.year, t.month, t.day);
   return ((days * 24 + t.hour) * 60 + t.minute) * 60000 + t.second * 1000 + t.millisecond;
+}
+
+// The simulated clock's local time: the fixed start or the machine's time,
+// moved on by every wait of the run.
+std::int64_t SimulatedMilliseconds() {
+  const SimState& state = State();
+  const std::int64_t base = state.fixedClock ? state.baseMilliseconds : MillisecondsOf(os::Now());
+  return base + state.waitedMilliseconds;
 }
 
 std::uint64_t SplitMix64(std::uint64_t& state) {
@@ -176,6 +185,7 @@ void ReadEnvironment() {
     State().diskFree = value;
   }
   if (std::getenv("HOLVA_SIM_NO_ENTROPY")) State().noEntropy = true;
+  if (std::getenv("HOLVA_SIM_NO_SYNC")) State().noSync = true;
   if (const char* wait = std::getenv("HOLVA_SIM_STATION_WAIT")) {
     long long value = 0;
     if (!ParseInt(wait, &value) || value < 0) BadSetting("HOLVA_SIM_STATION_WAIT", wait);
@@ -269,89 +279,102 @@ namespace {
 // the file is left as it was; where it meets the crash, the process ends.
 class CountedFileSystem final : public FileSystem {
  public:
-  explicit CountedFileSystem(FileSystem& files) : files_(files) {}
+  explicit CountedFileSystem(FileSystem& files) : files_(&files) {}
+  void CountOn(FileSystem& files) { files_ = &files; }
 
   int Open(const std::string& path, OpenMode mode, FileHandle* file) override {
     if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
-    return files_.Open(path, mode, file);
+    return files_->Open(path, mode, file);
   }
   int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override {
     *bytesRead = 0;
     if (const int fault = Counted(sim::OperationKind::kRead, file.path)) return fault;
-    return files_.Read(file, buffer, capacity, bytesRead);
+    return files_->Read(file, buffer, capacity, bytesRead);
   }
   int Write(FileHandle& file, std::string_view bytes) override {
     if (const int fault = Counted(sim::OperationKind::kWrite, file.path)) return fault;
-    return WriteWithinDiskFree(files_, file, bytes);
+    return WriteWithinDiskFree(*files_, file, bytes);
   }
   int Seek(FileHandle& file, std::int64_t offset) override {
     if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
-    return files_.Seek(file, offset);
+    return files_->Seek(file, offset);
   }
   int Size(FileHandle& file, std::int64_t* size) override {
     if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
-    return files_.Size(file, size);
+    return files_->Size(file, size);
   }
   int Truncate(FileHandle& file, std::int64_t size) override {
     if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
-    return files_.Truncate(file, size);
+    return files_->Truncate(file, size);
   }
+  // A drill of simulated stations need not wait for the disk: it asks that
+  // syncs be counted (a sweep still fails and crashes at them) but not made.
   int Sync(FileHandle& file) override {
     if (const int fault = Counted(sim::OperationKind::kSync, file.path)) return fault;
-    return files_.Sync(file);
+    return State().noSync ? 0 : files_->Sync(file);
   }
   int Close(FileHandle& file) override {
     if (const int fault = Counted(sim::OperationKind::kClose, file.path)) {
-      static_cast<void>(files_.Close(file));  // the descriptor is gone all the same
+      static_cast<void>(files_->Close(file));  // the descriptor is gone all the same
       return fault;
     }
-    return files_.Close(file);
+    return files_->Close(file);
   }
   int Erase(const std::string& path) override {
     if (const int fault = Counted(sim::OperationKind::kErase, path)) return fault;
-    return files_.Erase(path);
+    return files_->Erase(path);
   }
   int Rename(const std::string& from, const std::string& to) override {
     if (const int fault = Counted(sim::OperationKind::kRename, from)) return fault;
-    return files_.Rename(from, to);
+    return files_->Rename(from, to);
   }
   int RenameOver(const std::string& from, const std::string& to) override {
     if (const int fault = Counted(sim::OperationKind::kRenameOver, to)) return fault;
-    return files_.RenameOver(from, to);
+    return files_->RenameOver(from, to);
   }
   int CopyModeTo(const std::string& from, FileHandle& to) override {
     if (const int fault = Counted(sim::OperationKind::kOther, to.path)) return fault;
-    return files_.CopyModeTo(from, to);
+    return files_->CopyModeTo(from, to);
   }
   int SyncDirectoryOf(const std::string& path) override {
     if (const int fault = Counted(sim::OperationKind::kOther, path)) return fault;
-    return files_.SyncDirectoryOf(path);
+    return State().noSync ? 0 : files_->SyncDirectoryOf(path);
   }
   int AgeSeconds(const std::string& path, std::int64_t* age) override {
     if (const int fault = Counted(sim::OperationKind::kOther, path)) return fault;
-    return files_.AgeSeconds(path, age);
+    return files_->AgeSeconds(path, age);
   }
   // Looking a name up or at a file changes nothing: not counted, never faulted.
-  std::string FoundName(const std::string& path) override { return files_.FoundName(path); }
-  FileStatus StatusOf(const std::string& path) override { return files_.StatusOf(path); }
+  std::string FoundName(const std::string& path) override { return files_->FoundName(path); }
+  FileStatus StatusOf(const std::string& path) override { return files_->StatusOf(path); }
 
  private:
-  FileSystem& files_;
+  FileSystem* files_;
 };
 
-}  // namespace
-
-FileSystem& Files() {
+CountedFileSystem& TheCountedFiles() {
   static os::OsFileSystem machineFiles;
   static CountedFileSystem files(machineFiles);
   return files;
 }
 
-LocalTime Now() {
-  const SimState& state = State();
-  const std::int64_t base = state.fixedClock ? state.baseMilliseconds : MillisecondsOf(os::Now());
-  return CivilFromMilliseconds(base + state.waitedMilliseconds);
+}  // namespace
+
+FileSystem& Files() { return TheCountedFiles(); }
+
+namespace sim {
+
+MemoryFileSystem& MemoryFiles() {
+  // On the simulated clock, so that the files' ages move with the run.
+  static MemoryFileSystem files(SimulatedMilliseconds);
+  return files;
 }
+
+void UseMemoryFiles() { TheCountedFiles().CountOn(MemoryFiles()); }
+
+}  // namespace sim
+
+LocalTime Now() { return CivilFromMilliseconds(SimulatedMilliseconds()); }
 
 void SleepMilliseconds(int milliseconds) { State().waitedMilliseconds += milliseconds; }
 

@@ -82,9 +82,10 @@ void CheckNeighbourList(const NeighbourList& before, const NeighbourList& after)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::ResetStation();
+  const fuzzing::InputStation station;
   fuzzing::WriteFile("recv.msg", MessageFile(data, size));
-  const NeighbourList before = ReadNeighbourList(fuzzing::ReadFile("HOLVA.SYS"));
+  // Every input meets the same station: its list is read once.
+  static const NeighbourList before = ReadNeighbourList(fuzzing::ReadFile("HOLVA.SYS"));
   RunContext run = fuzzing::LoadedStation({"recv.msg"});
   fuzzing::RunCatchingEnd([&] { DispatchIncomingMessage(run, "recv.msg"); });
   const std::string config = fuzzing::ReadFile("HOLVA.SYS");

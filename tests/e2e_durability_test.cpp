@@ -15,6 +15,7 @@
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "target_system.h"
 
 namespace holva::testing {
 namespace {
@@ -181,6 +182,54 @@ TEST_F(DurabilityTest, AWrongAnswerLeavesHOLVASYSAlone) {
               std::string::npos)
         << body;
   }
+}
+
+// The drill's stations run with HOLVA_SIM_NO_SYNC: every sync is still
+// listed (so the sweeps and the counts above stay true of them) and the
+// files come out the same, but the system is asked for none. strace tells
+// what the process asked of the system.
+TEST_F(DurabilityTest, WithoutSyncsTheSameOperationsAreListedAndNoneReachesTheSystem) {
+  HOLVA_LINUX_ONLY("strace watches a Linux process");
+  struct Outcome {
+    std::string listed, config, mail, log;
+    int systemSyncs = 0;
+  };
+  const auto run = [&](bool noSync) {
+    LayOut("HAM");
+    LogIn();
+    const std::string trace = directory_ + ".trace";
+    const std::string report = directory_ + ".ops";
+    std::vector<std::pair<std::string, std::string>> settings = {
+        {"HOLVA_SIM_CLOCK", "2026-12-22 10:00:00"},
+        {"HOLVA_SIM_SEED", "7"},
+        {"HOLVA_SIM_REPORT_OPS", report},
+        {"ASAN_OPTIONS", "detect_leaks=0"}};  // LeakSanitizer cannot run under a tracer
+    if (noSync) settings.push_back({"HOLVA_SIM_NO_SYNC", "1"});
+    const drill::ProcessResult result =
+        drill::RunProcess("/usr/bin/strace",
+                          {"-f", "-qq", "-e", "trace=fsync,fdatasync,sync,syncfs", "-o", trace,
+                           HOLVA_SIM_PATH, "OH2OP", "2", "x", "x", "C"},
+                          directory_, settings);
+    EXPECT_EQ(result.status, kRestartStatus) << result.output;
+    Outcome outcome{drill::ReadBytes(report), ReadFile("HOLVA.SYS"), ReadFile("MAIL.IN"),
+                    ReadFile("HOLVA.LOG")};
+    std::istringstream calls(drill::ReadBytes(trace));
+    for (std::string line; std::getline(calls, line);) outcome.systemSyncs += !line.empty();
+    std::filesystem::remove(trace);
+    std::filesystem::remove(report);
+    std::filesystem::remove_all(directory_);
+    std::filesystem::create_directories(directory_);
+    return outcome;
+  };
+  const Outcome synced = run(false);
+  const Outcome unsynced = run(true);
+  EXPECT_GT(synced.systemSyncs, 3);
+  EXPECT_EQ(unsynced.systemSyncs, 0);
+  EXPECT_NE(synced.listed.find('s'), std::string::npos);
+  EXPECT_EQ(unsynced.listed, synced.listed);
+  EXPECT_EQ(unsynced.config, synced.config);
+  EXPECT_EQ(unsynced.mail, synced.mail);
+  EXPECT_EQ(unsynced.log, synced.log);
 }
 
 }  // namespace

@@ -1,21 +1,12 @@
 #include "fuzz_station.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "core/configuration.h"
+#include "platform/failure_record.h"
 #include "platform/run_end.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
 
 namespace holva::fuzzing {
-
-namespace fs = std::filesystem;
 
 std::string SettingLines() { return testing::SampleConfig({}); }
 
@@ -33,38 +24,45 @@ std::string NeighbourLines() {
   });
 }
 
+// The station lies in memory: an input costs no system call, and every
+// input meets the same files.
 void WriteFile(const std::string& name, const std::string& bytes) {
-  const fs::path path(name);
-  if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  platform::sim::MemoryFiles().Put(name, bytes);
 }
 
 std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return platform::sim::MemoryFiles().Get(name).value_or("");
 }
 
-void ResetStation() {
-  static bool made = false;
-  if (!made) {
-    char pattern[] = "/tmp/holva-fuzz-XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-    made = true;
-  }
-  for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-  WriteFile("HOLVA.SYS", SettingLines() + NeighbourLines());
-  WriteFile("SALA.SAN", testing::SamplePasswordFile());
-  WriteFile("HOLVA.MOD", "HAM\r\n");
-  WriteFile("host/INIT.SRV", testing::InitFile("normal/", "normal"));
-  WriteFile("host/INIT.RAV", testing::InitFile("rescue/", "rescue"));
-  WriteFile("normal/DIRMES.SYS", testing::DirectoryBytes(400, 'n'));
-  WriteFile("rescue/DIRMES.SYS", testing::DirectoryBytes(300, 'r'));
-  WriteFile("MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\ntitle\r\nwaiting mail\r\n/EX\r\n");
+// The station's files, made once.
+const std::vector<std::pair<std::string, std::string>>& StationFiles() {
+  static const std::vector<std::pair<std::string, std::string>> files = {
+      {"HOLVA.SYS", SettingLines() + NeighbourLines()},
+      {"SALA.SAN", testing::SamplePasswordFile()},
+      {"HOLVA.MOD", "HAM\r\n"},
+      {"host/INIT.SRV", testing::InitFile("normal/", "normal")},
+      {"host/INIT.RAV", testing::InitFile("rescue/", "rescue")},
+      {"normal/DIRMES.SYS", testing::DirectoryBytes(400, 'n')},
+      {"rescue/DIRMES.SYS", testing::DirectoryBytes(300, 'r')},
+      {"MAIL.IN", "SP OH2X @ OH2Y < OH2Z\r\ntitle\r\nwaiting mail\r\n/EX\r\n"},
+  };
+  return files;
+}
+
+InputStation::InputStation() {
+  static const bool inMemory = (platform::sim::UseMemoryFiles(), true);
+  static_cast<void>(inMemory);
+  platform::sim::MemoryFiles().Clear();
+  for (const auto& [name, bytes] : StationFiles()) WriteFile(name, bytes);
   platform::sim::Reset();
   platform::sim::SetClock({2026, 12, 22, 10, 0, 0, 0});
   platform::sim::SetSeed(7);
+}
+
+InputStation::~InputStation() {
+  platform::sim::MemoryFiles().Clear();
+  platform::sim::Reset();
+  platform::RecordFailure(0, {}, {}, {});
 }
 
 void RunCatchingEnd(const std::function<void()>& step) {

@@ -1,5 +1,6 @@
-// A station directory for fuzz targets: made once per process, its files
-// put back before every input, so that each input meets the same station.
+// A station for fuzz targets, in the simulated platform's files in memory:
+// its files put back before every input, so that each input meets the same
+// station.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,18 @@
 
 namespace holva::fuzzing {
 
-// Changes into a fresh station directory (once) and restores its files.
-void ResetStation();
+// The station of one input: made with its files put back (the first time,
+// the process's files move into memory), and cleared when it goes, so that
+// nothing an input allocated outlives it: libFuzzer looks for a leak after
+// every input whose allocations and frees differ in number, and a search
+// costs more than the input.
+class InputStation {
+ public:
+  InputStation();
+  ~InputStation();
+  InputStation(const InputStation&) = delete;
+  InputStation& operator=(const InputStation&) = delete;
+};
 // A run of the station with these words, its files loaded.
 RunContext LoadedStation(const std::vector<std::string>& words);
 // Runs a step; an end of the run (a fatal stop, a restart) is an outcome,

@@ -1,0 +1,285 @@
+// The files in memory against the operating system's: every case runs its
+// steps on both, from the same files, and each step's result (its DOS error,
+// the bytes read, the name found) and the files afterwards must be the same.
+// The files in memory serve the fuzz targets, which run on Linux: they are
+// held to Linux's files.
+#ifndef _WIN32
+#include "platform/memory_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/failure_record.h"
+#include "platform/os_file_system.h"
+#include "platform/platform.h"
+#include "station_fixture.h"
+
+namespace holva::platform {
+namespace {
+
+// A step's account of what it did, which both file systems must give alike.
+using Steps = std::function<std::string(FileSystem&)>;
+
+struct Case {
+  const char* name;
+  std::map<std::string, std::string> files;  // laid out first; "DIR/" is a directory
+  Steps steps;
+  std::vector<std::string> shown;  // the files whose bytes are compared afterwards
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+std::string Opened(FileSystem& fs, const std::string& path, OpenMode mode, FileHandle& file) {
+  return "open " + path + "=" + std::to_string(fs.Open(path, mode, &file)) + " as " +
+         (file.IsOpen() ? file.path : "-") + "; ";
+}
+
+std::string ReadAll(FileSystem& fs, FileHandle& file) {
+  char buffer[7];  // smaller than the files: a read comes in pieces
+  std::string bytes;
+  for (;;) {
+    std::size_t got = 0;
+    const int error = fs.Read(file, buffer, sizeof buffer, &got);
+    if (error != 0) return bytes + " read=" + std::to_string(error) + "; ";
+    if (got == 0) return "'" + bytes + "'; ";
+    bytes.append(buffer, got);
+  }
+}
+
+std::string Closed(FileSystem& fs, FileHandle& file) {
+  return "close=" + std::to_string(fs.Close(file)) + "; ";
+}
+
+std::string ReadWhole(FileSystem& fs, const std::string& path) {
+  FileHandle file;
+  std::string account = Opened(fs, path, OpenMode::kRead, file);
+  if (!file.IsOpen()) return account;
+  account += ReadAll(fs, file);
+  return account + Closed(fs, file);
+}
+
+std::string WriteNew(FileSystem& fs, const std::string& path, OpenMode mode,
+                     const std::string& bytes) {
+  FileHandle file;
+  std::string account = Opened(fs, path, mode, file);
+  if (!file.IsOpen()) return account;
+  account += "write=" + std::to_string(fs.Write(file, bytes)) + "; ";
+  return account + Closed(fs, file);
+}
+
+std::string Status(FileSystem& fs, const std::string& path) {
+  const FileStatus status = fs.StatusOf(path);
+  // A directory's size is the file system's own.
+  return "status " + path + " " + std::to_string(status.exists) + std::to_string(status.directory) +
+         " " + (status.directory ? "" : std::to_string(status.size)) + "; ";
+}
+
+const Case kCases[] = {
+    {"ReadsWhatIsThereInPieces",
+     {{"A.TXT", "line one\r\nline two\r\n\x1a"}},
+     [](FileSystem& fs) { return ReadWhole(fs, "A.TXT"); },
+     {}},
+    {"FindsANameIgnoringCaseAndKeepsTheStoredOne",
+     {{"host/", ""}, {"host/init.srv", "lower"}},
+     [](FileSystem& fs) {
+       return fs.FoundName("host/INIT.SRV") + "; " + fs.FoundName("host/MISSING") + "; " +
+              ReadWhole(fs, "HOST/INIT.SRV") + ReadWhole(fs, "host/INIT.SRV");
+     },
+     {}},
+    {"TwoNamesThatMatchIgnoringCaseMatchNeitherUnlessExact",
+     {{"Mail.In", "one"}, {"MAIL.in", "two"}},
+     [](FileSystem& fs) { return ReadWhole(fs, "MAIL.IN") + ReadWhole(fs, "Mail.In"); },
+     {}},
+    {"AMissingFileIsTwoInAnExistingDirectoryAndThreeElsewhere",
+     {{"dir/", ""}},
+     [](FileSystem& fs) {
+       return ReadWhole(fs, "dir/NONE.TXT") + ReadWhole(fs, "nodir/NONE.TXT") +
+              ReadWhole(fs, "NONE.TXT") + std::to_string(fs.Erase("NONE.TXT")) + " " +
+              std::to_string(fs.Erase("nodir/X")) + "; ";
+     },
+     {}},
+    {"ADirectoryIsNeitherOpenedNorErased",
+     {{"dir/", ""}},
+     [](FileSystem& fs) {
+       return ReadWhole(fs, "dir") + WriteNew(fs, "dir", OpenMode::kCreateNew, "x") +
+              std::to_string(fs.Erase("dir")) + "; " + Status(fs, "dir");
+     },
+     {}},
+    {"ACreatedFileReplacesTheOldOneOfItsExactName",
+     {{"HOLVA.SYS", "old contents, longer"}},
+     [](FileSystem& fs) {
+       return WriteNew(fs, "HOLVA.SYS", OpenMode::kCreateNew, "new") + ReadWhole(fs, "HOLVA.SYS");
+     },
+     {"HOLVA.SYS"}},
+    {"AnExclusiveCreationFailsWhereAFileIs",
+     {{"LOCK.LCK", "held"}},
+     [](FileSystem& fs) {
+       return WriteNew(fs, "LOCK.LCK", OpenMode::kCreateExclusive, "mine") +
+              WriteNew(fs, "OTHER.LCK", OpenMode::kCreateExclusive, "mine") +
+              WriteNew(fs, "nodir/X.LCK", OpenMode::kCreateExclusive, "mine");
+     },
+     {"LOCK.LCK", "OTHER.LCK"}},
+    {"AppendingWritesAtTheEndWhereverTheOffsetIs",
+     {{"HOLVA.LOG", "first\r\n"}},
+     [](FileSystem& fs) {
+       FileHandle file;
+       std::string account = Opened(fs, "holva.log", OpenMode::kAppend, file);
+       account += "seek=" + std::to_string(fs.Seek(file, 0)) + "; ";
+       account += "write=" + std::to_string(fs.Write(file, "second\r\n")) + "; ";
+       std::int64_t size = 0;
+       account += "size=" + std::to_string(fs.Size(file, &size)) + " " + std::to_string(size);
+       account += "; " + Closed(fs, file);
+       return account + WriteNew(fs, "NEW.LOG", OpenMode::kAppend, "x") +
+              WriteNew(fs, "NEW.LOG", OpenMode::kAppendOrCreate, "made\r\n") +
+              WriteNew(fs, "NEW.LOG", OpenMode::kAppendOrCreate, "more\r\n");
+     },
+     {"HOLVA.LOG", "NEW.LOG"}},
+    {"ReadWriteOverwritesInPlaceAndTruncates",
+     {{"HOLVA.SYS", "0123456789"}},
+     [](FileSystem& fs) {
+       FileHandle file;
+       std::string account = Opened(fs, "HOLVA.SYS", OpenMode::kReadWrite, file);
+       account += std::to_string(fs.Seek(file, 3)) + std::to_string(fs.Write(file, "abc"));
+       account += std::to_string(fs.Truncate(file, 8)) + std::to_string(fs.Seek(file, 0)) + " ";
+       account += ReadAll(fs, file);
+       account += std::to_string(fs.Seek(file, 12)) + std::to_string(fs.Write(file, "!")) + " ";
+       return account + Closed(fs, file) + ReadWhole(fs, "HOLVA.SYS");
+     },
+     {"HOLVA.SYS"}},
+    {"AReadOnlyFileTakesNoWriteAndAWriteOnlyOneNoRead",
+     {{"A.TXT", "abc"}},
+     [](FileSystem& fs) {
+       FileHandle reading, writing;
+       std::string account = Opened(fs, "A.TXT", OpenMode::kRead, reading);
+       account += "write=" + std::to_string(fs.Write(reading, "x")) + "; " + Closed(fs, reading);
+       account += Opened(fs, "B.LCK", OpenMode::kCreateExclusive, writing);
+       account += ReadAll(fs, writing);
+       return account + Closed(fs, writing);
+     },
+     {"A.TXT"}},
+    {"AClosedHandleIsRefused",
+     {{"A.TXT", "abc"}},
+     [](FileSystem& fs) {
+       FileHandle file;
+       std::string account = Opened(fs, "A.TXT", OpenMode::kRead, file) + Closed(fs, file);
+       std::size_t got = 0;
+       char buffer[4];
+       account += std::to_string(fs.Read(file, buffer, sizeof buffer, &got)) + " ";
+       account += std::to_string(fs.Write(file, "x")) + " " + std::to_string(fs.Sync(file));
+       return account + " " + Closed(fs, file);
+     },
+     {}},
+    {"AnErasedFileStaysReadableThroughItsOpenHandle",
+     {{"recv.msg", "the message"}},
+     [](FileSystem& fs) {
+       FileHandle file;
+       std::string account = Opened(fs, "RECV.MSG", OpenMode::kRead, file);
+       account += "erase=" + std::to_string(fs.Erase("recv.msg")) + "; ";
+       account += ReadAll(fs, file) + Closed(fs, file);
+       return account + Status(fs, "recv.msg");
+     },
+     {}},
+    {"ARenameNeverReplacesAndFollowsTheFoundCase",
+     {{"init.srv", "normal"}, {"INIT.RAV", "rescue"}, {"dir/", ""}},
+     [](FileSystem& fs) {
+       std::string account = std::to_string(fs.Rename("INIT.SRV", "INIT.$$$")) + " ";
+       account += std::to_string(fs.Rename("INIT.RAV", "init.$$$")) + " ";
+       account += std::to_string(fs.Rename("GONE.TXT", "X.TXT")) + " ";
+       account += std::to_string(fs.Rename("INIT.RAV", "nodir/X")) + " ";
+       account += std::to_string(fs.Rename("INIT.RAV", "dir/INIT.RAV")) + "; ";
+       return account + ReadWhole(fs, "init.$$$") + ReadWhole(fs, "dir/INIT.RAV") +
+              Status(fs, "INIT.RAV");
+     },
+     {"init.$$$", "dir/INIT.RAV"}},
+    {"ARenameOverReplacesInOneStep",
+     {{"HUUHAA.HUU", "new"}, {"HOLVA.SYS", "old"}},
+     [](FileSystem& fs) {
+       std::string account = std::to_string(fs.RenameOver("HUUHAA.HUU", "HOLVA.SYS")) + " ";
+       account += std::to_string(fs.RenameOver("HUUHAA.HUU", "HOLVA.SYS")) + " ";
+       account += std::to_string(fs.RenameOver("HOLVA.SYS", "nodir/HOLVA.SYS")) + "; ";
+       return account + Status(fs, "HUUHAA.HUU") + ReadWhole(fs, "HOLVA.SYS");
+     },
+     {"HOLVA.SYS"}},
+    {"TheModeIsCopiedToAnOpenFile",
+     {{"SALA.SAN", "secret"}},
+     [](FileSystem& fs) {
+       FileHandle file;
+       std::string account = Opened(fs, "SALA.NEW", OpenMode::kCreateNew, file);
+       account += std::to_string(fs.StatusOf("SALA.NEW").permissions) + " ";
+       account += std::to_string(fs.CopyModeTo("SALA.SAN", file)) + " ";
+       account += std::to_string(fs.CopyModeTo("GONE.SAN", file)) + " ";
+       account += Closed(fs, file);
+       return account + std::to_string(fs.StatusOf("SALA.NEW").permissions == 0644);
+     },
+     {}},
+    {"ADirectoryIsSyncedWhereItExists",
+     {{"dir/", ""}, {"dir/A", "a"}},
+     [](FileSystem& fs) {
+       return std::to_string(fs.SyncDirectoryOf("dir/A")) + " " +
+              std::to_string(fs.SyncDirectoryOf("A")) + " " +
+              std::to_string(fs.SyncDirectoryOf("nodir/A")) + " " +
+              std::to_string(fs.SyncDirectoryOf("dir/A/B"));
+     },
+     {}},
+    {"AFilesAgeIsAskedOfItsExactName",
+     {{"MAIL.LCK", "x"}},
+     [](FileSystem& fs) {
+       std::int64_t age = -1;
+       std::string account = std::to_string(fs.AgeSeconds("MAIL.LCK", &age)) + " ";
+       account += std::to_string(age >= 0 && age < 5) + " ";
+       return account + std::to_string(fs.AgeSeconds("mail.lck", &age));
+     },
+     {}},
+};
+
+class FileSystemsAgree : public testing::StationTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  static std::string Run(FileSystem& fs, const Case& c) {
+    RecordFailure(0, "", "", "");  // each file system's own failures only
+    std::string account = c.steps(fs);
+    for (const std::string& shown : c.shown) account += "\n" + shown + ": " + ReadWhole(fs, shown);
+    return account + "\nlast failure " + std::to_string(LastFailure().dosError) + " " +
+           LastFailure().operation + " " + LastFailure().path;
+  }
+};
+
+TEST_P(FileSystemsAgree, StepByStep) {
+  const Case& c = GetParam();
+  os::OsFileSystem disk;
+  MemoryFileSystem memory([] { return std::int64_t{1'000'000}; });
+  for (const auto& [path, bytes] : c.files) {
+    if (path.back() == '/') {
+      ASSERT_EQ(MakeDirectories(path), 0);
+      memory.MakeDirectory(path);
+    } else {
+      WriteFile(path, bytes);
+      memory.Put(path, bytes);
+    }
+  }
+  const std::string onDisk = Run(disk, c);
+  const std::string inMemory = Run(memory, c);
+  EXPECT_EQ(inMemory, onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileSystemsAgree, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemoryKeyTest, NormalisesThePathsOfTheStation) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"HOLVA.SYS", "HOLVA.SYS"},
+      {"./HOLVA.SYS", "HOLVA.SYS"},
+      {"host//INIT.SRV", "host/INIT.SRV"},
+      {"host/../X", "X"},
+      {".", ""},
+      {"a/b/", "a/b"},
+  };
+  for (const auto& [path, key] : cases) EXPECT_EQ(MemoryKey(path), key) << path;
+}
+
+}  // namespace
+}  // namespace holva::platform
+#endif
