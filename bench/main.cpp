@@ -122,13 +122,23 @@ std::string WaitLine(const Programs& programs, const fs::path& work) {
          Fixed(100 * run.processorMilliseconds / run.milliseconds, 2) + " % of a core).\n";
 }
 
-std::string DrillRow(const Programs& programs, int stations, int degree, int jobs) {
-  const std::string network = "mesh:" + std::to_string(stations) + ":" + std::to_string(degree);
-  std::cerr << "drill " << network << " -j " << jobs << "\n";
-  const holva::drill::ProcessResult run = holva::drill::RunProcess(
-      programs.drill,
-      {"--quiet", "--stats", "-j", std::to_string(jobs), network, "readiness", "country"},
-      fs::temp_directory_path().string(), {});
+std::string FileSystemOf(const fs::path& path);
+
+struct DrillRun {
+  std::string row;
+  double wall = 0;
+};
+
+// One drill, its stations where the drill puts them or, with `work`, there.
+DrillRun RunDrill(const Programs& programs, const std::string& network, int jobs,
+                  const std::string& work = "") {
+  std::cerr << "drill " << network << " -j " << jobs << (work.empty() ? "" : " on " + work) << "\n";
+  std::vector<std::string> words = {"--quiet", "--stats", "-j", std::to_string(jobs)};
+  if (!work.empty()) words.insert(words.end(), {"--work", work});
+  words.insert(words.end(), {network, "readiness", "country"});
+  const holva::drill::ProcessResult run =
+      holva::drill::RunProcess(programs.drill, words, fs::temp_directory_path().string(), {});
+  if (!work.empty()) fs::remove_all(work);
   const std::size_t counts = run.output.find(" stations, ");
   const std::size_t stats = run.output.find("wall ");
   if (counts == std::string::npos || stats == std::string::npos) {
@@ -139,29 +149,45 @@ std::string DrillRow(const Programs& programs, int stations, int degree, int job
   std::string word;
   line >> runs >> word >> word >> messages;
   std::istringstream figures(run.output.substr(stats));
-  double wall = 0, perRun = 0, own = 0, holva = 0, share = 0;
-  figures >> word >> wall >> word >> word >> word >> word >> perRun >> word >> word >> word >>
-      word >> own >> word >> word >> word >> word >> holva;
+  double wall = 0, perRun = 0;
+  figures >> word >> wall >> word >> word >> word >> word >> perRun;
   const std::size_t at = run.output.find("share ", stats);
-  share = at == std::string::npos ? 0 : std::atof(run.output.c_str() + at + 6);
-  return Row({network, std::to_string(jobs), std::to_string(runs), std::to_string(messages),
-              Fixed(wall, 1) + " s", Fixed(perRun, 3) + " ms", Fixed(share, 1) + " %",
-              run.status == 0 ? "passed" : "FAILED"});
+  const double share = at == std::string::npos ? 0 : std::atof(run.output.c_str() + at + 6);
+  return {
+      Row({network + (work.empty() ? "" : " (disk)"), std::to_string(jobs), std::to_string(runs),
+           std::to_string(messages), Fixed(wall, 1) + " s", Fixed(perRun, 3) + " ms",
+           Fixed(share, 1) + " %", run.status == 0 ? "passed" : "FAILED"}),
+      wall};
 }
 
+// The table, and how the largest mesh of degree 6 scales: one core against
+// all, and its stations on the disk against the drill's own choice.
 std::string DrillTable(const Programs& programs, const std::string& which) {
   std::string table = Header(
       {"network", "jobs", "HOLVA runs", "messages", "wall", "per run", "drill's share", "drill"});
   const std::vector<int> sizes =
       which == "small" ? std::vector<int>{100, 1000} : std::vector<int>{100, 1000, 5000};
+  const int cores = holva::drill::CoreCount();
+  double oneCore = 0, allCores = 0;
   for (int stations : sizes) {
     for (int degree : {3, 6}) {
-      for (int jobs : {1, holva::drill::CoreCount()}) {
-        table += DrillRow(programs, stations, degree, jobs);
+      for (int jobs : {1, cores}) {
+        const std::string network =
+            "mesh:" + std::to_string(stations) + ":" + std::to_string(degree);
+        const DrillRun run = RunDrill(programs, network, jobs);
+        table += run.row;
+        (jobs == 1 ? oneCore : allCores) = run.wall;
       }
     }
   }
-  return table;
+  const std::string largest = "mesh:" + std::to_string(sizes.back()) + ":6";
+  const fs::path disk = fs::temp_directory_path() / "holva-bench-drill-disk";
+  const DrillRun onDisk = RunDrill(programs, largest, cores, disk.string());
+  table += onDisk.row;
+  return table + "\n" + largest + " ran " + Fixed(oneCore / allCores, 1) + " times faster on " +
+         std::to_string(cores) + " cores than on one, and took " +
+         Fixed(onDisk.wall / allCores, 2) + " times as long with its stations on the disk (" +
+         FileSystemOf(disk.parent_path()) + ", `--work` in the temporary directory).\n";
 }
 
 std::string FileSystemOf(const fs::path& path) {
@@ -249,7 +275,7 @@ int Benchmark(const Options& options) {
   if (options.drills != "none") {
     section +=
         "The drill, `holva-drill --stats -j N mesh:S:D readiness country`, its stations "
-        "in the temporary directory:\n\n" +
+        "where the drill puts them (`/dev/shm` here):\n\n" +
         DrillTable(programs, options.drills);
   }
   fs::remove_all(work);

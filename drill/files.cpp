@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -43,6 +44,17 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
     done += static_cast<std::size_t>(wrote);
   }
   close(file);
+}
+
+std::filesystem::path ScratchDirectory() {
+  const char* chosen = std::getenv("TMPDIR");
+  const std::filesystem::path memory = "/dev/shm";
+  std::error_code error;
+  if ((chosen == nullptr || *chosen == '\0') && std::filesystem::is_directory(memory, error) &&
+      access(memory.c_str(), W_OK | X_OK) == 0) {
+    return memory;
+  }
+  return std::filesystem::temp_directory_path();
 }
 
 }  // namespace holva::drill

@@ -19,6 +19,7 @@ std::mutex guard;
 std::vector<std::filesystem::path> directories;
 std::vector<pid_t> runs;
 std::atomic<bool> stopping{false};
+std::shared_mutex starting;
 
 sigset_t Interrupts() {
   sigset_t set;
@@ -45,6 +46,7 @@ void RemoveEverything() {
 
 void Stop(int signal) {
   stopping = true;
+  const std::unique_lock<std::shared_mutex> noStartUnderWay(starting);
   // What the other threads still print would be a report of nothing.
   const int nothing = open("/dev/null", O_WRONLY);
   dup2(nothing, STDOUT_FILENO);
@@ -78,6 +80,10 @@ void KeepOnInterrupt(const std::filesystem::path& directory) {
 }
 
 bool Interrupted() { return stopping; }
+
+std::shared_lock<std::shared_mutex> HoldOffStop() {
+  return std::shared_lock<std::shared_mutex>(starting);
+}
 
 void NoteRun(pid_t child) {
   const std::lock_guard<std::mutex> lock(guard);

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <shared_mutex>
 
 namespace holva::drill {
 
@@ -20,6 +21,10 @@ void KeepOnInterrupt(const std::filesystem::path& directory);
 // For the runs the drill starts: whether it is being stopped (then no run
 // starts), and the runs under way, which a stop kills.
 bool Interrupted();
+// Held by a thread from its look at Interrupted() until its run is noted:
+// many runs start at once, and a stop waits for the starts under way, so
+// that it kills every run that started.
+std::shared_lock<std::shared_mutex> HoldOffStop();
 void NoteRun(pid_t child);
 void ForgetRun(pid_t child);
 // Once interrupted, the drill ends by the watcher's exit status alone.

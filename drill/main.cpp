@@ -17,6 +17,7 @@
 #include "core/cp437.h"
 #include "drill/capacity.h"
 #include "drill/exercise.h"
+#include "drill/files.h"
 #include "drill/host_network.h"
 #include "drill/interrupt.h"
 #include "drill/real_station.h"
@@ -131,7 +132,7 @@ Work WorkDirectory(const Options& options) {
     fs::create_directories(options.work);
     return {fs::absolute(options.work), !existed};
   }
-  std::string pattern = (fs::temp_directory_path() / "holva-drill-XXXXXX").string();
+  std::string pattern = (ScratchDirectory() / "holva-drill-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
   return {pattern, true};
 }
@@ -145,7 +146,7 @@ int RunDrill(const Options& options, std::chrono::steady_clock::time_point start
 void RefuseWhatDoesNotFit(const Options& options) {
   if (!options.station.empty()) return;  // a real station's network is small
   const double stations = StationsOf(options.network);
-  const fs::path where = options.work.empty() ? fs::temp_directory_path() : fs::path(options.work);
+  const fs::path where = options.work.empty() ? ScratchDirectory() : fs::path(options.work);
   const std::optional<std::string> refusal =
       TooLargeFor(stations, FreeDiskBytes(where), AvailableMemoryBytes());
   if (refusal) throw std::runtime_error(*refusal);

@@ -106,13 +106,6 @@ void ReadBoth(int outputEnd, int errorEnd, ProcessResult& result) {
   }
 }
 
-// Starting a run and noting it happen together, so that a stop between the
-// two cannot miss it.
-std::unique_lock<std::mutex> LockForStart() {
-  static std::mutex starts;
-  return std::unique_lock<std::mutex>(starts);
-}
-
 // The exit status, or 128 + the signal (which `signal` then holds) as a
 // shell gives it.
 int WaitFor(pid_t child, int* signal = nullptr) {
@@ -142,7 +135,7 @@ ProcessResult RunProcess(const std::string& executable, const std::vector<std::s
   volatile int failure = 0;
   // A drill being stopped starts no more runs; the stop kills those under
   // way, which are noted while the stop cannot look.
-  std::unique_lock<std::mutex> starting = LockForStart();
+  std::shared_lock<std::shared_mutex> starting = HoldOffStop();
   if (Interrupted()) {
     for (int end : {pipeEnds[0], pipeEnds[1], errorEnds[0], errorEnds[1]}) close(end);
     throw std::runtime_error("the drill is being stopped");
