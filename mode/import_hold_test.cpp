@@ -128,6 +128,10 @@ TEST_F(ImportHoldTest, TheGiveBackCopiesTheHeldMailByteForByte) {
       {"new\r\n\x1A", "", "new\r\n"},
       {"new\r\n\x1A", "last line without end", "new\r\nlast line without end\r\n"},
       {"new\r\n\x1A", "a\nb\rc\r\n", "new\r\na\nb\rc\r\n"},
+      // A lone line end at the very end is a line end: nothing is added.
+      {"new\r\n\x1A", "unix line\n", "new\r\nunix line\n"},
+      {"new\r\n\x1A", "old line\r", "new\r\nold line\r"},
+      {"new\r\n\x1A", "\n", "new\r\n\n"},
       {"new\r\n\x1A",
        "before\r\n\x1A"
        "after\r\n",
