@@ -80,8 +80,11 @@ TEST_F(DoubtTest, AReplyNotAwaitedOrNotStampedIsNotTakenAndAFreshOfferHealsTheLi
             log.end());
 
   // A forged reply without the host's stamp, before the real one: not taken,
-  // and within the hour only logged.
+  // and within the hour only logged, in the notice's own minute as well.
   std::remove(Path("MAIL.IN").c_str());
+  ASSERT_EQ(Receive("Securite B 43 43 43 43 43 Securite B", {}, "2026-12-22 10:05:30").status, 0);
+  EXPECT_EQ(Entry().substr(0, 22), inStep.substr(0, 22));
+  EXPECT_TRUE(Sent().empty()) << "no second notice in the minute of the first";
   ASSERT_EQ(Receive("Securite B 44 44 44 44 44 Securite B", {}, "2026-12-22 10:06:00").status, 0);
   EXPECT_EQ(Entry().substr(0, 22), inStep.substr(0, 22));
   EXPECT_TRUE(Sent().empty()) << "no second offer and no second notice within the hour";

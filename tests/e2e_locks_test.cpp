@@ -74,6 +74,22 @@ TEST_F(ImportLockTest, ALockLeftBehindCostsOneMinuteARunNotAMinuteAMessage) {
   CheckCommandCWentOnAfterOneWait(Path("MAIL.lck"));
 }
 
+// A reply to a received offer is the only write of its run: it waits for
+// the host's lock as a hold does, and goes on after the minute.
+TEST_F(ImportLockTest, AReplyWaitsForTheHostsLockBeforeItIsWritten) {
+  WriteFile("MAIL.lck", "");
+  WriteFile("recv.msg",
+            "SP HOLVA < OH2AAA\nOH2AAA\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n");
+  const drill::ProcessResult run = Holva({Path("recv.msg")});
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> log = LogTexts();
+  EXPECT_EQ(std::count(log.begin(), log.end(), kLockNotice), 1);
+  EXPECT_EQ(TimeOfLastLogLine(ReadFile("HOLVA.LOG")), "10:01");
+  EXPECT_EQ(drill::ParseImportFile(ReadFile("MAIL.IN")).size(), 2u)
+      << "the waiting mail and the reply";
+  EXPECT_TRUE(Exists("MAIL.lck"));
+}
+
 // A stale lock that HOLVA cannot remove (here a directory) is waited for
 // like a fresh one, sleeping, for one minute.
 TEST_F(ImportLockTest, AStaleLockThatCannotBeRemovedIsWaitedForNotSpunOn) {
