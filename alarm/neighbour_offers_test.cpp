@@ -57,6 +57,18 @@ TEST_F(InitNeighboursTest, EveryEntryGetsANewChallengeAndTheListIsTidied) {
   EXPECT_FALSE(Exists("HUUHAATA.JES"));
 }
 
+// Command A starts every pair afresh: the wrong answers counted against the
+// old challenges go, the neighbour's one reply is awaited, and its stamp
+// stays.
+TEST_F(InitNeighboursTest, TheWrongAnswersGoAndOneReplyIsAwaited) {
+  initPrefix_ = "";
+  WriteConfig({testing::kNeighbourAaa});
+  WriteFile("HOLVA.NRO", "OH2AAA wrong=2 stamp=2612220951/207\r\n");
+  const RunContext run = LoadedRun({"OH2OP", "2"});
+  OfferNewChallengesToAllNeighbours(run);
+  EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2AAA stamp=2612220951/207 awaiting=1\r\n");
+}
+
 TEST_F(InitNeighboursTest, AListWithoutEntriesSendsNothingAndStillSetsNormalMode) {
   WriteConfig({"#only a comment"});
   const RunContext run = LoadedRun({"received.msg"});
