@@ -166,5 +166,16 @@ TEST_F(BroadcastTest, ALineThatNamesNoStationGetsNothingAndNoSentLine) {
   EXPECT_FALSE(Exists("HOLVA.LOG"));
 }
 
+// The seven settings are never taken for neighbours, also when one of them
+// holds a blank (a directory with a space in its name).
+TEST_F(BroadcastTest, TheSettingLinesGetNoMessage) {
+  std::vector<std::string> lines = testing::SampleSettings("host dir/INIT");
+  lines.push_back(testing::kNeighbourAaa);
+  WriteFile("HOLVA.SYS", testing::DosLines(lines));
+  EXPECT_EQ(Broadcast("G"), std::nullopt);
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            testing::StationBlock("OH2AAA", "QUM Maa " + testing::CodeWord(1) + " QUM Maa"));
+}
+
 }  // namespace
 }  // namespace holva
