@@ -84,14 +84,16 @@ void CheckNeighbourList(const NeighbourList& before, const NeighbourList& after)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::InputStation station;
   fuzzing::WriteFile("recv.msg", MessageFile(data, size));
-  // Every input meets the same station: its list is read once.
+  // Every input meets the same station: its list is read once,
   static const NeighbourList before = ReadNeighbourList(fuzzing::ReadFile("HOLVA.SYS"));
-  RunContext run = fuzzing::LoadedStation({"recv.msg"});
+  // and its configuration loaded once: a run's copy of it starts with no
+  // event log open.
+  static const RunContext loaded = fuzzing::LoadedStation({"recv.msg"});
+  RunContext run = loaded;
+  run.eventLog.reset();
   fuzzing::RunCatchingEnd([&] { DispatchIncomingMessage(run, "recv.msg"); });
-  const std::string config = fuzzing::ReadFile("HOLVA.SYS");
-  const std::string settings = fuzzing::SettingLines();
-  if (config.compare(0, settings.size(), settings) != 0) std::abort();
-  CheckNeighbourList(before, ReadNeighbourList(config));
+  fuzzing::CheckSettingsKept();
+  CheckNeighbourList(before, ReadNeighbourList(fuzzing::ReadFile("HOLVA.SYS")));
   const std::string mail = fuzzing::ReadFile("MAIL.IN") + fuzzing::ReadFile("MAIL.$$$");
   if (mail.find("waiting mail\r\n") == std::string::npos) std::abort();
   return 0;

@@ -8,7 +8,8 @@ add_library(holva_fuzz_station STATIC
 target_include_directories(holva_fuzz_station PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
 target_link_libraries(holva_fuzz_station PUBLIC holva_program)
 
-foreach(target dispatch dos_text_file positions_answer neighbour_rewrite)
+foreach(target dispatch dos_text_file positions_answer neighbour_rewrite challenge_offer
+        pending_decision)
   # One folder deep: the layers, never a copy of the tree in a build folder.
   file(GLOB source ${PROJECT_SOURCE_DIR}/*/${target}_fuzz.cpp)
   add_executable(fuzz_${target} ${source})

@@ -1,5 +1,7 @@
 #include "fuzz_station.h"
 
+#include <cstdlib>
+
 #include "core/configuration.h"
 #include "platform/failure_record.h"
 #include "platform/run_end.h"
@@ -9,6 +11,11 @@
 namespace holva::fuzzing {
 
 std::string SettingLines() { return testing::SampleConfig({}); }
+
+void CheckSettingsKept() {
+  const std::string settings = SettingLines();
+  if (ReadFile("HOLVA.SYS").compare(0, settings.size(), settings) != 0) std::abort();
+}
 
 std::string NeighbourLines() {
   // Beside the entries, every kind of line that names no neighbour.

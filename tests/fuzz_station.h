@@ -34,6 +34,8 @@ void WriteFile(const std::string& name, const std::string& bytes);
 
 // The seven settings of the fuzzed station, as its HOLVA.SYS begins.
 std::string SettingLines();
+// Stops the process (a finding) unless HOLVA.SYS still begins with them.
+void CheckSettingsKept();
 // Its neighbour list: entries, comments, a disabled entry, a pending
 // station, an empty and a blank-led line.
 std::string NeighbourLines();
