@@ -97,6 +97,20 @@ TEST_F(BroadcastTest, AnUnreadableEntryGetsTheAnswerCarriedOverOrNone) {
                 testing::StationBlock("OH2YY", "Securite C " + answer + " Securite C"));
 }
 
+// The received positions are columns 8 to 21 and nothing beyond: an
+// entry of exactly 14 characters with those columns blank has none, and a
+// character in column 22, which parts them from the sent positions, is not
+// one of them.
+TEST_F(BroadcastTest, TheReceivedPositionsAreColumnsEightToTwentyOne) {
+  WriteConfig({"OH2DD" + std::string(9, ' '), "OH2EE  10 20 30 40 507"});
+  EXPECT_EQ(Broadcast("H"), std::nullopt);
+  EXPECT_EQ(ReadFile("MAIL.IN"),
+            testing::StationBlock(
+                "OH2EE", "Securite C " + Answer({10, 20, 30, 40, 50}).str() + " Securite C"));
+  EXPECT_EQ(LogTexts().front(),
+            Cp437("       Virhe! Ei saatua riviä HOLVA.SYS:ssä OH2DD :lta").str());
+}
+
 TEST(RegionalBodies, AnEmptyAnswerKeepsTheForm) {
   EXPECT_EQ(RegionalAlarmBody("").str(), "Securite C  Securite C");
   EXPECT_EQ(RegionalAllClearBody("").str(), "QUM Alue   QUM Alue");

@@ -1,0 +1,64 @@
+#include "alarm/doubts.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cp437.h"
+#include "station_fixture.h"
+
+namespace holva {
+namespace {
+
+// The sysop hears of the 3rd and 10th wrong answer in a row, and of every
+// tenfold of them after: the 30th, the 100th, the 300th.
+TEST(ReportedCounts, AreThreeAndTenAndTheirTenfolds) {
+  for (int count : {3, 10, 30, 100, 300, 1000, 3000}) {
+    EXPECT_TRUE(IsReportedCount(count)) << count;
+  }
+  for (int count : {0, 1, 2, 4, 9, 11, 13, 20, 33, 90, 101, 110, 200, 301, 1100}) {
+    EXPECT_FALSE(IsReportedCount(count)) << count;
+  }
+}
+
+class DoubtsTest : public testing::StationTest {
+ protected:
+  void SetUp() override {
+    StationTest::SetUp();
+    WriteConfig({"OH3RBB 1 2 3 4 5      11 12 13 14 15"});
+  }
+  void At(int hour, int minute) { platform::sim::SetClock({2026, 12, 22, hour, minute, 0, 0}); }
+  // How many notices the sysop has been sent so far.
+  std::size_t Notices() const {
+    const std::string mail = ReadFile("MAIL.IN");
+    std::size_t count = 0;
+    for (std::size_t at = mail.find("SP OH2SYS"); at != std::string::npos;
+         at = mail.find("SP OH2SYS", at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+  const String255 sender_ = String255::FromBytes("OH3RBB");
+};
+
+TEST_F(DoubtsTest, TheSysopHearsOfADoubtAgainOnceAnHourHasPassed) {
+  const RunContext run = LoadedRun({"recv.msg"});
+  const std::vector<std::pair<int, std::size_t>> minutesAndNotices = {
+      {5, 1}, {64, 1}, {65, 2}, {66, 2}};
+  for (const auto& [minutes, notices] : minutesAndNotices) {
+    At(10 + minutes / 60, minutes % 60);
+    ASSERT_EQ(RunStep([&] { DoubtUnawaitedReply(run, sender_); }), std::nullopt);
+    EXPECT_EQ(Notices(), notices) << "at 10:00 + " << minutes << " minutes";
+  }
+}
+
+TEST_F(DoubtsTest, ASecondOfferInTheSameMinuteIsDoubted) {
+  const RunContext run = LoadedRun({"recv.msg"});
+  At(10, 0);
+  ASSERT_EQ(RunStep([&] { TakeOffer(run, sender_, std::nullopt); }), std::nullopt);
+  ASSERT_EQ(RunStep([&] { TakeOffer(run, sender_, std::nullopt); }), std::nullopt);
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            Cp437("Huom!  Toinen A tyypin sanoma OH3RBB:lta 0 minuutin sisällä.").str()}));
+  EXPECT_EQ(Notices(), 1u);
+}
+
+}  // namespace
+}  // namespace holva
