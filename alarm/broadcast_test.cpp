@@ -180,10 +180,11 @@ TEST_F(BroadcastTest, ALineThatNamesNoStationGetsNothingAndNoSentLine) {
   EXPECT_FALSE(Exists("HOLVA.LOG"));
 }
 
-// The seven settings are never taken for neighbours, also when one of them
-// holds a blank (a directory with a space in its name).
+// The seven settings are never taken for neighbours, also when they hold a
+// blank (a directory or a file with a space in its name).
 TEST_F(BroadcastTest, TheSettingLinesGetNoMessage) {
   std::vector<std::string> lines = testing::SampleSettings("host dir/INIT");
+  lines.back() = "event log.txt";
   lines.push_back(testing::kNeighbourAaa);
   WriteFile("HOLVA.SYS", testing::DosLines(lines));
   EXPECT_EQ(Broadcast("G"), std::nullopt);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/cp437.h"
 #include "station_fixture.h"
 
@@ -50,14 +52,22 @@ TEST_F(DoubtsTest, TheSysopHearsOfADoubtAgainOnceAnHourHasPassed) {
   }
 }
 
-TEST_F(DoubtsTest, ASecondOfferInTheSameMinuteIsDoubted) {
-  const RunContext run = LoadedRun({"recv.msg"});
-  At(10, 0);
-  ASSERT_EQ(RunStep([&] { TakeOffer(run, sender_, std::nullopt); }), std::nullopt);
-  ASSERT_EQ(RunStep([&] { TakeOffer(run, sender_, std::nullopt); }), std::nullopt);
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                            Cp437("Huom!  Toinen A tyypin sanoma OH3RBB:lta 0 minuutin sisällä.").str()}));
-  EXPECT_EQ(Notices(), 1u);
+// A second offer is doubted from the very minute of the first up to ten
+// minutes after it, not at ten.
+TEST_F(DoubtsTest, ASecondOfferIsDoubtedWithinTenMinutes) {
+  for (int minutes : {0, 9, 10}) {
+    std::remove("HOLVA.LOG");
+    std::remove("HOLVA.NRO");
+    const RunContext run = LoadedRun({"recv.msg"});
+    At(10, 0);
+    ASSERT_EQ(RunStep([&] { TakeOffer(run, sender_, std::nullopt); }), std::nullopt);
+    At(10, minutes);
+    ASSERT_EQ(RunStep([&] { TakeOffer(run, sender_, std::nullopt); }), std::nullopt);
+    const std::vector<std::string> doubted = {"Huom!  Toinen A tyypin sanoma OH3RBB:lta " +
+                                              std::to_string(minutes) +
+                                              Cp437(" minuutin sisällä.").str()};
+    EXPECT_EQ(LogTexts(), minutes < 10 ? doubted : std::vector<std::string>{}) << minutes;
+  }
 }
 
 }  // namespace

@@ -69,6 +69,35 @@ TEST_F(InitNeighboursTest, TheWrongAnswersGoAndOneReplyIsAwaited) {
   EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2AAA stamp=2612220951/207 awaiting=1\r\n");
 }
 
+// A station that is no neighbour now (its entry taken out) is owed nothing:
+// a reply from it is not awaited.
+TEST_F(InitNeighboursTest, AStationNoLongerListedIsOwedNoReply) {
+  initPrefix_ = "";
+  WriteConfig({testing::kNeighbourAaa, "#OH2OLD 1 2 3 4 5      11 12 13 14 15"});
+  WriteFile("HOLVA.NRO", "OH2OLD awaiting=2\r\n");
+  const RunContext run = LoadedRun({"OH2OP", "2"});
+  OfferNewChallengesToAllNeighbours(run);
+  EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2OLD\r\nOH2AAA awaiting=1\r\n");
+}
+
+// The offer a doubt sends goes to the doubted station's first entry alone;
+// every other line of HOLVA.SYS stands as it was, a second entry of the same
+// callsign too.
+TEST_F(InitNeighboursTest, AnOfferToOneStationRewritesItsFirstEntryOnly) {
+  const std::vector<std::string> others = {"#comment", "OH2BB  6 7 8 9 10     21 22 23 24 25", ""};
+  WriteConfig({others[0], others[1], testing::kNeighbourAaa, others[2], testing::kNeighbourAaa});
+  const RunContext run = LoadedRun({"recv.msg"});
+  OfferNewChallengeTo(run, String255::FromBytes("OH2AAA"));
+  const std::string mail = ReadFile("MAIL.IN");
+  const std::size_t at = mail.find("Securite A ") + 11;
+  const std::string offered = mail.substr(at, mail.find(" Securite A", at) - at);
+  const String255 entry = EntryWithNewChallenge(String255::FromBytes(testing::kNeighbourAaa),
+                                                String255::FromBytes(offered));
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), testing::SampleConfig({others[0], others[1], entry.str(),
+                                                          others[2], testing::kNeighbourAaa},
+                                                         initPrefix_));
+}
+
 TEST_F(InitNeighboursTest, AListWithoutEntriesSendsNothingAndStillSetsNormalMode) {
   WriteConfig({"#only a comment"});
   const RunContext run = LoadedRun({"received.msg"});

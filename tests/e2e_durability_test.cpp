@@ -99,7 +99,8 @@ TEST_P(WritingCallTest, SyncsEachFileItChangesOnce) {
             static_cast<std::size_t>(call.messages));
   const std::map<std::string, int> syncs = SyncsPerFile(operations);
   for (const auto& [path, count] : syncs) EXPECT_EQ(count, 1) << path;
-  for (const std::string& file : call.synced) EXPECT_EQ(syncs.count(file), 1u) << file;
+  for (const std::string& file : call.synced)
+    EXPECT_EQ(syncs.count(file), 1u) << file << " " << ::testing::PrintToString(syncs);
   ASSERT_FALSE(operations.empty());
   // The log's lines are made durable last, after what they tell of.
   std::string lastSynced;
@@ -119,41 +120,60 @@ TEST_P(WritingCallTest, SyncsEachFileItChangesOnce) {
 const std::string kAlarm = "Securite D " + CodeWord(1) + " Securite D";
 const std::string kAllClear = "QUM Maa " + CodeWord(1) + " QUM Maa";
 
-INSTANTIATE_TEST_SUITE_P(ThirteenNeighbours, WritingCallTest,
-                         ::testing::Values(WritingCall{"CommandC",
-                                                       "HAM",
-                                                       {"OH2OP", "2", "x", "x", "C"},
-                                                       "",
-                                                       kRestartStatus,
-                                                       13,
-                                                       {"MAIL.IN", "HOLVA.LOG"},
-                                                       {}},
-                                           // The mode file says HAM already: it is left as it is.
-                                           WritingCall{"CommandA",
-                                                       "HAM",
-                                                       {"OH2OP", "2", "x", "x", "A"},
-                                                       "",
-                                                       0,
-                                                       13,
-                                                       {"MAIL.IN", "HOLVA.LOG"},
-                                                       {"HOLVA.MOD"}},
-                                           WritingCall{"ReceivedCountryAlarm",
-                                                       "HAM",
-                                                       {"recv.msg"},
-                                                       Received("OH2AAA", kAlarm),
-                                                       kRestartStatus,
-                                                       12,
-                                                       {"MAIL.IN", "HOLVA.LOG"},
-                                                       {}},
-                                           WritingCall{"ReceivedCountryAllClearWithHeldMail",
-                                                       "RAVA",
-                                                       {"recv.msg"},
-                                                       Received("OH2AAA", kAllClear),
-                                                       kRestartStatus,
-                                                       13,
-                                                       {"MAIL.IN", "HOLVA.LOG"},
-                                                       {}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    ThirteenNeighbours, WritingCallTest,
+    ::testing::Values(WritingCall{"CommandC",
+                                  "HAM",
+                                  {"OH2OP", "2", "x", "x", "C"},
+                                  "",
+                                  kRestartStatus,
+                                  13,
+                                  {"MAIL.IN", "HOLVA.LOG"},
+                                  {}},
+                      // The mode file says HAM already: it is left as it is.
+                      WritingCall{"CommandA",
+                                  "HAM",
+                                  {"OH2OP", "2", "x", "x", "A"},
+                                  "",
+                                  0,
+                                  13,
+                                  {"MAIL.IN", "HOLVA.LOG"},
+                                  {"HOLVA.MOD"}},
+                      WritingCall{"ReceivedCountryAlarm",
+                                  "HAM",
+                                  {"recv.msg"},
+                                  Received("OH2AAA", kAlarm),
+                                  kRestartStatus,
+                                  12,
+                                  {"MAIL.IN", "HOLVA.LOG"},
+                                  {}},
+                      // A reply, and a stranger's offer told to the sysop:
+                      // each the one message of its run.
+                      WritingCall{"ReceivedOffer",
+                                  "HAM",
+                                  {"recv.msg"},
+                                  Received("OH2AAA", "Securite A 1 2 3 4 5 Securite A"),
+                                  0,
+                                  1,
+                                  {"MAIL.IN", "NEWFILE.$$$", "HOLVA.LOG"},
+                                  {}},
+                      WritingCall{"ReceivedOfferFromAStranger",
+                                  "HAM",
+                                  {"recv.msg"},
+                                  Received("OH9NEW", "Securite A 1 2 3 4 5 Securite A"),
+                                  0,
+                                  1,
+                                  {"MAIL.IN", "NEWFILE.$$$", "HOLVA.LOG"},
+                                  {}},
+                      WritingCall{"ReceivedCountryAllClearWithHeldMail",
+                                  "RAVA",
+                                  {"recv.msg"},
+                                  Received("OH2AAA", kAllClear),
+                                  kRestartStatus,
+                                  13,
+                                  {"MAIL.IN", "HOLVA.LOG"},
+                                  {}}),
+    [](const auto& info) { return info.param.name; });
 
 // A wrong answer changes nothing in HOLVA.SYS, so no copy of it is made,
 // synced and deleted: the log and the station's record (its count of wrong
