@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp437.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -96,6 +97,8 @@ TEST_F(InitNeighboursTest, AnOfferToOneStationRewritesItsFirstEntryOnly) {
   EXPECT_EQ(ReadFile("HOLVA.SYS"), testing::SampleConfig({others[0], others[1], entry.str(),
                                                           others[2], testing::kNeighbourAaa},
                                                          initPrefix_));
+  EXPECT_EQ(LogTexts(),
+            std::vector<std::string>{Cp437("       A tyypin sanoma lähetetty OH2AAA:lle").str()});
 }
 
 TEST_F(InitNeighboursTest, AListWithoutEntriesSendsNothingAndStillSetsNormalMode) {

@@ -175,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}}),
     [](const auto& info) { return info.param.name; });
 
+// A reply nothing asked for is answered with a fresh offer, which must be
+// on the disk before the entry that records it replaces HOLVA.SYS: after a
+// crash between the two the entry would hold a challenge never sent.
+TEST_F(DurabilityTest, ADoubtsOfferIsOnTheDiskBeforeTheEntryThatRecordsIt) {
+  LayOut("HAM");
+  WriteFile("HOLVA.NRO", "OH2AAA\r\n");  // nothing awaited from OH2AAA
+  WriteFile("recv.msg", Received("OH2AAA", "Securite B 1 2 3 4 5 Securite B"));
+  std::vector<Operation> operations;
+  ASSERT_EQ(Listed({"recv.msg"}, operations).status, 0);
+  const auto at = [&](char kind, const std::string& path) {
+    return std::find_if(operations.begin(), operations.end(), [&](const Operation& operation) {
+      return operation.kind == kind && operation.path == path;
+    });
+  };
+  ASSERT_NE(at('M', "HOLVA.SYS"), operations.end());
+  EXPECT_LT(at('s', "MAIL.IN"), at('M', "HOLVA.SYS"));
+  EXPECT_EQ(drill::ParseImportFile(ReadFile("MAIL.IN")).size(), 2u);  // the offer, the notice
+}
+
 // A wrong answer changes nothing in HOLVA.SYS, so no copy of it is made,
 // synced and deleted: the log and the station's record (its count of wrong
 // answers) are the only files the call writes (and the received message is
