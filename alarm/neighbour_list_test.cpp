@@ -19,10 +19,12 @@ class NeighbourListTest : public testing::StationTest {
     WriteConfig({});
     run_ = LoadedRun({});
   }
-  std::string AnswerFor(const std::string& positions, const std::string& before = "<kept>") {
-    String255 answer = String255::FromBytes(before);
-    AnswerPositions(run_, String255::FromBytes(positions), answer);
-    return answer.str();
+  // The answer, or "<kept>" when the positions did not read (and the
+  // answer stands as it was, for the next entry to carry over).
+  std::string AnswerFor(const std::string& positions) {
+    String255 answer = String255::FromBytes("<before>");
+    if (AnswerPositions(run_, String255::FromBytes(positions), answer)) return answer.str();
+    return answer.str() == "<before>" ? "<kept>" : "<changed though unread>";
   }
   std::string CharactersOfLine3(std::initializer_list<int> positions) {
     std::string text;
