@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sim_control.h"
+#include "station_fixture.h"
+
 namespace holva {
 namespace {
 
@@ -18,6 +21,7 @@ TEST(StationRecordLine, ReadsWholeOrNotAtAll) {
       "OH2AAA awaiting=1",
       "OH2AAA wrong=123456",
       "OH2OP-15 logins=1",
+      "OH2ABCD-15 logins=1",  // the longest key, ten characters
   };
   for (const char* line : sound) {
     const std::optional<StationRecord> record = ParseRecordLine(line);
@@ -68,6 +72,25 @@ TEST(StationRecordClock, MinutesBetweenTimes) {
   for (const Case& c : cases) {
     EXPECT_EQ(MinutesBetween(c.from, c.to), c.minutes) << c.from << " to " << c.to;
   }
+}
+
+TEST(StationRecordClock, IsTheLocalTimeToTheMinute) {
+  platform::sim::SetClock({2026, 12, 22, 9, 5, 59, 0});
+  EXPECT_EQ(RecordClock(), "2612220905");
+  platform::sim::SetClock({2031, 1, 2, 23, 0, 0, 0});
+  EXPECT_EQ(RecordClock(), "3101022300");
+}
+
+class StationRecordFileTest : public testing::StationTest {};
+
+// HOLVA.NRO that is there but cannot be read stops the run with the error
+// that the open met: taken as empty, the next write would lose every record.
+TEST_F(StationRecordFileTest, AnUnreadableFileStopsTheRunWithItsError) {
+  WriteFile("HOLVA.NRO", "OH2AAA wrong=2\r\n");
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kOpen, 1, 5);
+  EXPECT_EQ(RunStep([] { static_cast<void>(RecordOf(String255::FromBytes("OH2AAA"))); }), 5);
+  EXPECT_EQ(TakeConsole().substr(0, 18), "Runtime error 5 at");
+  EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2AAA wrong=2\r\n");
 }
 
 }  // namespace
