@@ -22,6 +22,8 @@ TEST(OfferedPositions, TakesWhatStandsBetweenTheKeywords) {
       {"Securite A 1 2 3 4 5 Securite A", " 1 2 3 4 5 "},
       {"Securite A 1 2 3 4 5 Securite A" + std::string(15, 'x') + "rest", " 1 2 3 4 5 rest"},
       {"Securite A 1 2 3 4 5", ""},
+      // The second keyword right after the first.
+      {"Securite ASecurite A" + std::string(15, 'x') + " 1 2 3", " 1 2 3"},
       // Without a second keyword, what follows character 34 of the line.
       {"Securite A 11 22 33 44 55 66 77 88 99", " 99"},
       {"Securite A", ""},
