@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <sstream>
 
@@ -60,6 +61,39 @@ class ChallengeExchangeTest : public testing::StationTest {
     return mail.substr(from, mail.find(" Securite B", from) - from);
   }
 };
+
+// A doubted offer or reply is logged as received before the doubt: an
+// offer without its host's stamp where a stamp was recorded, and a reply
+// nothing asked for.
+TEST_F(ChallengeExchangeTest, ADoubtedMessageIsLoggedAsReceivedFirst) {
+  struct Case {
+    std::string record;
+    char letter;
+    std::string doubt;
+  };
+  const Case cases[] = {
+      {"OH2AAA stamp=2612220951/207", 'A',
+       Cp437("Huom!  A tyypin sanoma OH2AAA:lta ilman sen BBS:n reittiriviä, ei otettu "
+             "käyttöön; uusi haaste lähetetty, sysopille ilmoitettu.")
+           .str()},
+      {"OH2AAA", 'B',
+       Cp437("Huom!  Odottamaton B tyypin sanoma OH2AAA:lta, ei otettu käyttöön; uusi haaste "
+             "lähetetty, sysopille ilmoitettu.")
+           .str()},
+  };
+  for (const Case& c : cases) {
+    WriteConfig({testing::kNeighbourAaa});
+    WriteFile("HOLVA.NRO", c.record + "\r\n");
+    std::remove("HOLVA.LOG");
+    const std::string keyword = std::string("Securite ") + c.letter;
+    const std::string line = keyword + " 1 2 3 4 5 " + keyword;
+    (c.letter == 'A' ? Offer("OH2AAA", line) : Reply("OH2AAA", line));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                              "       " + std::string(1, c.letter) + " tyypin sanoma OH2AAA:lta",
+                              c.doubt, Cp437("       A tyypin sanoma lähetetty OH2AAA:lle").str()}))
+        << c.letter;
+  }
+}
 
 TEST_F(ChallengeExchangeTest, AnOfferFromANeighbourIsStoredAndAnswered) {
   WriteConfig({"OH2AAA 1 1 1 1 1      2 2 2 2 2", "OH2BBB tail"});

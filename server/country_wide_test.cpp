@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/sim_control.h"
 
 #include "core/cp437.h"
@@ -99,18 +101,27 @@ TEST_F(CountryWideTest, TheOnlyNeighbourAdvancesHoldsAndSwitchesWithoutBlocks) {
                                                   "Huom!  Boksi siirtyi RAVA-tilaan"}));
 }
 
+// The blocks are written five targets at a time: seven targets, and five
+// and ten, which fill their last write exactly.
 TEST_F(CountryWideTest, MoreThanFiveTargetsAllGetTheirWholeBlockInOrder) {
-  std::vector<std::string> entries;
-  std::string expected;
-  for (int i = 1; i <= 8; ++i) {
-    const std::string call = "OH2N" + std::to_string(i);
-    entries.push_back(call + " 1 2 3 4 5");
-    if (i != 4) expected += testing::StationBlock(call, alarm_);
+  for (int neighbours : {8, 6, 11}) {
+    std::vector<std::string> entries;
+    std::string expected;
+    for (int i = 1; i <= neighbours; ++i) {
+      const std::string call = "OH2N" + std::to_string(i);
+      entries.push_back(call + " 1 2 3 4 5");
+      if (i != 4) expected += testing::StationBlock(call, alarm_);
+    }
+    WriteConfig(entries);
+    WriteFile("SALA.SAN", testing::SamplePasswordFile());
+    WriteFile("HOLVA.MOD", "HAM\r\n");
+    NormalModeFiles();
+    std::remove("MAIL.IN");
+    std::remove("HOLVA.LOG");
+    EXPECT_EQ(Receive("OH2N4", alarm_), kRestartStatus) << neighbours;
+    EXPECT_EQ(ReadFile("MAIL.IN"), expected) << neighbours;
+    EXPECT_EQ(LogTexts().size(), static_cast<std::size_t>(neighbours - 1) + 1u) << neighbours;
   }
-  WriteConfig(entries);
-  EXPECT_EQ(Receive("OH2N4", alarm_), kRestartStatus);
-  EXPECT_EQ(ReadFile("MAIL.IN"), expected);
-  EXPECT_EQ(LogTexts().size(), 7u + 1u);
 }
 
 TEST_F(CountryWideTest, TheTableEndsAtTheFirstEmptyLineAndAfterLineTwenty) {
