@@ -168,6 +168,24 @@ TEST_F(ChallengeExchangeTest, PastTenPendingStationsAStrangerIsOnlyLoggedOnce) {
             std::string::npos);
 }
 
+// Past ten pending stations, a hundred strangers are logged once each and
+// then no more: a flood of made-up callsigns can neither fill the log nor
+// grow HOLVA.NRO without bound.
+TEST_F(ChallengeExchangeTest, AHundredStrangersAreLoggedAndNoMore) {
+  WriteConfig({"OH2AAA 1 1 1 1 1      2 2 2 2 2"});
+  for (int k = 0; k < 10; ++k) Offer("OH9A" + std::to_string(k), "Securite A 1 2 3 4 5 Securite A");
+  const std::string pendingRecords = ReadFile("HOLVA.NRO");
+  for (int logged : {99, 100}) {
+    std::string records = pendingRecords;
+    for (int k = 0; k < logged; ++k) records += "OH8S" + std::to_string(k) + " stranger=1\r\n";
+    WriteFile("HOLVA.NRO", records);
+    std::remove("HOLVA.LOG");
+    Offer("OH9ZZZ", "Securite A 1 2 3 4 5 Securite A");
+    EXPECT_EQ(LogTexts().size(), logged < 100 ? 2u : 1u) << logged;  // beside the received line
+    EXPECT_EQ(ReadFile("HOLVA.NRO").find("OH9ZZZ") != std::string::npos, logged < 100) << logged;
+  }
+}
+
 TEST_F(ChallengeExchangeTest, PendingLinesOfShortAndLongOffers) {
   struct Case {
     std::string sender, offered, line;
