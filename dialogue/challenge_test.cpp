@@ -44,6 +44,28 @@ TEST_F(ChallengeTest, IssuingPrintsOneLineLogsOneLineAndKeepsNoSecret) {
   for (int p : positions) EXPECT_TRUE(p >= 1 && p <= 77);
 }
 
+// The answer file holds the challenges of at most twenty callers at once:
+// a new one pushes the oldest out. A line without a callsign before its
+// first blank is no one's and goes; a callsign of one character stays.
+TEST_F(ChallengeTest, TheAnswerFileKeepsTwentyCallersAndDropsLinesOfNoOne) {
+  // The new challenge's line, as the console showed its positions.
+  const auto issued = [&] {
+    const RunContext run = LoadedRun({"OH2OP", "0"});
+    EXPECT_EQ(RunStep([&] { IssueChallenge(run, kPasswordLogin); }), 1);
+    const std::string console = TakeConsole();
+    return "OH2OP 1 " + console.substr(8, console.find('\r') - 8) + "\r\n";
+  };
+  std::string before = " 1 2 3 4 5 6\r\nX 1 1 2 3 4 5\r\n";
+  for (int k = 0; k < 19; ++k) before += "OH9C" + std::to_string(k) + " 1 1 2 3 4 5\r\n";
+  WriteFile("ABCDEF.XXX", before);
+  std::string line = issued();
+  EXPECT_EQ(ReadFile("ABCDEF.XXX"), before.substr(before.find("OH9C0")) + line)
+      << "X was the oldest of twenty";
+  WriteFile("ABCDEF.XXX", " 1 2 3 4 5 6\r\nX 1 1 2 3 4 5\r\n");
+  line = issued();
+  EXPECT_EQ(ReadFile("ABCDEF.XXX"), "X 1 1 2 3 4 5\r\n" + line);
+}
+
 TEST_F(ChallengeTest, OnlyTheExactCharactersAnswer) {
   const Positions positions{1, 2, 3, 4, 5};
   const std::string right = AnswerTo(kPasswordLogin, positions);
