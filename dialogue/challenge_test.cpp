@@ -64,6 +64,16 @@ TEST_F(ChallengeTest, TheAnswerFileKeepsTwentyCallersAndDropsLinesOfNoOne) {
   WriteFile("ABCDEF.XXX", " 1 2 3 4 5 6\r\nX 1 1 2 3 4 5\r\n");
   line = issued();
   EXPECT_EQ(ReadFile("ABCDEF.XXX"), "X 1 1 2 3 4 5\r\n" + line);
+  line = issued();
+  EXPECT_EQ(ReadFile("ABCDEF.XXX"), "X 1 1 2 3 4 5\r\n" + line) << "one challenge a caller";
+}
+
+// A right answer sets the count of failed challenges back, from one too.
+TEST_F(ChallengeTest, ARightAnswerSetsTheMissesBack) {
+  WriteFile("HOLVA.NRO", "OH2OP logins=1\r\n");
+  const Positions positions = Issue(kPasswordLogin);
+  EXPECT_TRUE(Check(AnswerTo(kPasswordLogin, positions), kPasswordLogin));
+  EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2OP\r\n");
 }
 
 TEST_F(ChallengeTest, OnlyTheExactCharactersAnswer) {
@@ -136,7 +146,7 @@ TEST(ParseAnswerFileLine, TakesOnlyAWellFormedChallenge) {
   for (const String255& bad :
        {String255(""), String255("1 2 3 4 5"), String255("1 2 3 4 5 6 7"), String255("3 1 2 3 4 5"),
         String255("1 0 2 3 4 5"), String255("1 1 2 3 4 78"), String255("1  2 3 4 5 6"),
-        String255("1 2 3 4 5 6 "), String255("x 1 2 3 4 5")}) {
+        String255("1 2 3 4 5 6 "), String255("x 1 2 3 4 5"), String255("1 1x 2 3 4 5")}) {
     EXPECT_FALSE(ParseAnswerFileLine(bad).has_value()) << bad.view();
   }
 }
