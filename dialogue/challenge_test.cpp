@@ -141,6 +141,22 @@ TEST_F(ChallengeTest, APositionPastAShortSecretCannotBeAnswered) {
   EXPECT_FALSE(Check("shor", kPasswordLogin));
 }
 
+// The caller's callsign as the answer file and HOLVA.NRO know it: ten
+// characters at most, a blank or a control byte shown as '?', so that no
+// callsign can split a line of either file.
+TEST(OperatorKey, TenCharactersThatCannotSplitALine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"OH2OP-15", "OH2OP-15"},
+      {"OH2OPERATOR-15", "OH2OPERATO"},
+      {"OH2 OP", "OH2?OP"},
+      {"OH2\rOP\n", "OH2?OP?"},
+      {"", ""},
+  };
+  for (const auto& [callsign, key] : cases) {
+    EXPECT_EQ(OperatorKey(String255::FromBytes(callsign)).str(), key) << callsign;
+  }
+}
+
 TEST(ParseAnswerFileLine, TakesOnlyAWellFormedChallenge) {
   EXPECT_TRUE(ParseAnswerFileLine("2 1 2 3 4 77").has_value());
   for (const String255& bad :
