@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host_station.h"
+#include "platform/sim_control.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -51,6 +52,11 @@ TEST_F(DirectoryHeaderTest, AShortSourceStopsAfterItsBytesWithError100) {
   EXPECT_EQ(Copy(), 100);
   EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 100));
   EXPECT_EQ(ReadFile("rescue/DIRMES.SYS"), DirectoryBytes(150, 'a') + destination.substr(150));
+  // The bytes it wrote are synced before the stop: a sync that fails is
+  // the error reported.
+  WriteFile("rescue/DIRMES.SYS", destination);
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kSync, 1, 101);
+  EXPECT_EQ(Copy(), 101);
 }
 
 TEST_F(DirectoryHeaderTest, MissingFilesStopWithTheirNumbersDestinationFirst) {

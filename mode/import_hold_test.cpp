@@ -139,6 +139,9 @@ TEST_F(ImportHoldTest, TheGiveBackCopiesTheHeldMailByteForByte) {
        "after\r\n"},
       {"new\r\n\x1A", longLine + "\r\n", "new\r\n" + longLine + "\r\n"},
       {"no line end", "held\r\n", "no line end\r\nheld\r\n"},
+      // Nothing held adds nothing; one byte held starts a line of its own.
+      {"no line end", "", "no line end"},
+      {"no line end", "x", "no line end\r\nx\r\n"},
       {"", "held\r\n", "held\r\n"},
   };
   for (const Case& c : cases) {
