@@ -38,6 +38,16 @@ TEST_F(DirectoryHeaderTest, The194HeaderBytesReplaceTheDestinationsInPlace) {
   }
 }
 
+// Both files close with a sync, the source first (it was opened for
+// writing), then the destination with its new header: a failure of the
+// destination's sync stops the switch.
+TEST_F(DirectoryHeaderTest, TheNewHeaderIsSynced) {
+  WriteFile("normal/DIRMES.SYS", DirectoryBytes(500, 'a'));
+  WriteFile("rescue/DIRMES.SYS", DirectoryBytes(500, 'A'));
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kSync, 2, 101);
+  EXPECT_EQ(Copy(), 101);
+}
+
 TEST_F(DirectoryHeaderTest, EqualPrefixesLeaveTheFileAsItWas) {
   const std::string bytes = DirectoryBytes(300, 'x');
   WriteFile("DIRMES.SYS", bytes);
