@@ -20,7 +20,10 @@ TEST(OriginStamp, RoutingLinesOfTheHosts) {
       {"R:261225/0617z #:7 @:oh3rbb", true, "OH3RBB", "2612250617", 7},
       {"R:261225/0617 @:OH3RBB #:113", true, "OH3RBB", "2612250617", 113},
       {"R:261225/0617Z 7@OH3RBB.FIN.EU", true, "OH3RBB", "2612250617", 7},
-      {"R:261225/0617Z @:OH3RBB #:", false, "", "", 0},                 // an empty number
+      {"R:261225/0617Z @:OH3RBB #:", false, "", "", 0},  // an empty number
+      {"R:261225/0617Z @:OH3RBB #:123456789", true, "OH3RBB", "2612250617", 123456789},
+      {"R:26122x/0617Z @:OH3RBB #:113", false, "", "", 0},
+      {"R:261225X0617Z @:OH3RBB #:113", false, "", "", 0},
       {"R:261225/0617Z @:OH3RBB.FIN.EU [Helsinki]", false, "", "", 0},  // no number
       {"R:261225/0617Z #:113", false, "", "", 0},                       // no host
       {"R:261225/0617Z @:OH3RBB #:1234567890", false, "", "", 0},       // past nine digits

@@ -122,6 +122,20 @@ TEST_F(ModeSwitchTest, AMissingTwinStopsTheSwitchBeforeAnythingChanges) {
   EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
 }
 
+// With both files missing, the one named is the one read first: the file
+// in use when rescue mode is entered, the set-aside one on the way back.
+TEST_F(ModeSwitchTest, WithBothFilesMissingTheFirstReadIsNamed) {
+  NormalModeFiles();
+  std::remove("host/INIT.SRV");
+  std::remove("host/INIT.RAV");
+  EXPECT_EQ(Switch(ModeTarget::kRescue), 0);
+  EXPECT_EQ(TakeConsole(), Cp437("Virhe! Tiedosto host/INIT.SRV ei löydy.\r\n").str());
+  WriteFile("HOLVA.MOD", "RAVA\r\n");
+  std::remove("HOLVA.LOG");
+  EXPECT_EQ(Switch(ModeTarget::kNormal), 0);
+  EXPECT_EQ(TakeConsole(), Cp437("Virhe! Tiedosto host/INIT.$$$ ei löydy.\r\n").str());
+}
+
 TEST_F(ModeSwitchTest, AnExtraInitDollarFileStopsTheFirstRenameAfterTheHeader) {
   NormalModeFiles();
   WriteFile("host/INIT.$$$", "left over\r\n");
