@@ -3,10 +3,14 @@
 // whose restart did not happen is never reported as a success.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/cp437.h"
+#include "drill/files.h"
 #include "drill/process.h"
 #include "sample_files.h"
 #include "sim_station.h"
+#include "target_system.h"
 
 namespace holva::testing {
 namespace {
@@ -28,6 +32,32 @@ TEST_F(RestartTest, AFailedRestartCommandIsStatus90WithItsLineOnScreenAndInTheLo
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   const std::string log = ReadFile("HOLVA.LOG");
   EXPECT_EQ(log.substr(log.size() - line.size() - 2), line + "\r\n") << log;
+}
+
+// A restart command that succeeds ends the run with 0, the machine going
+// down. Before the command runs, the event log is on the disk and the
+// system was asked to write every disk's buffers out (sync), which strace
+// sees in that order.
+TEST_F(RestartTest, ARestartMadeEndsTheRunWithZeroAfterTheLogAndEveryDiskAreSynced) {
+  HOLVA_LINUX_ONLY("strace watches a Linux process");
+  WriteStation({kNeighbourAaa});
+  WriteFile("HOLVA.MOD", "HAM\r\n");
+  LogIn();
+  const std::string trace = directory_ + ".trace";
+  const drill::ProcessResult run = drill::RunProcess(
+      "/usr/bin/strace",
+      {"-f", "-qq", "-y", "-e", "trace=fsync,fdatasync,sync,execve", "-o", trace,
+       HOLVA_NORESTART_PATH, "OH2OP", "2", "x", "x", "B"},
+      directory_, {{"ASAN_OPTIONS", "detect_leaks=0"}});  // LeakSanitizer cannot run traced
+  EXPECT_EQ(run.status, 0) << run.output << run.errors;
+  EXPECT_EQ(run.output, kSwitchingLine);
+  EXPECT_EQ(ReadFile("HOLVA.MOD"), "RAVA\r\n");
+  const std::string calls = drill::ReadBytes(trace);
+  const std::size_t restart = calls.find("execve(\"/bin/sh\"");
+  ASSERT_NE(restart, std::string::npos) << calls;
+  EXPECT_LT(calls.rfind("HOLVA.LOG>)", restart), restart) << calls;
+  EXPECT_LT(calls.rfind("sync()", restart), restart) << calls;
+  std::filesystem::remove(trace);
 }
 
 }  // namespace
