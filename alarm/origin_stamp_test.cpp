@@ -23,6 +23,7 @@ TEST(OriginStamp, RoutingLinesOfTheHosts) {
       {"R:261225/0617Z @:OH3RBB #:", false, "", "", 0},  // an empty number
       {"R:261225/0617Z @:OH3RBB #:123456789", true, "OH3RBB", "2612250617", 123456789},
       {"R:26122x/0617Z @:OH3RBB #:113", false, "", "", 0},
+      {"R:261225/0617Z @:OH3RBB #:7 113", true, "OH3RBB", "2612250617", 7},  // a bare number
       {"R:261225X0617Z @:OH3RBB #:113", false, "", "", 0},
       {"R:261225/0617Z @:OH3RBB.FIN.EU [Helsinki]", false, "", "", 0},  // no number
       {"R:261225/0617Z #:113", false, "", "", 0},                       // no host

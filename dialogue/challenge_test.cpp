@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/cp437.h"
 #include "station_fixture.h"
 
@@ -74,6 +76,11 @@ TEST_F(ChallengeTest, ARightAnswerSetsTheMissesBack) {
   const Positions positions = Issue(kPasswordLogin);
   EXPECT_TRUE(Check(AnswerTo(kPasswordLogin, positions), kPasswordLogin));
   EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2OP\r\n");
+  // A caller who failed nothing gets no record written.
+  std::remove("HOLVA.NRO");
+  const Positions next = Issue(kPasswordLogin);
+  EXPECT_TRUE(Check(AnswerTo(kPasswordLogin, next), kPasswordLogin));
+  EXPECT_FALSE(Exists("HOLVA.NRO"));
 }
 
 TEST_F(ChallengeTest, OnlyTheExactCharactersAnswer) {

@@ -187,10 +187,10 @@ TEST_F(ChallengeExchangeTest, AHundredStrangersAreLoggedAndNoMore) {
 }
 
 // Only a comment line with the marker is a pending station: ten comments
-// (or lines with the marker and no '#') leave room for a stranger.
+// and lines with the marker but no '#' leave room for a stranger.
 TEST_F(ChallengeExchangeTest, CommentsAreNoPendingStations) {
   std::vector<std::string> lines = {"OH2AAA 1 1 1 1 1      2 2 2 2 2"};
-  for (int k = 0; k < 5; ++k) lines.push_back("# comment " + std::to_string(k));
+  for (int k = 0; k < 10; ++k) lines.push_back("# comment " + std::to_string(k));
   for (int k = 0; k < 5; ++k) lines.push_back("OH7M" + std::to_string(k) + "  UUSI ASEMA ! ");
   WriteConfig(lines);
   Offer("OH9ZZZ", "Securite A 1 2 3 4 5 Securite A");
