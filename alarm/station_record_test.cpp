@@ -13,17 +13,17 @@ namespace {
 // or time in place of a sound one. A line that reads is written back the
 // same (the fields in their own order).
 TEST(StationRecordLine, ReadsWholeOrNotAtAll) {
-  const char* const sound[] = {
+  const std::string every = "OH2AAA stamp=2612250608/104 awaiting=2 wrong=3 offer=2612250607";
+  const std::string sound[] = {
       "OH2AAA",
-      "OH2AAA stamp=2612250608/104 awaiting=2 wrong=3 offer=2612250607 notified=2612250610 "
-      "stranger=1 logins=4",
+      every + " notified=2612250610 stranger=1 logins=4",
       "OH2AAA wrong=2 logins=1",
       "OH2AAA awaiting=1",
       "OH2AAA wrong=123456",
       "OH2OP-15 logins=1",
       "OH2ABCD-15 logins=1",  // the longest key, ten characters
   };
-  for (const char* line : sound) {
+  for (const std::string& line : sound) {
     const std::optional<StationRecord> record = ParseRecordLine(line);
     ASSERT_TRUE(record.has_value()) << line;
     EXPECT_EQ(RecordLine(*record), line);
