@@ -120,7 +120,8 @@ TEST_F(CountryWideTest, MoreThanFiveTargetsAllGetTheirWholeBlockInOrder) {
     std::remove("HOLVA.LOG");
     EXPECT_EQ(Receive("OH2N4", alarm_), kRestartStatus) << neighbours;
     EXPECT_EQ(ReadFile("MAIL.IN"), expected) << neighbours;
-    EXPECT_EQ(LogTexts().size(), static_cast<std::size_t>(neighbours - 1) + 1u) << neighbours;
+    // A line for each target and the switch's.
+    EXPECT_EQ(LogTexts().size(), static_cast<std::size_t>(neighbours)) << neighbours;
   }
 }
 

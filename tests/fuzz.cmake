@@ -8,10 +8,12 @@ add_library(holva_fuzz_station STATIC
 target_include_directories(holva_fuzz_station PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
 target_link_libraries(holva_fuzz_station PUBLIC holva_program)
 
-foreach(target dispatch dos_text_file positions_answer neighbour_rewrite challenge_offer
-        pending_decision)
-  # One folder deep: the layers, never a copy of the tree in a build folder.
-  file(GLOB source ${PROJECT_SOURCE_DIR}/*/${target}_fuzz.cpp)
+# Every DIR/NAME_fuzz.cpp one folder deep (the layers, never a copy of the
+# tree in a build folder) is the target fuzz_NAME.
+file(GLOB fuzz_sources ${PROJECT_SOURCE_DIR}/*/*_fuzz.cpp)
+foreach(source ${fuzz_sources})
+  get_filename_component(name ${source} NAME_WE)
+  string(REGEX REPLACE "_fuzz$" "" target ${name})
   add_executable(fuzz_${target} ${source})
   target_link_libraries(fuzz_${target} PRIVATE holva_fuzz_station)
   set_target_properties(fuzz_${target} PROPERTIES HOLVA_PLATFORM holva_platform_sim)
