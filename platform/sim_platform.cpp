@@ -146,6 +146,10 @@ int WriteWithinDiskFree(FileSystem& files, FileHandle& file, std::string_view by
   return 101;
 }
 
+bool IsPlainFile(const FileStatus& status) {
+  return status.exists && !status.directory && !status.symbolicLink;
+}
+
 bool ParseInt(std::string_view text, long long* value) {
   if (text.empty()) return false;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
@@ -328,8 +332,15 @@ class CountedFileSystem final : public FileSystem {
     if (const int fault = Counted(sim::OperationKind::kRename, from)) return fault;
     return files_->Rename(from, to);
   }
+  // ext4 writes a file out at once when it is renamed over another (its
+  // guard for programs that replace files without syncing them), which is
+  // the very wait a drill without syncs does without: there the old file is
+  // erased first and the rename replaces nothing. No call sees the name
+  // missing: a simulated crash comes only between two operations, and the
+  // drill runs one call of a station at a time.
   int RenameOver(const std::string& from, const std::string& to) override {
     if (const int fault = Counted(sim::OperationKind::kRenameOver, to)) return fault;
+    if (State().noSync && IsPlainFile(files_->StatusOf(to))) static_cast<void>(files_->Erase(to));
     return files_->RenameOver(from, to);
   }
   int CopyModeTo(const std::string& from, FileHandle& to) override {

@@ -4,7 +4,9 @@
 // it alone. Counted from the file operations that holva-sim lists.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,19 +225,51 @@ TEST_F(DurabilityTest, AWrongAnswerLeavesHOLVASYSAlone) {
   }
 }
 
+// What strace saw of the calls it was told to watch: how many syncs, and
+// the renames that took the place of a file laid out before the run, each
+// with whether the file was erased just before.
+struct SystemCalls {
+  int syncs = 0;
+  std::vector<std::pair<std::string, bool>> replacements;  // target, erased first
+};
+
+SystemCalls ReadTrace(const std::string& trace, const std::set<std::string>& laidOut) {
+  SystemCalls calls;
+  std::istringstream lines(trace);
+  std::string previous;
+  for (std::string line; std::getline(lines, line); previous = line) {
+    if (line.find("sync") != std::string::npos) ++calls.syncs;
+    const std::size_t rename = line.find(" rename(\"");
+    if (rename == std::string::npos) continue;
+    const std::size_t to = line.find(", \"", rename) + 3;
+    const std::string target = line.substr(to, line.find('"', to) - to);
+    if (!laidOut.contains(target)) continue;
+    const bool erased = previous.find(" unlink(\"" + target + "\")") != std::string::npos &&
+                        previous.ends_with("= 0");
+    calls.replacements.emplace_back(target, erased);
+  }
+  return calls;
+}
+
 // The drill's stations run with HOLVA_SIM_NO_SYNC: every sync is still
 // listed (so the sweeps and the counts above stay true of them) and the
 // files come out the same, but the system is asked for none. strace tells
-// what the process asked of the system.
+// what the process asked of the system. Nor does a rename replace a file
+// there: ext4 writes out at once a file renamed over another (the wait a
+// drill without syncs does without), so the old file is erased first.
 TEST_F(DurabilityTest, WithoutSyncsTheSameOperationsAreListedAndNoneReachesTheSystem) {
   HOLVA_LINUX_ONLY("strace watches a Linux process");
   struct Outcome {
     std::string listed, config, mail, log;
-    int systemSyncs = 0;
+    SystemCalls calls;
   };
   const auto run = [&](bool noSync) {
     LayOut("HAM");
     LogIn();
+    std::set<std::string> laidOut;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory_)) {
+      laidOut.insert(std::filesystem::relative(entry.path(), directory_).generic_string());
+    }
     const std::string trace = directory_ + ".trace";
     const std::string report = directory_ + ".ops";
     std::vector<std::pair<std::string, std::string>> settings = {
@@ -246,14 +280,12 @@ TEST_F(DurabilityTest, WithoutSyncsTheSameOperationsAreListedAndNoneReachesTheSy
     if (noSync) settings.push_back({"HOLVA_SIM_NO_SYNC", "1"});
     const drill::ProcessResult result =
         drill::RunProcess("/usr/bin/strace",
-                          {"-f", "-qq", "-e", "trace=fsync,fdatasync,sync,syncfs", "-o", trace,
-                           HOLVA_SIM_PATH, "OH2OP", "2", "x", "x", "C"},
+                          {"-f", "-qq", "-e", "trace=fsync,fdatasync,sync,syncfs,rename,unlink",
+                           "-o", trace, HOLVA_SIM_PATH, "OH2OP", "2", "x", "x", "C"},
                           directory_, settings);
     EXPECT_EQ(result.status, kRestartStatus) << result.output;
     Outcome outcome{drill::ReadBytes(report), ReadFile("HOLVA.SYS"), ReadFile("MAIL.IN"),
-                    ReadFile("HOLVA.LOG")};
-    std::istringstream calls(drill::ReadBytes(trace));
-    for (std::string line; std::getline(calls, line);) outcome.systemSyncs += !line.empty();
+                    ReadFile("HOLVA.LOG"), ReadTrace(drill::ReadBytes(trace), laidOut)};
     std::filesystem::remove(trace);
     std::filesystem::remove(report);
     std::filesystem::remove_all(directory_);
@@ -262,13 +294,17 @@ TEST_F(DurabilityTest, WithoutSyncsTheSameOperationsAreListedAndNoneReachesTheSy
   };
   const Outcome synced = run(false);
   const Outcome unsynced = run(true);
-  EXPECT_GT(synced.systemSyncs, 3);
-  EXPECT_EQ(unsynced.systemSyncs, 0);
+  EXPECT_GT(synced.calls.syncs, 3);
+  EXPECT_EQ(unsynced.calls.syncs, 0);
   EXPECT_NE(synced.listed.find('s'), std::string::npos);
   EXPECT_EQ(unsynced.listed, synced.listed);
   EXPECT_EQ(unsynced.config, synced.config);
   EXPECT_EQ(unsynced.mail, synced.mail);
   EXPECT_EQ(unsynced.log, synced.log);
+  // Command C puts the new HOLVA.MOD in the old one's place.
+  using Replacements = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(synced.calls.replacements, (Replacements{{"HOLVA.MOD", false}}));
+  EXPECT_EQ(unsynced.calls.replacements, (Replacements{{"HOLVA.MOD", true}}));
 }
 
 }  // namespace
