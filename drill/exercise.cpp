@@ -259,15 +259,17 @@ Exercise LoadExercise(const std::string& nameOrPath, const NetworkDescription& n
 }
 
 std::vector<std::string> RunExercise(HostNetwork& network, const Exercise& exercise,
-                                     std::ostream& transcript) {
+                                     std::ostream& transcript, const StepObserver& observer) {
   std::vector<std::string> failures;
   for (const Step& step : exercise.steps) {
+    std::string failure;
     try {
-      const std::string failure = RunStep(network, step.words, transcript);
-      if (!failure.empty()) failures.push_back(Where(exercise, step) + failure);
+      failure = RunStep(network, step.words, transcript);
     } catch (const std::exception& error) {
-      failures.push_back(Where(exercise, step) + error.what());
+      failure = error.what();
     }
+    if (!failure.empty()) failures.push_back(Where(exercise, step) + failure);
+    if (observer) observer(exercise, step, failure);
   }
   return failures;
 }

@@ -15,6 +15,7 @@
 // After every step the mail is carried until none is waiting.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,8 +39,12 @@ Exercise ParseExercise(const std::string& name, const std::string& text);
 // (readiness, regional, country), or the name of a file.
 Exercise LoadExercise(const std::string& nameOrPath, const NetworkDescription& network);
 
+// Told of every step once it is done, with the expectation that failed
+// (or the error that stopped the step), or nothing.
+using StepObserver = std::function<void(const Exercise&, const Step&, const std::string& failure)>;
+
 // Runs the steps; returns the expectations that failed, with their lines.
 std::vector<std::string> RunExercise(HostNetwork& network, const Exercise& exercise,
-                                     std::ostream& transcript);
+                                     std::ostream& transcript, const StepObserver& observer = {});
 
 }  // namespace holva::drill

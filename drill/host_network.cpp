@@ -104,7 +104,8 @@ ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std
                  {{"HOLVA_SIM_CLOCK", clock},
                   {"HOLVA_SIM_SEED", std::to_string(Mixed(seeds_ + ++calls_) >> 1)},
                   {"HOLVA_SIM_NO_SYNC", "1"}});
-  StationRun run{seconds_, {clock.substr(11), station_, what, result.status, {}, ""}, {}, {}, {}};
+  StationRun run{seconds_, {clock.substr(11), station_, what, result.status, {}, "", {}, {}},
+                 {}, {}, {}};
   AfterRun(result, run);
   runs_.push_back(std::move(run));
   return result;
@@ -236,12 +237,50 @@ bool HostNetwork::Reachable(const std::string& station) const {
   return host != hosts_.end() && host->second.up && host->second.onAir;
 }
 
+void HostNetwork::TakeOut(const std::string& station) {
+  const auto host = hosts_.find(station);
+  if (host == hosts_.end()) throw std::runtime_error("--without: no station " + station);
+  host->second.up = host->second.onAir = false;
+  out_.push_back(station);
+  timeline_.push_back(HostEvent(station, "out for the drill (--without)"));
+}
+
+void HostNetwork::CutLink(const std::string& a, const std::string& b) {
+  const StationDescription* first = network_.Find(a);
+  const bool linked =
+      first && std::find(first->neighbours.begin(), first->neighbours.end(), b) !=
+                   first->neighbours.end();
+  const StationDescription* second = network_.Find(b);
+  const bool back = second && std::find(second->neighbours.begin(), second->neighbours.end(),
+                                        a) != second->neighbours.end();
+  if (!linked && !back) throw std::runtime_error("--without: no link " + a + "-" + b);
+  cut_.push_back({a, b});
+  timeline_.push_back(HostEvent(a, "link to " + b + " cut (--without)"));
+}
+
+bool HostNetwork::IsCut(const std::string& a, const std::string& b) const {
+  return std::any_of(cut_.begin(), cut_.end(), [&](const auto& link) {
+    return (link.first == a && link.second == b) || (link.first == b && link.second == a);
+  });
+}
+
 int HostNetwork::Waiting(const std::string& station) const {
   return static_cast<int>(std::count_if(queue_.begin(), queue_.end(),
                                         [&](const Delivery& d) { return d.station == station; }));
 }
 
 std::string HostNetwork::Clock() const { return DrillClock(seconds_); }
+
+// What a host did that was no run of HOLVA.
+TimelineEntry HostNetwork::HostEvent(const std::string& station, const std::string& what,
+                                     const std::string& note) const {
+  TimelineEntry entry;
+  entry.time = Clock().substr(11);
+  entry.station = station;
+  entry.call = what;
+  entry.note = note;
+  return entry;
+}
 
 void HostNetwork::RunRound(const std::vector<TurnPlan>& plans) {
   ++rounds_;
@@ -297,6 +336,7 @@ void HostNetwork::TakeInRun(const std::string& station, StationRun& run) {
   ++runs_;
   if (run.delivered) delivered_.push_back(*run.delivered);
   problems_.insert(problems_.end(), run.problems.begin(), run.problems.end());
+  run.entry.problems = run.problems;
   const std::string date = RoutingDate(seconds_ + run.seconds);
   for (MailBlock& block : run.taken) {
     block.number = ++hosts_[station].lastNumber;
@@ -329,10 +369,19 @@ void HostNetwork::Route(const std::string& station, const MailBlock& block, Time
                         " to unknown route '" + block.routing + "'");
     entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing +
                          " (UNKNOWN ROUTE)");
+    entry.messages.push_back({MessageType(block), block.routing, "unknown route"});
+    entry.problems.push_back(problems_.back());
+    return;
+  }
+  if (IsCut(station, block.routing)) {
+    entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing +
+                         " (LINK CUT)");
+    entry.messages.push_back({MessageType(block), block.routing, "link cut"});
     return;
   }
   queue_.push_back({block.routing, block});
   entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing);
+  entry.messages.push_back({MessageType(block), block.routing, ""});
 }
 
 void HostNetwork::DeliverUntilQuiet() {
@@ -401,17 +450,13 @@ void HostNetwork::DeliverAgain(const MailBlock& block) {
 
 void HostNetwork::TakeOffAir(const std::string& station) {
   hosts_.at(station).onAir = false;
-  timeline_.push_back({Clock().substr(11), station, "taken off the air", 0, {}, ""});
+  timeline_.push_back(HostEvent(station, "taken off the air"));
 }
 
 void HostNetwork::BringOnAir(const std::string& station) {
   hosts_.at(station).onAir = true;
-  timeline_.push_back({Clock().substr(11),
-                       station,
-                       "back on the air",
-                       0,
-                       {},
-                       std::to_string(Waiting(station)) + " messages waited"});
+  timeline_.push_back(HostEvent(station, "back on the air",
+                                std::to_string(Waiting(station)) + " messages waited"));
 }
 
 }  // namespace holva::drill

@@ -31,6 +31,13 @@
 
 namespace holva::drill {
 
+// A message that a run's host took in and carried (or could not carry).
+struct SentMessage {
+  char type = '?';  // the message type's letter
+  std::string to;   // the station it was routed to
+  std::string fate;  // empty when carried; else why not (a cut link, an unknown route)
+};
+
 struct TimelineEntry {
   std::string time;
   std::string station;
@@ -38,6 +45,8 @@ struct TimelineEntry {
   int status = 0;
   std::vector<std::string> sent;
   std::string note;
+  std::vector<SentMessage> messages;  // the messages of `sent`, for HOLVA
+  std::vector<std::string> problems;  // what went wrong in this run
 };
 
 // What one run of HOLVA at a station left for the host network.
@@ -134,7 +143,17 @@ class HostNetwork {
   void TakeOffAir(const std::string& station);
   void BringOnAir(const std::string& station);
 
+  // What an outage does: a station out for the whole drill (its host never
+  // runs, mail for it waits) and links that carry nothing. Both throw
+  // std::runtime_error for a station or link the network lacks.
+  void TakeOut(const std::string& station);
+  void CutLink(const std::string& a, const std::string& b);
+  const std::vector<std::string>& out() const { return out_; }
+  const std::vector<std::pair<std::string, std::string>>& cutLinks() const { return cut_; }
+
   bool IsUp(const std::string& station) const;
+  // Its host is up and its radio link there: mail reaches it.
+  bool IsOnAir(const std::string& station) const { return Reachable(station); }
   std::filesystem::path DirectoryOf(const std::string& station) const;
   const std::string& holva() const { return holva_; }
   // Where the hosts write the received-message files that they hand to
@@ -174,7 +193,10 @@ class HostNetwork {
   std::vector<TurnPlan> NextDeliveryRound(long& deliveries);
   bool HoldsBack(Delivery& delivery);
   std::string Clock() const;
+  TimelineEntry HostEvent(const std::string& station, const std::string& what,
+                          const std::string& note = "") const;
   bool Reachable(const std::string& station) const;
+  bool IsCut(const std::string& a, const std::string& b) const;
   const StationDescription& DescriptionOf(const std::string& station) const;
   void IndexStations();
 
@@ -190,6 +212,8 @@ class HostNetwork {
   NetworkSecrets secrets_;
   int codeIndex_ = 1;
   std::unordered_map<std::string, Host> hosts_;
+  std::vector<std::string> out_;
+  std::vector<std::pair<std::string, std::string>> cut_;
   std::deque<Delivery> queue_;
   std::vector<TimelineEntry> timeline_;
   std::vector<MailBlock> delivered_;

@@ -41,14 +41,19 @@ void ReadNeighbourList(const fs::path& config, StationState& state) {
     }
     if (line.rfind("#", 0) == 0 && line.find("UUSI ASEMA") != std::string::npos) {
       state.pending.push_back(line.substr(1, line.find(' ') - 1));
-    } else if (!line.empty() && line[0] != '#' && line[0] != ' ') {
-      state.entries[Trimmed(line.substr(0, 6))] = {Trimmed(Columns(line, 8, 21)),
-                                                   Trimmed(Columns(line, 23, 36))};
+    } else {
+      AddEntry(line, state.entries);
     }
   }
 }
 
 }  // namespace
+
+void AddEntry(const std::string& line, std::map<std::string, NeighbourEntry>& entries) {
+  if (line.empty() || line[0] == '#' || line[0] == ' ') return;
+  entries[Trimmed(line.substr(0, 6))] = {Trimmed(Columns(line, 8, 21)),
+                                         Trimmed(Columns(line, 23, 36))};
+}
 
 StationState InspectStation(const HostNetwork& network, const std::string& station) {
   const fs::path directory = network.DirectoryOf(station);

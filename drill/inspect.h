@@ -27,6 +27,10 @@ struct StationState {
   int sysopNotices = 0;
 };
 
+// A line of the neighbour list that names a neighbour, taken into the
+// entries by its callsign (its first six columns); other lines are left.
+void AddEntry(const std::string& line, std::map<std::string, NeighbourEntry>& entries);
+
 StationState InspectStation(const HostNetwork& network, const std::string& station);
 // Every station of the network, read at once on the network's cores.
 using NetworkStates = std::map<std::string, StationState>;

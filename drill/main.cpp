@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -20,8 +21,13 @@
 #include "drill/files.h"
 #include "drill/host_network.h"
 #include "drill/interrupt.h"
+#include "drill/exercise_record.h"
+#include "drill/html_report.h"
+#include "drill/json_report.h"
+#include "drill/mail.h"
 #include "drill/real_station.h"
 #include "drill/report.h"
+#include "drill/weak_points.h"
 
 namespace fs = std::filesystem;
 using namespace holva::drill;
@@ -41,6 +47,9 @@ struct Options {
   bool reorder = false;
   int jobs = 0;         // 0: one per core
   std::string station;  // a real station's directory, rehearsed in a sandbox
+  std::vector<std::string> stations;  // real stations' directories, the network rehearsed
+  std::vector<std::string> without;   // stations out and links cut
+  std::string html, json;             // the reports beside the text
   std::string network;
   std::vector<std::string> exercises;
 };
@@ -49,6 +58,7 @@ const char* kUsageText =
     "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [-j N] [--quiet]\n"
     "                   [--transcript] [--stats] [--reorder] NETWORK [EXERCISE...]\n"
     "       holva-drill [options] --station DIR [EXERCISE...]\n"
+    "       holva-drill [options] --stations DIR|LIST... [EXERCISE...]\n"
     "  NETWORK        sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
     "  EXERCISE       readiness, local, regional, add-neighbours, country, new-station,\n"
     "                 sample, or a file (default: readiness; sample for the sample\n"
@@ -62,7 +72,23 @@ const char* kUsageText =
     "                 after the mail that came over its link in the next round\n"
     "  --station DIR  a dry run of the real station in DIR: its callsign, sysop,\n"
     "                 neighbour list and password file, among simulated neighbours in\n"
-    "                 a sandbox; DIR is only read\n";
+    "                 a sandbox; DIR is only read\n"
+    "  --stations DIR|LIST  a rehearsal of the real network: each station's own\n"
+    "                 HOLVA.SYS and password file (DIR, again for each station, or a\n"
+    "                 LIST file of directories, one a line), copied into a sandbox;\n"
+    "                 first what is weak in it (one-sided links, challenges out of\n"
+    "                 step, other password files or code indexes, stations the\n"
+    "                 flood cannot reach, stations and links whose loss cuts it)\n"
+    "  --without STATION|A-B  the same drill with a station out (its host never\n"
+    "                 runs) or the link between A and B cut; again for more\n"
+    "  --html FILE    the report as one HTML page too: the map, the steps, the table\n"
+    "  --json FILE    the report as JSON too (docs/drill-report.schema.json)\n";
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
 
 std::string SiblingHolvaSim() {
   return (fs::canonical("/proc/self/exe").parent_path() / "holva-sim").string();
@@ -101,18 +127,28 @@ Options ParseOptions(int argc, char** argv) {
       options.transcript = true;
     else if (arg == "--station")
       options.station = value();
+    else if (arg == "--stations")
+      options.stations.push_back(value());
+    else if (arg == "--without")
+      options.without.push_back(value());
+    else if (arg == "--html")
+      options.html = value();
+    else if (arg == "--json")
+      options.json = value();
     else if (options.network.empty())
       options.network = arg;
     else
       options.exercises.push_back(arg);
   }
-  if (!options.station.empty() && !options.network.empty()) {
+  const bool real = !options.station.empty() || !options.stations.empty();
+  if (!options.station.empty() && !options.stations.empty())
+    throw std::runtime_error("--station and --stations: one or the other");
+  if (real && !options.network.empty()) {
     options.exercises.insert(options.exercises.begin(), options.network);
     options.network.clear();
   }
-  if (options.network.empty() && options.station.empty())
-    throw std::runtime_error("no network given");
-  const bool sample = options.network == "sample" || !options.station.empty();
+  if (options.network.empty() && !real) throw std::runtime_error("no network given");
+  const bool sample = options.network == "sample" || real;
   if (sample && options.exercises.empty()) options.exercises = {"sample"};
   if (options.exercises.empty()) options.exercises = {"readiness"};
   if (options.holva.empty()) options.holva = SiblingHolvaSim();
@@ -144,7 +180,8 @@ int RunDrill(const Options& options, std::chrono::steady_clock::time_point start
 // A network too large for this machine is refused before anything is
 // made: a grid of 10^10 stations would fill the disk and the memory.
 void RefuseWhatDoesNotFit(const Options& options) {
-  if (!options.station.empty()) return;  // a real station's network is small
+  // A real network is as small as the stations given.
+  if (!options.station.empty() || !options.stations.empty()) return;
   const double stations = StationsOf(options.network);
   const fs::path where = options.work.empty() ? ScratchDirectory() : fs::path(options.work);
   const std::optional<std::string> refusal =
@@ -174,13 +211,39 @@ void PrintStats(const HostNetwork& network, std::chrono::steady_clock::time_poin
       << std::setprecision(1) << (own + runs > 0 ? 100 * own / (own + runs) : 0) << " %)\n";
 }
 
+// The station directories that --stations names: each a directory, or a
+// file listing them one a line ("#" comments), relative to the file.
+std::vector<fs::path> StationDirectories(const std::vector<std::string>& named) {
+  std::vector<fs::path> directories;
+  for (const std::string& name : named) {
+    if (fs::is_directory(name)) {
+      directories.push_back(name);
+      continue;
+    }
+    if (!fs::is_regular_file(name)) throw std::runtime_error("--stations: no " + name);
+    for (std::string line : SplitLines(ReadBytes(name))) {
+      line = line.substr(0, line.find('#'));
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) directories.push_back(fs::path(name).parent_path() / line);
+    }
+  }
+  return directories;
+}
+
+NetworkDescription NetworkToRehearse(const Options& options, std::optional<RealStation>& real) {
+  if (!options.station.empty()) {
+    real = ReadRealStation(options.station);
+    return real->network;
+  }
+  if (!options.stations.empty()) return ReadRealNetwork(StationDirectories(options.stations));
+  return LoadNetwork(options.network, options.seed);
+}
+
 int Drill(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
   RefuseWhatDoesNotFit(options);
   std::optional<RealStation> real;
-  if (!options.station.empty()) real = ReadRealStation(options.station);
-  NetworkDescription description =
-      real ? real->network : LoadNetwork(options.network, options.seed);
+  NetworkDescription description = NetworkToRehearse(options, real);
   const Work made = WorkDirectory(options);
   if (made.made) RemoveOnInterrupt(made.path);
   try {
@@ -191,30 +254,79 @@ int Drill(const Options& options) {
   }
 }
 
+// --without's stations and links: "A-B" is a link when A is not itself a
+// station's name.
+void LeaveOut(HostNetwork& network, const std::vector<std::string>& without) {
+  for (const std::string& what : without) {
+    const std::size_t dash = what.find('-');
+    if (network.network().Find(what) || dash == std::string::npos) {
+      network.TakeOut(what);
+    } else {
+      network.CutLink(what.substr(0, dash), what.substr(dash + 1));
+    }
+  }
+}
+
+std::string NetworkName(const Options& options) {
+  if (!options.station.empty()) return "the station in " + options.station;
+  if (!options.stations.empty()) return "the stations of " + Joined(options.stations);
+  return options.network;
+}
+
+void WriteReports(const Options& options, const ReportInput& input) {
+  if (!options.json.empty()) {
+    std::ofstream out(options.json, std::ios::binary);
+    WriteJsonReport(input, out);
+    if (!out.flush()) throw std::runtime_error("cannot write " + options.json);
+  }
+  if (!options.html.empty()) {
+    std::ofstream out(options.html, std::ios::binary);
+    WriteHtmlReport(input, out);
+    if (!out.flush()) throw std::runtime_error("cannot write " + options.html);
+  }
+}
+
 int RunDrill(const Options& options, std::chrono::steady_clock::time_point start,
              NetworkDescription description, const std::optional<RealStation>& real,
              const Work& made) {
   const fs::path& work = made.path;
+  std::optional<WeakPoints> weak;
+  if (!options.stations.empty()) weak = FindWeakPoints(description);
   HostNetwork network(std::move(description), work, options.holva, options.seed);
   RemoveOnInterrupt(network.mailroom());
   if (real) network.UseSecrets(real->secrets, real->codeIndex);
   if (options.jobs > 0) network.SetJobs(options.jobs);
   network.SetReorder(options.reorder);
   network.LayOut();
+  LeaveOut(network, options.without);
+  const bool reports = !options.html.empty() || !options.json.empty();
+  ExerciseRecord record;
+  if (reports) record.Begin(network);
+  StepObserver observer;
+  if (reports) {
+    observer = [&](const Exercise& exercise, const Step& step, const std::string& failure) {
+      record.AfterStep(network, exercise, step, failure);
+    };
+  }
   std::ostringstream transcript;
   std::vector<std::string> failures;
   for (const std::string& name : options.exercises) {
     const std::vector<std::string> more =
-        RunExercise(network, LoadExercise(name, network.network()), transcript);
+        RunExercise(network, LoadExercise(name, network.network()), transcript, observer);
     failures.insert(failures.end(), more.begin(), more.end());
   }
   failures.insert(failures.end(), network.problems().begin(), network.problems().end());
+  if (weak) PrintWeakPoints(*weak, std::cout);
   if (!options.quiet) PrintTimeline(network, std::cout);
   if (options.transcript) std::cout << holva::Cp437ToUtf8(transcript.str());
   PrintSysopMail(network, std::cout);
   PrintStationTable(network, std::cout);
   std::cout << network.network().stations.size() << " stations, " << network.runs()
             << " HOLVA runs, " << network.messages() << " messages\n";
+  if (reports) {
+    WriteReports(options, {NetworkName(options), options.exercises, &network, &record, failures,
+                           weak ? &*weak : nullptr});
+  }
   if (options.work.empty()) fs::remove_all(work);
   KeepOnInterrupt(network.mailroom());  // the network removes it as it ends
   for (const std::string& failure : failures) std::cout << "FAILED: " << failure << "\n";

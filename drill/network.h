@@ -22,6 +22,9 @@ struct StationDescription {
   // The neighbour list as a real station's HOLVA.SYS holds it (its lines
   // verbatim); empty: one fresh entry per neighbour.
   std::vector<std::string> entryLines;
+  // The password file as a real station holds it (verbatim); empty: the
+  // network's.
+  std::string passwordFile;
 };
 
 struct NetworkDescription {

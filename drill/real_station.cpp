@@ -31,15 +31,17 @@ bool NamesANeighbour(const std::string& line) {
   return !line.empty() && line[0] != ' ' && line[0] != '#';
 }
 
-}  // namespace
-
-RealStation ReadRealStation(const fs::path& directory) {
+// The station's callsign, sysop and neighbour list, and its password file
+// as it stands.
+StationDescription ReadStationFiles(const fs::path& directory) {
   if (!fs::exists(directory / "HOLVA.SYS")) {
     throw std::runtime_error("no HOLVA.SYS in " + directory.string());
   }
   const std::string config = ReadBytes(directory / "HOLVA.SYS");
   const std::vector<std::string> settings = ConfigurationLines(config);
-  if (settings.size() < kSettings) throw std::runtime_error("HOLVA.SYS has not seven settings");
+  if (settings.size() < kSettings) {
+    throw std::runtime_error("HOLVA.SYS has not seven settings in " + directory.string());
+  }
   StationDescription station;
   station.callsign = settings[0];
   station.sysop = settings[3];
@@ -53,12 +55,27 @@ RealStation ReadRealStation(const fs::path& directory) {
       ++counted;
     }
   }
+  const fs::path passwords = directory / settings[2];
+  if (!fs::exists(passwords)) {
+    throw std::runtime_error("no password file " + passwords.string());
+  }
+  station.passwordFile = ReadBytes(passwords);
+  if (ConfigurationLines(station.passwordFile).size() < 9) {
+    throw std::runtime_error("the password file has not nine lines: " + passwords.string());
+  }
+  return station;
+}
+
+}  // namespace
+
+RealStation ReadRealStation(const fs::path& directory) {
+  StationDescription station = ReadStationFiles(directory);
+  const std::vector<std::string> passwords = ConfigurationLines(station.passwordFile);
   RealStation real;
-  const std::vector<std::string> passwords = ConfigurationLines(ReadBytes(directory / settings[2]));
-  if (passwords.size() < 9) throw std::runtime_error("the password file has not nine lines");
   for (int k = 0; k < 3; ++k) real.secrets.secretLines[k] = passwords[k];
   for (int k = 0; k < 5; ++k) real.secrets.codeWords[k] = passwords[3 + k];
   real.codeIndex = std::atoi(passwords[8].c_str());
+  station.passwordFile.clear();  // laid out from the secrets, at the index
   real.network.stations.push_back(station);
   for (const std::string& neighbour : station.neighbours) {
     StationDescription simulated;
@@ -68,6 +85,18 @@ RealStation ReadRealStation(const fs::path& directory) {
     real.network.stations.push_back(simulated);
   }
   return real;
+}
+
+NetworkDescription ReadRealNetwork(const std::vector<fs::path>& directories) {
+  NetworkDescription network;
+  for (const fs::path& directory : directories) {
+    StationDescription station = ReadStationFiles(directory);
+    if (network.Find(station.callsign)) {
+      throw std::runtime_error("two stations " + station.callsign + ": " + directory.string());
+    }
+    network.stations.push_back(std::move(station));
+  }
+  return network;
 }
 
 }  // namespace holva::drill

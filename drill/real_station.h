@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "drill/network.h"
 #include "drill/station_layout.h"
@@ -20,5 +21,10 @@ struct RealStation {
 
 // Throws std::runtime_error when the station's files cannot be read.
 RealStation ReadRealStation(const std::filesystem::path& directory);
+
+// A real network: one station a directory, each with its own neighbour list
+// and password file as they stand (`entryLines`, `passwordFile`), in the
+// order given. The directories are only read.
+NetworkDescription ReadRealNetwork(const std::vector<std::filesystem::path>& directories);
 
 }  // namespace holva::drill

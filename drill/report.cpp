@@ -16,15 +16,9 @@ std::string Joined(const std::vector<std::string>& items, const std::string& sep
   return text;
 }
 
-std::string ChallengeColumn(const NetworkStates& states, const StationDescription& station,
-                            const StationState& state) {
+std::string ChallengeColumn(const FinalRow& row) {
   std::vector<std::string> links;
-  for (const std::string& neighbour : station.neighbours) {
-    const auto other = states.find(neighbour);
-    const bool ok = other != states.end() &&
-                    ChallengesInStep(state, station.callsign, other->second, neighbour);
-    links.push_back(neighbour + (ok ? " ok" : " --"));
-  }
+  for (const auto& [neighbour, ok] : row.challenges) links.push_back(neighbour + (ok ? " ok" : " --"));
   return Joined(links, ", ");
 }
 
@@ -41,18 +35,34 @@ void PrintTimeline(const HostNetwork& network, std::ostream& out) {
   }
 }
 
+std::vector<FinalRow> FinalTable(const HostNetwork& network) {
+  const NetworkStates states = InspectAllStations(network);
+  std::vector<FinalRow> rows;
+  for (const StationDescription& station : network.network().stations) {
+    const StationState& state = states.at(station.callsign);
+    FinalRow row{station.callsign, state.mode,         state.codeIndex, state.heldMail,
+                 state.pending,    state.sysopNotices, {}};
+    for (const std::string& neighbour : station.neighbours) {
+      const auto other = states.find(neighbour);
+      row.challenges.push_back(
+          {neighbour, other != states.end() &&
+                          ChallengesInStep(state, station.callsign, other->second, neighbour)});
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 void PrintStationTable(const HostNetwork& network, std::ostream& out) {
   out << "Stations\n  " << std::left << std::setw(8) << "station" << std::setw(14) << "mode"
       << std::setw(7) << "index" << std::setw(6) << "held" << std::setw(10) << "pending"
       << std::setw(9) << "notices"
       << "challenges with each neighbour\n";
-  const NetworkStates states = InspectAllStations(network);
-  for (const StationDescription& station : network.network().stations) {
-    const StationState& state = states.at(station.callsign);
-    out << "  " << std::setw(8) << station.callsign << std::setw(14) << state.mode << std::setw(7)
-        << state.codeIndex << std::setw(6) << (state.heldMail ? "yes" : "no") << std::setw(10)
-        << (state.pending.empty() ? "-" : Joined(state.pending, ",")) << std::setw(9)
-        << state.sysopNotices << ChallengeColumn(states, station, state) << "\n";
+  for (const FinalRow& row : FinalTable(network)) {
+    out << "  " << std::setw(8) << row.callsign << std::setw(14) << row.mode << std::setw(7)
+        << row.codeIndex << std::setw(6) << (row.held ? "yes" : "no") << std::setw(10)
+        << (row.pending.empty() ? "-" : Joined(row.pending, ",")) << std::setw(9) << row.notices
+        << ChallengeColumn(row) << "\n";
   }
 }
 

@@ -10,6 +10,16 @@
 
 namespace holva::drill {
 
+// A station's row of the final table.
+struct FinalRow {
+  std::string callsign, mode, codeIndex;
+  bool held = false;
+  std::vector<std::string> pending;
+  int notices = 0;
+  std::vector<std::pair<std::string, bool>> challenges;  // each neighbour: in step
+};
+std::vector<FinalRow> FinalTable(const HostNetwork& network);
+
 void PrintTimeline(const HostNetwork& network, std::ostream& out);
 void PrintStationTable(const HostNetwork& network, std::ostream& out);
 // What reached each station's sysop mailbox.

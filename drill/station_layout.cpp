@@ -105,7 +105,9 @@ void LayOutStation(const fs::path& directory, const StationDescription& station,
   NetworkSecrets passwords = secrets;
   if (station.foreignCodes) passwords.codeWords = foreignSecrets.codeWords;
   WriteBytes(directory / "HOLVA.SYS", ConfigFile(station));
-  WriteBytes(directory / kPasswordFile, PasswordFileText(passwords, codeIndex));
+  WriteBytes(directory / kPasswordFile, station.passwordFile.empty()
+                                            ? PasswordFileText(passwords, codeIndex)
+                                            : station.passwordFile);
   WriteBytes(directory / "host" / names.initSrv, InitFile(station, "normal", "normal/"));
   WriteBytes(directory / "host" / names.initRav, InitFile(station, "rescue", "rescue/"));
   WriteBytes(directory / "normal" / names.dirmes, DirectoryFile(station, 'n'));

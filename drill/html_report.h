@@ -1,0 +1,19 @@
+// The drill's report as one self-contained HTML page (no network access,
+// no outside script or font): the network drawn as a map, the exercise as
+// steps to go through or play, each station's mode and code index at each
+// step, the messages of each step on their links, what failed where, and
+// the final table. The page carries the JSON report and draws from it.
+#pragma once
+
+#include <ostream>
+
+#include "drill/json_report.h"
+
+namespace holva::drill {
+
+void WriteHtmlReport(const ReportInput& input, std::ostream& out);
+
+// The page around the report's JSON (drill/report_page.html, built in).
+extern const char* const kReportPage;
+
+}  // namespace holva::drill

@@ -1,0 +1,32 @@
+// The drill's report as JSON, for a coordinator's own tools and for the
+// HTML report, which carries the same facts: the network (its stations with
+// their places on the map, its links), what was left out, the steps with
+// their calls, messages and every station's mode after each, the final
+// table, the expectations and the drill's verdict. The schema is
+// docs/drill-report.schema.json.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "drill/exercise_record.h"
+#include "drill/host_network.h"
+#include "drill/weak_points.h"
+
+namespace holva::drill {
+
+struct ReportInput {
+  std::string network;  // as the command line named it
+  std::vector<std::string> exercises;
+  const HostNetwork* hosts = nullptr;
+  const ExerciseRecord* record = nullptr;
+  std::vector<std::string> failures;  // the text report's FAILED lines
+  const WeakPoints* weakPoints = nullptr;  // --stations: what was found before the exercise
+};
+
+inline constexpr int kReportFormatVersion = 1;
+
+void WriteJsonReport(const ReportInput& input, std::ostream& out);
+
+}  // namespace holva::drill
