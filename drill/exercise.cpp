@@ -20,15 +20,26 @@ std::string Where(const Exercise& exercise, const Step& step) {
   return exercise.name + ":" + std::to_string(step.line) + ": ";
 }
 
+bool IsOut(const HostNetwork& network, const std::string& station) {
+  const std::vector<std::string>& out = network.out();
+  return std::find(out.begin(), out.end(), station) != out.end();
+}
+
+// "*" and "neighbours:STATION" name the stations that take part: a station
+// out for the drill (--without) is left out of them; named alone, it is
+// named.
 std::vector<std::string> StationsNamed(const HostNetwork& network, const std::string& name) {
   std::vector<std::string> stations;
   if (name == "*") {
     for (const StationDescription& s : network.network().stations) stations.push_back(s.callsign);
   } else if (name.rfind("neighbours:", 0) == 0) {
-    stations = network.network().Find(name.substr(11))->neighbours;
+    const StationDescription* station = network.network().Find(name.substr(11));
+    if (!station) throw std::runtime_error("no station " + name.substr(11));
+    stations = station->neighbours;
   } else {
-    stations.push_back(name);
+    return {name};
   }
+  std::erase_if(stations, [&](const std::string& s) { return IsOut(network, s); });
   return stations;
 }
 
@@ -57,7 +68,10 @@ OperatorPlan PlanOf(const Words& words) {
 void Command(HostNetwork& network, const Words& words, std::ostream& transcript) {
   const OperatorPlan plan = PlanOf(words);
   const std::vector<std::string> stations = StationsNamed(network, words[1]);
-  for (const std::string& station : stations) Station(network, station);
+  for (const std::string& station : stations) {
+    Station(network, station);
+    if (IsOut(network, station)) throw std::runtime_error(station + " is out (--without)");
+  }
   std::vector<OperatorOutcome> outcomes(stations.size());
   std::vector<HostNetwork::TurnPlan> round;
   for (std::size_t i = 0; i < stations.size(); ++i) {
@@ -96,6 +110,7 @@ std::string ExpectCodeIndexEqual(const HostNetwork& network) {
   std::string all;
   const NetworkStates states = InspectAllStations(network);
   for (const StationDescription& s : network.network().stations) {
+    if (IsOut(network, s.callsign)) continue;
     const std::string& index = states.at(s.callsign).codeIndex;
     indexes.insert(index);
     all += " " + s.callsign + "=" + index;
@@ -122,7 +137,8 @@ std::string ExpectChallenges(const HostNetwork& network, const Words& words) {
             other != descriptions.end() &&
             std::find(other->second->neighbours.begin(), other->second->neighbours.end(),
                       s.callsign) != other->second->neighbours.end();
-        if (mutual && s.callsign < n) failures += CheckPair(states, s.callsign, n);
+        const bool takesPart = !IsOut(network, s.callsign) && !IsOut(network, n);
+        if (mutual && takesPart && s.callsign < n) failures += CheckPair(states, s.callsign, n);
       }
     }
   }
@@ -178,6 +194,17 @@ std::string RunStep(HostNetwork& network, const Words& words, std::ostream& tran
   }
   network.DeliverUntilQuiet();
   return "";
+}
+
+// A step that fails part way (a station whose host cannot start) still has
+// the mail of the runs it made carried, so the next step finds it done.
+std::string RunStepDelivering(HostNetwork& network, const Words& words, std::ostream& transcript) {
+  try {
+    return RunStep(network, words, transcript);
+  } catch (const std::exception&) {
+    network.DeliverUntilQuiet();
+    throw;
+  }
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -264,7 +291,7 @@ std::vector<std::string> RunExercise(HostNetwork& network, const Exercise& exerc
   for (const Step& step : exercise.steps) {
     std::string failure;
     try {
-      failure = RunStep(network, step.words, transcript);
+      failure = RunStepDelivering(network, step.words, transcript);
     } catch (const std::exception& error) {
       failure = error.what();
     }

@@ -22,9 +22,9 @@ struct StationAtStep {
 struct StepRecord {
   std::string exercise;  // empty for the network as laid out
   int line = 0;
-  std::string text;                     // the step's words
+  std::string text;                        // the step's words
   std::size_t firstCall = 0, endCall = 0;  // its calls in the timeline
-  std::string failure;                  // the expectation that failed, or the error
+  std::string failure;                     // the expectation that failed, or the error
   std::map<std::string, StationAtStep> stations;
 };
 

@@ -104,8 +104,8 @@ ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std
                  {{"HOLVA_SIM_CLOCK", clock},
                   {"HOLVA_SIM_SEED", std::to_string(Mixed(seeds_ + ++calls_) >> 1)},
                   {"HOLVA_SIM_NO_SYNC", "1"}});
-  StationRun run{seconds_, {clock.substr(11), station_, what, result.status, {}, "", {}, {}},
-                 {}, {}, {}};
+  StationRun run{
+      seconds_, {clock.substr(11), station_, what, result.status, {}, "", {}, {}}, {}, {}, {}};
   AfterRun(result, run);
   runs_.push_back(std::move(run));
   return result;
@@ -247,12 +247,11 @@ void HostNetwork::TakeOut(const std::string& station) {
 
 void HostNetwork::CutLink(const std::string& a, const std::string& b) {
   const StationDescription* first = network_.Find(a);
-  const bool linked =
-      first && std::find(first->neighbours.begin(), first->neighbours.end(), b) !=
-                   first->neighbours.end();
+  const bool linked = first && std::find(first->neighbours.begin(), first->neighbours.end(), b) !=
+                                   first->neighbours.end();
   const StationDescription* second = network_.Find(b);
-  const bool back = second && std::find(second->neighbours.begin(), second->neighbours.end(),
-                                        a) != second->neighbours.end();
+  const bool back = second && std::find(second->neighbours.begin(), second->neighbours.end(), a) !=
+                                  second->neighbours.end();
   if (!linked && !back) throw std::runtime_error("--without: no link " + a + "-" + b);
   cut_.push_back({a, b});
   timeline_.push_back(HostEvent(a, "link to " + b + " cut (--without)"));
@@ -455,8 +454,8 @@ void HostNetwork::TakeOffAir(const std::string& station) {
 
 void HostNetwork::BringOnAir(const std::string& station) {
   hosts_.at(station).onAir = true;
-  timeline_.push_back(HostEvent(station, "back on the air",
-                                std::to_string(Waiting(station)) + " messages waited"));
+  timeline_.push_back(
+      HostEvent(station, "back on the air", std::to_string(Waiting(station)) + " messages waited"));
 }
 
 }  // namespace holva::drill

@@ -33,8 +33,8 @@ namespace holva::drill {
 
 // A message that a run's host took in and carried (or could not carry).
 struct SentMessage {
-  char type = '?';  // the message type's letter
-  std::string to;   // the station it was routed to
+  char type = '?';   // the message type's letter
+  std::string to;    // the station it was routed to
   std::string fate;  // empty when carried; else why not (a cut link, an unknown route)
 };
 

@@ -54,7 +54,8 @@ void WriteNetwork(const ReportInput& input, JsonWriter& json) {
   json.EndObject();
   json.Key("without").BeginObject().Key("stations").Strings(input.hosts->out());
   json.Key("links").BeginArray();
-  for (const auto& [a, b] : input.hosts->cutLinks()) json.BeginArray().String(a).String(b).EndArray();
+  for (const auto& [a, b] : input.hosts->cutLinks())
+    json.BeginArray().String(a).String(b).EndArray();
   json.EndArray().EndObject();
 }
 

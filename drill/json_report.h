@@ -2,8 +2,10 @@
 // HTML report, which carries the same facts: the network (its stations with
 // their places on the map, its links), what was left out, the steps with
 // their calls, messages and every station's mode after each, the final
-// table, the expectations and the drill's verdict. The schema is
-// docs/drill-report.schema.json.
+// table, the expectations and the drill's verdict. Its schema is
+// drill/report.schema.json (installed as drill-report.schema.json with
+// HOLVA's documents); a change of what it holds changes the schema and
+// kReportFormatVersion with it.
 #pragma once
 
 #include <ostream>
@@ -21,7 +23,7 @@ struct ReportInput {
   std::vector<std::string> exercises;
   const HostNetwork* hosts = nullptr;
   const ExerciseRecord* record = nullptr;
-  std::vector<std::string> failures;  // the text report's FAILED lines
+  std::vector<std::string> failures;       // the text report's FAILED lines
   const WeakPoints* weakPoints = nullptr;  // --stations: what was found before the exercise
 };
 

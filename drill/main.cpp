@@ -18,11 +18,11 @@
 #include "core/cp437.h"
 #include "drill/capacity.h"
 #include "drill/exercise.h"
+#include "drill/exercise_record.h"
 #include "drill/files.h"
 #include "drill/host_network.h"
-#include "drill/interrupt.h"
-#include "drill/exercise_record.h"
 #include "drill/html_report.h"
+#include "drill/interrupt.h"
 #include "drill/json_report.h"
 #include "drill/mail.h"
 #include "drill/real_station.h"
@@ -45,8 +45,8 @@ struct Options {
   bool transcript = false;
   bool stats = false;
   bool reorder = false;
-  int jobs = 0;         // 0: one per core
-  std::string station;  // a real station's directory, rehearsed in a sandbox
+  int jobs = 0;                       // 0: one per core
+  std::string station;                // a real station's directory, rehearsed in a sandbox
   std::vector<std::string> stations;  // real stations' directories, the network rehearsed
   std::vector<std::string> without;   // stations out and links cut
   std::string html, json;             // the reports beside the text
@@ -82,7 +82,8 @@ const char* kUsageText =
     "  --without STATION|A-B  the same drill with a station out (its host never\n"
     "                 runs) or the link between A and B cut; again for more\n"
     "  --html FILE    the report as one HTML page too: the map, the steps, the table\n"
-    "  --json FILE    the report as JSON too (docs/drill-report.schema.json)\n";
+    "  --json FILE    the report as JSON too (its schema: drill-report.schema.json\n"
+    "                 among HOLVA's documents)\n";
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;

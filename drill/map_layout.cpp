@@ -106,9 +106,8 @@ void Fit(std::vector<MapPoint>& points) {
 
 std::map<std::string, MapPoint> LayOutMap(const NetworkDescription& network) {
   const Graph graph = GraphOf(network);
-  std::vector<MapPoint> points = graph.names.size() <= kForceLayoutStations
-                                     ? ForceLayout(graph)
-                                     : Spiral(graph.names.size());
+  std::vector<MapPoint> points =
+      graph.names.size() <= kForceLayoutStations ? ForceLayout(graph) : Spiral(graph.names.size());
   if (points.size() > 1) Fit(points);
   std::map<std::string, MapPoint> map;
   for (std::size_t i = 0; i < points.size(); ++i) map[graph.names[i]] = points[i];

@@ -18,7 +18,8 @@ std::string Joined(const std::vector<std::string>& items, const std::string& sep
 
 std::string ChallengeColumn(const FinalRow& row) {
   std::vector<std::string> links;
-  for (const auto& [neighbour, ok] : row.challenges) links.push_back(neighbour + (ok ? " ok" : " --"));
+  for (const auto& [neighbour, ok] : row.challenges)
+    links.push_back(neighbour + (ok ? " ok" : " --"));
   return Joined(links, ", ");
 }
 
@@ -40,8 +41,8 @@ std::vector<FinalRow> FinalTable(const HostNetwork& network) {
   std::vector<FinalRow> rows;
   for (const StationDescription& station : network.network().stations) {
     const StationState& state = states.at(station.callsign);
-    FinalRow row{station.callsign, state.mode,         state.codeIndex, state.heldMail,
-                 state.pending,    state.sysopNotices, {}};
+    FinalRow row{station.callsign,   state.mode, state.codeIndex, state.heldMail, state.pending,
+                 state.sysopNotices, {}};
     for (const std::string& neighbour : station.neighbours) {
       const auto other = states.find(neighbour);
       row.challenges.push_back(

@@ -77,8 +77,8 @@ void FindOutOfStep(const std::map<std::string, Read>& stations, WeakPoints& weak
   }
 }
 
-void FindPasswordDifferences(const std::map<std::string, Read>& stations,
-                             const std::string& first, WeakPoints& weak) {
+void FindPasswordDifferences(const std::map<std::string, Read>& stations, const std::string& first,
+                             WeakPoints& weak) {
   const Read& reference = stations.at(first);
   weak.codeIndex = reference.codeIndex;
   for (const auto& [callsign, station] : stations) {
@@ -132,7 +132,8 @@ std::set<std::string> Reached(const Graph& graph, const std::string& start,
 }
 
 // The parts that `within` falls into without the station or link, each
-// sorted, the part with `anchor` (or, without it, the largest) left out.
+// sorted, the part with `anchor` left out (all of them when the anchor
+// itself is lost).
 std::vector<std::vector<std::string>> PartsCutOff(const Graph& graph,
                                                   const std::set<std::string>& within,
                                                   const std::string& anchor,
@@ -146,13 +147,9 @@ std::vector<std::vector<std::string>> PartsCutOff(const Graph& graph,
     seen.insert(parts.back().begin(), parts.back().end());
   }
   if (parts.size() < 2) return {};
-  auto kept = std::find_if(parts.begin(), parts.end(),
-                           [&](const std::set<std::string>& p) { return p.count(anchor) > 0; });
-  if (kept == parts.end()) {
-    kept = std::max_element(parts.begin(), parts.end(),
-                            [](const auto& a, const auto& b) { return a.size() < b.size(); });
-  }
-  parts.erase(kept);
+  const auto kept = std::find_if(parts.begin(), parts.end(),
+                                 [&](const std::set<std::string>& p) { return p.count(anchor); });
+  if (kept != parts.end()) parts.erase(kept);
   std::vector<std::vector<std::string>> cutOff;
   for (const std::set<std::string>& part : parts) cutOff.emplace_back(part.begin(), part.end());
   return cutOff;
@@ -224,8 +221,7 @@ void PrintWeakPoints(const WeakPoints& weak, std::ostream& out) {
     out << "  outside the rehearsal: " << a << " lists " << b << ", which is not rehearsed\n";
   for (const OutOfStep& pair : weak.outOfStep)
     out << "  out of step: " << pair.sender << " sent " << pair.holder << " "
-        << Positions(pair.sent) << ", " << pair.holder << " holds " << Positions(pair.held)
-        << "\n";
+        << Positions(pair.sent) << ", " << pair.holder << " holds " << Positions(pair.held) << "\n";
   for (const std::string& station : weak.otherPasswordFile)
     out << "  another password file: " << station << " (not " << weak.from << "'s)\n";
   for (const auto& [station, index] : weak.otherCodeIndex)
@@ -234,8 +230,11 @@ void PrintWeakPoints(const WeakPoints& weak, std::ostream& out) {
   if (!weak.unreachable.empty())
     out << "  the country-wide flood from " << weak.from
         << " cannot reach: " << Joined(weak.unreachable, ", ") << "\n";
-  for (const CutOff& cut : weak.cutStations)
-    out << "  losing station " << cut.lost << " cuts off: " << Parts(cut.parts) << "\n";
+  for (const CutOff& cut : weak.cutStations) {
+    out << "  losing station " << cut.lost
+        << (cut.lost == weak.from ? " splits the rest into: " : " cuts off: ") << Parts(cut.parts)
+        << "\n";
+  }
   for (const CutOff& cut : weak.cutLinks)
     out << "  losing link " << cut.lost << " cuts off: " << Parts(cut.parts) << "\n";
   if (weak.Empty()) out << "  nothing: every link is listed both ways and in step\n";

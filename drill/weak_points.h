@@ -28,17 +28,19 @@ struct OutOfStep {
 
 struct CutOff {
   std::string lost;  // a station, or a link "A-B"
-  std::vector<std::vector<std::string>> parts;  // what its loss cuts off, part by part
+  // What its loss cuts off from the first station, part by part (for the
+  // first station itself, every part the rest falls into).
+  std::vector<std::vector<std::string>> parts;
 };
 
 struct WeakPoints {
-  std::string from;  // the station the flood starts at
+  std::string from;                   // the station the flood starts at
   std::vector<StationPair> oneSided;  // first lists second, second does not list first
   std::vector<StationPair> outside;   // first lists second, which is not rehearsed
   std::vector<OutOfStep> outOfStep;
-  std::vector<std::string> otherPasswordFile;               // not the first station's
-  std::vector<StationPair> otherCodeIndex;                  // station, its index
-  std::string codeIndex;                                    // the first station's
+  std::vector<std::string> otherPasswordFile;  // not the first station's
+  std::vector<StationPair> otherCodeIndex;     // station, its index
+  std::string codeIndex;                       // the first station's
   std::vector<std::string> unreachable;
   std::vector<CutOff> cutStations, cutLinks;
   bool Empty() const;

@@ -1,0 +1,250 @@
+#!/usr/bin/python3
+"""Checks holva-drill's reports, for tests/e2e_drill_report_test.cpp.
+
+  drill_report_check.py json REPORT.json SCHEMA TEXT
+      the JSON report valid against its schema and saying what the text
+      report (TEXT, holva-drill's output) says: the timeline, the final
+      table, the counts and the failures.
+  drill_report_check.py html REPORT.html SHOTS_DIR
+      the HTML page opened in headless Chromium: its map has every station
+      and link of the report it carries, stepping to the end shows the final
+      modes, the first step the laid-out ones, and a screenshot is not blank.
+
+Prints what disagrees and exits 1; exits 0 when all agrees.
+"""
+import html.parser
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import zlib
+
+problems = []
+
+
+def expect(condition, text):
+    if not condition:
+        problems.append(text)
+
+
+def text_report(text):
+    """The text report's timeline lines, final table rows, counts and failures."""
+    lines = text.splitlines()
+    timeline, rows, failures, counts = [], [], [], None
+    section = None
+    for line in lines:
+        if line in ("Timeline", "Stations", "Before the exercise") or line.startswith("Sysop mail"):
+            section = line
+            continue
+        match = re.match(r"^(\d+) stations, (\d+) HOLVA runs, (\d+) messages$", line)
+        if match:
+            counts = tuple(int(n) for n in match.groups())
+            section = None
+        elif line.startswith("FAILED: "):
+            failures.append(line[len("FAILED: "):])
+        elif section == "Timeline" and line.startswith("  "):
+            timeline.append(line)
+        elif section == "Stations" and line.startswith("  ") and not line.startswith("  station "):
+            rows.append(line)
+    return timeline, rows, counts, failures
+
+
+def row_of(final):
+    """A final table row as the text report prints it."""
+    challenges = ", ".join(c["neighbour"] + (" ok" if c["inStep"] else " --")
+                           for c in final["challenges"])
+    pending = ",".join(final["pending"]) or "-"
+    return ("  " + final["callsign"].ljust(8) + final["mode"].ljust(14) +
+            final["codeIndex"].ljust(7) + ("yes" if final["held"] else "no").ljust(6) +
+            pending.ljust(10) + str(final["notices"]).ljust(9) + challenges)
+
+
+def check_json(report_path, schema_path, text_path):
+    import jsonschema
+    with open(report_path, encoding="utf-8") as f:
+        report = json.load(f)
+    with open(schema_path, encoding="utf-8") as f:
+        schema = json.load(f)
+    for error in jsonschema.Draft7Validator(schema).iter_errors(report):
+        problems.append("schema: " + "/".join(str(p) for p in error.path) + ": " + error.message)
+    with open(text_path, encoding="utf-8") as f:
+        timeline, rows, counts, failures = text_report(f.read())
+    calls = [call for step in report["steps"] for call in step["calls"]]
+    expect(len(calls) == len(timeline),
+           f"{len(calls)} calls in the steps, {len(timeline)} timeline lines")
+    for call, line in zip(calls, timeline):
+        expect(line.startswith(f"  {call['time']}  {call['station'].ljust(7)} {call['call']}"),
+               f"call {call['time']} {call['station']} {call['call']} is not '{line}'")
+        expect(f" exit {str(call['status']).ljust(3)}" in line, f"status of '{line}'")
+        if call["sent"]:
+            expect("  sent: " + ", ".join(call["sent"]) in line, f"sent of '{line}'")
+        carried = [m for m in call["messages"] if m["carried"]]
+        expect(all(m["from"] == call["station"] for m in call["messages"]), f"senders of '{line}'")
+        expect(len(carried) <= len(call["sent"]), f"messages of '{line}'")
+    expect([row_of(final) for final in report["final"]] == rows,
+           "final table:\n" + "\n".join(row_of(f) for f in report["final"]) + "\nagainst\n" +
+           "\n".join(rows))
+    summary = report["summary"]
+    expect(counts == (summary["stations"], summary["runs"], summary["messages"]),
+           f"counts {counts} against {summary}")
+    expect(summary["failures"] == failures, f"failures {summary['failures']} against {failures}")
+    expect(summary["passed"] == (not failures), "the verdict")
+    last = report["steps"][-1]["stations"]
+    for final in report["final"]:
+        expect(last[final["callsign"]]["mode"] == final["mode"],
+               f"{final['callsign']}: the last step's mode is not the final table's")
+    names = {s["callsign"] for s in report["network"]["stations"]}
+    for link in report["network"]["links"]:
+        expect(link["a"] in names and link["b"] in names, f"link {link} of unknown stations")
+
+
+class MapReader(html.parser.HTMLParser):
+    """The stations and links of the map as the browser left the page."""
+
+    def __init__(self):
+        super().__init__()
+        self.stations, self.links, self.step, self.data = {}, set(), None, ""
+        self.rows = {}
+        self._in_data = False
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        classes = (a.get("class") or "").split()
+        if tag == "g" and "station" in classes:
+            self.stations[a["data-callsign"]] = (a.get("data-mode"), classes,
+                                                 a.get("style") or "")
+        elif tag == "line" and "link" in classes:
+            self.links.add((a["data-a"], a["data-b"]))
+        elif tag == "body":
+            self.step = a.get("data-step")
+        elif tag == "script" and a.get("id") == "report-data":
+            self._in_data = True
+        elif tag == "tr" and "data-callsign" in a:
+            self.rows[a["data-callsign"]] = True
+
+    def handle_endtag(self, tag):
+        if tag == "script":
+            self._in_data = False
+
+    def handle_data(self, data):
+        if self._in_data:
+            self.data += data
+
+
+def chromium(*arguments):
+    return subprocess.run(
+        ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+         "--no-first-run", "--disable-extensions", "--window-size=1400,1000",
+         "--virtual-time-budget=5000"] + list(arguments),
+        capture_output=True, text=True, timeout=120)
+
+
+def dom_at(page, step):
+    done = chromium("--dump-dom", "file://" + os.path.abspath(page) + "#step=" + step)
+    expect(done.returncode == 0, "chromium: " + done.stderr[-2000:])
+    reader = MapReader()
+    reader.feed(done.stdout)
+    return reader
+
+
+def png_pixels(path):
+    """Width, height and the RGB rows of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    position, chunks, header = 8, b"", None
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks += body
+        position += 12 + length
+    width, height, depth, colour = header[:4]
+    assert depth == 8 and colour in (2, 6), f"PNG depth {depth} colour type {colour}"
+    step = 3 if colour == 2 else 4
+    raw, rows, previous = zlib.decompress(chunks), [], bytearray(width * step)
+    stride = width * step
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - step] if x >= step else 0
+            up = previous[x]
+            corner = previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, step, rows
+
+
+def check_screenshot(page, shots):
+    shot = os.path.join(shots, os.path.basename(page) + ".png")
+    done = chromium("--screenshot=" + shot, "file://" + os.path.abspath(page) + "#step=last")
+    expect(done.returncode == 0 and os.path.exists(shot), "no screenshot: " + done.stderr[-2000:])
+    if not os.path.exists(shot):
+        return
+    width, height, step, rows = png_pixels(shot)
+    colours, coloured = set(), 0
+    # The map's part of the page: its left two thirds, below the header.
+    for y in range(60, int(height * 0.7), 2):
+        row = rows[y]
+        for x in range(20, int(width * 0.65), 2):
+            pixel = row[x * step:x * step + 3]
+            colours.add(pixel)
+            red, green, blue = pixel
+            coloured += max(red, green, blue) - min(red, green, blue) > 60
+    expect(len(colours) > 20, f"the screenshot's map has {len(colours)} colours")
+    expect(coloured > 50, f"the screenshot's map has {coloured} strongly coloured points")
+
+
+def check_html(page, shots):
+    end = dom_at(page, "last")
+    report = json.loads(end.data)
+    steps = report["steps"]
+    names = [s["callsign"] for s in report["network"]["stations"]]
+    expect(sorted(end.stations) == sorted(names),
+           f"the map's stations {sorted(end.stations)} against {sorted(names)}")
+    links = {(l["a"], l["b"]) for l in report["network"]["links"]}
+    expect(end.links == links, f"the map's links {sorted(end.links)} against {sorted(links)}")
+    expect(end.step == str(len(steps) - 1), f"at the end the page shows step {end.step}")
+    for final in report["final"]:
+        shown = end.stations.get(final["callsign"], (None, [], ""))[0]
+        expect(shown == final["mode"], f"{final['callsign']} shows {shown} at the end, "
+               f"the table says {final['mode']}")
+    expect(sorted(end.rows) == sorted(names), "the final table's rows")
+    start = dom_at(page, "0")
+    expect(start.step == "0", f"at the start the page shows step {start.step}")
+    for callsign, state in steps[0]["stations"].items():
+        expect(start.stations[callsign][0] == state["mode"],
+               f"{callsign} shows {start.stations[callsign][0]} at step 0")
+    check_screenshot(page, shots)
+
+
+def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "json":
+        check_json(*sys.argv[2:])
+    elif len(sys.argv) == 4 and sys.argv[1] == "html":
+        check_html(*sys.argv[2:])
+    else:
+        print(__doc__, file=sys.stderr)
+        return 64
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,246 @@
+// The drill as the coordinator's tool: its JSON report valid against its
+// schema and saying what the text report says, its HTML page opened in a
+// real headless browser (Debian's Chromium), an outage rehearsed with
+// --without, and a real network rehearsed from its stations' own files
+// (laid out by holva-setup) with its weak points named first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "drill/files.h"
+#include "drill/mail.h"
+#include "drill/process.h"
+#include "target_system.h"
+#include "temporary_directory.h"
+
+namespace holva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTools = HOLVA_TOOLS_DIR;
+const fs::path kSource = HOLVA_SOURCE_DIR;
+
+class DrillReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HOLVA_LINUX_ONLY("holva-drill is built for Linux only");
+    work_ = MakeTemporaryDirectory("holva-drill-report");
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  drill::ProcessResult Drill(std::vector<std::string> words, const std::string& name) {
+    words.insert(words.begin(), {"--json", Path(name + ".json"), "--html", Path(name + ".html")});
+    drill::ProcessResult result =
+        drill::RunProcess(kTools + "/holva-drill", words, work_.string(), {});
+    drill::WriteBytes(work_ / (name + ".txt"), result.output);
+    return result;
+  }
+  // tests/drill_report_check.py on a report: what disagrees, or nothing.
+  drill::ProcessResult Check(const std::vector<std::string>& words) {
+    std::vector<std::string> all = {(kSource / "tests/drill_report_check.py").string()};
+    all.insert(all.end(), words.begin(), words.end());
+    return drill::RunProcess("/usr/bin/python3", all, work_.string(), {});
+  }
+  void ExpectReportsAgree(const std::string& name) {
+    const drill::ProcessResult json =
+        Check({"json", Path(name + ".json"), (kSource / "drill/report.schema.json").string(),
+               Path(name + ".txt")});
+    EXPECT_EQ(json.status, 0) << name << ": " << json.output << json.errors;
+    const drill::ProcessResult html = Check({"html", Path(name + ".html"), work_.string()});
+    EXPECT_EQ(html.status, 0) << name << ": " << html.output << html.errors;
+  }
+  std::string Path(const std::string& name) const { return (work_ / name).string(); }
+
+  fs::path work_;
+};
+
+TEST_F(DrillReportTest, TheReportsOfTheSampleAnOutageAndAHundredStationsAgreeWithTheText) {
+  const struct {
+    std::string name;
+    std::vector<std::string> words;
+    int status;
+  } drills[] = {
+      {"sample", {"sample"}, 0},
+      {"outage",
+       {"--without", "OH3RBB", "--without", "OH2RAA-OH8RFF", "sample", "readiness", "regional"},
+       1},
+      {"mesh", {"mesh:100:6", "readiness", "regional"}, 0},
+  };
+  for (const auto& drill : drills) {
+    const drill::ProcessResult run = Drill(drill.words, drill.name);
+    ASSERT_EQ(run.status, drill.status) << drill.name << ": " << run.errors << run.output;
+    ExpectReportsAgree(drill.name);
+  }
+}
+
+// A station out and a link cut: the alarm does not reach the station
+// behind the cut link, and the station out is left out of what "*" and
+// "neighbours:" name.
+TEST_F(DrillReportTest, WithoutShowsWhatAnOutageDoes) {
+  const drill::ProcessResult run = Drill({"--without", "OH3RBB", "--without", "OH2RAA-OH8RFF",
+                                          "sample", "readiness", "regional", "country"},
+                                         "outage");
+  EXPECT_EQ(run.status, 1);
+  std::vector<std::string> failed;
+  for (const std::string& line : drill::SplitLines(run.output)) {
+    if (line.starts_with("FAILED: ")) failed.push_back(line);
+  }
+  EXPECT_EQ(failed, (std::vector<std::string>{
+                        "FAILED: readiness:2: challenges out of step: OH2RAA-OH8RFF",
+                        "FAILED: regional:3: mode RAVA expected: OH8RFF is HAM",
+                        "FAILED: regional:4: challenges out of step: OH2RAA-OH8RFF",
+                        "FAILED: regional:7: challenges out of step: OH2RAA-OH8RFF",
+                    }))
+      << run.output;
+  for (const char* line :
+       {"  10:00:00  OH3RBB  out for the drill (--without)",
+        "  10:00:00  OH2RAA  link to OH8RFF cut (--without)",
+        "sent: A to OH3RBB, A to OH8RFF (LINK CUT), A to OH6RDD\n", "  OH3RBB  DOWN          1 "}) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  }
+  for (const auto& [what, error] : std::map<std::string, std::string>{
+           {"OH9XXX", "holva-drill: --without: no station OH9XXX\n"},
+           {"OH2RAA-OH5RCC", "holva-drill: --without: no link OH2RAA-OH5RCC\n"}}) {
+    const drill::ProcessResult refused = Drill({"--without", what, "sample"}, "refused");
+    EXPECT_EQ(refused.status, 2) << what;
+    EXPECT_TRUE(refused.errors.starts_with(error)) << refused.errors;
+  }
+}
+
+// A neighbour list entry with its positions in their columns (8 to 21
+// received, 23 to 36 sent), as the exchange of challenges leaves it.
+std::string Entry(const std::string& neighbour, const std::string& received,
+                  const std::string& sent) {
+  std::string line = neighbour;
+  line.resize(7, ' ');
+  line += received;
+  line.resize(22, ' ');
+  return line + sent;
+}
+
+// Each directed pair's challenge: what `from` sent `to`.
+std::string Challenge(const std::string& from, const std::string& to) {
+  const int base = (from[3] - 'A') * 5 + (to[3] - 'A') + 1;
+  std::string positions;
+  for (int k = 0; k < 5; ++k) positions += (k ? " " : "") + std::to_string(base + k * 7);
+  return positions;
+}
+
+class RealNetworkTest : public DrillReportTest {
+ protected:
+  // A station as holva-setup makes it from its host's configuration, its
+  // neighbour entries then given the challenges an exchange leaves.
+  fs::path SetUpStation(const std::string& callsign, const std::vector<std::string>& neighbours,
+                        const std::string& passwords) {
+    const fs::path host = work_ / ("host-" + callsign);
+    drill::WriteBytes(
+        host / "conf/fbb.conf",
+        "callsign = " + callsign + ".FIN.EU\nssid = 0\nsysop = " + callsign.substr(0, 3) +
+            "SYS\ndata = " + (host / "data").string() + "\nconfig = " + (host / "conf").string() +
+            "\nimport = " + (host / "mail/mail.in").string() + "\npg = " + (host / "pg").string() +
+            "\n");
+    drill::WriteBytes(host / "conf/forward.sys", "# LIST OF FORWARD SCRIPTS\n");
+    drill::WriteBytes(host / "conf/bbs.sys", "# BBS forward partner list\n01 \n02 \n03 \n");
+    drill::WriteBytes(host / "conf/reject.sys", "");
+    fs::create_directories(host / "mail");
+    fs::create_directories(host / "pg");
+    fs::copy(kSource / "samples/station/data/normal", host / "data", fs::copy_options::recursive);
+    const fs::path station = work_ / callsign;
+    std::vector<std::string> words = {"--fbb-conf", (host / "conf/fbb.conf").string(),
+                                      "--station",  station.string(),
+                                      "--holva",    kTools + "/holva"};
+    if (!passwords.empty()) words.insert(words.end(), {"--passwords", passwords});
+    for (const std::string& neighbour : neighbours)
+      words.insert(words.end(), {"--neighbour", neighbour});
+    const drill::ProcessResult setup =
+        drill::RunProcess(kTools + "/holva-setup", words, work_.string(), {});
+    EXPECT_EQ(setup.status, 0) << callsign << ": " << setup.errors;
+    GiveChallenges(station / "HOLVA.SYS", callsign, neighbours);
+    return station;
+  }
+  void GiveChallenges(const fs::path& config, const std::string& callsign,
+                      const std::vector<std::string>& neighbours) {
+    std::string text;
+    for (const std::string& line : drill::SplitLines(drill::ReadBytes(config))) {
+      std::string written = line;
+      for (const std::string& n : neighbours) {
+        if (line.starts_with(n + " ") || line == n) {
+          written =
+              Entry(n, held_.count({n, callsign}) ? held_[{n, callsign}] : Challenge(n, callsign),
+                    Challenge(callsign, n));
+        }
+      }
+      text += written + "\r\n";
+    }
+    drill::WriteBytes(config, text);
+  }
+  std::map<std::pair<std::string, std::string>, std::string>
+      held_;  // (sender, holder): not what was sent
+};
+
+// Five stations: OH2EEE lists OH2BBB, which does not list it back;
+// OH2CCC holds another challenge from OH2BBB than OH2BBB sent; OH2EEE has
+// a password file of its own; OH2CCC stands between OH2DDD and the rest.
+TEST_F(RealNetworkTest, TheStationsOwnFilesAreRehearsedAndTheirWeakPointsNamed) {
+  const std::string passwords = Path("SALA.SAN");
+  ASSERT_EQ(drill::RunProcess(kTools + "/holva-keygen", {passwords}, work_.string(), {}).status, 0);
+  held_[{"OH2BBB", "OH2CCC"}] = "9 9 9 9 9";
+  const std::vector<fs::path> stations = {
+      SetUpStation("OH2AAA", {"OH2BBB", "OH2CCC"}, passwords),
+      SetUpStation("OH2BBB", {"OH2AAA", "OH2CCC"}, passwords),
+      SetUpStation("OH2CCC", {"OH2AAA", "OH2BBB", "OH2DDD"}, passwords),
+      SetUpStation("OH2DDD", {"OH2CCC", "OH2EEE"}, passwords),
+      SetUpStation("OH2EEE", {"OH2DDD", "OH2BBB"}, ""),
+  };
+  std::map<fs::path, std::string> before;
+  for (const fs::path& station : stations) {
+    for (const auto& file : fs::recursive_directory_iterator(station)) {
+      if (file.is_regular_file()) before[file.path()] = drill::ReadBytes(file.path());
+    }
+  }
+  // Four stations named one by one, the fifth from a list file.
+  drill::WriteBytes(work_ / "more.list", "# the far end\nOH2EEE\n");
+  std::vector<std::string> words;
+  for (int i = 0; i < 4; ++i) words.insert(words.end(), {"--stations", stations[i].string()});
+  words.insert(words.end(), {"--stations", Path("more.list")});
+  const drill::ProcessResult run = Drill(words, "real");
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_TRUE(run.output.starts_with(
+      "Before the exercise\n"
+      "  one-sided link: OH2EEE lists OH2BBB, OH2BBB does not list OH2EEE\n"
+      "  out of step: OH2BBB sent OH2CCC " +
+      Challenge("OH2BBB", "OH2CCC") +
+      ", OH2CCC holds 9 9 9 9 9\n"
+      "  another password file: OH2EEE (not OH2AAA's)\n"
+      "  the country-wide flood from OH2AAA cannot reach: OH2EEE\n"
+      "  losing station OH2AAA splits the rest into: OH2BBB; and OH2CCC, OH2DDD\n"
+      "  losing station OH2CCC cuts off: OH2DDD\n"
+      "  losing link OH2AAA-OH2BBB cuts off: OH2BBB\n"
+      "  losing link OH2AAA-OH2CCC cuts off: OH2CCC, OH2DDD\n"
+      "  losing link OH2CCC-OH2DDD cuts off: OH2DDD\n"
+      "Timeline\n"))
+      << run.output;
+  // Command A sets every pair in step, but the flood stops where the
+  // password file changes, as the report said it would.
+  std::vector<std::string> failed;
+  for (const std::string& line : drill::SplitLines(run.output)) {
+    if (line.starts_with("FAILED: ")) failed.push_back(line);
+  }
+  EXPECT_EQ(failed,
+            (std::vector<std::string>{
+                "FAILED: sample:12: mode RAVA expected: OH2EEE is HAM",
+                "FAILED: sample:13: code indexes differ: OH2AAA=2 OH2BBB=2 OH2CCC=2 OH2DDD=2 "
+                "OH2EEE=1",
+                "FAILED: sample:16: code indexes differ: OH2AAA=3 OH2BBB=3 OH2CCC=3 OH2DDD=3 "
+                "OH2EEE=1"}))
+      << run.output;
+  ExpectReportsAgree("real");
+  for (const auto& [path, bytes] : before) {
+    EXPECT_EQ(drill::ReadBytes(path), bytes) << path << ": the real station is only read";
+  }
+}
+
+}  // namespace
+}  // namespace holva::testing
