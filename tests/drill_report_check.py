@@ -115,7 +115,7 @@ class MapReader(html.parser.HTMLParser):
         if tag == "g" and "station" in classes:
             self.stations[a["data-callsign"]] = (a.get("data-mode"), classes,
                                                  a.get("style") or "")
-        elif tag == "line" and "link" in classes:
+        elif tag == "line" and "link" in classes and "data-a" in a:  # not the legend's
             self.links.add((a["data-a"], a["data-b"]))
         elif tag == "body":
             self.step = a.get("data-step")
