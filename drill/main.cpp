@@ -255,7 +255,7 @@ int Drill(const Options& options) {
   }
 }
 
-// --without's stations and links: "A-B" is a link when A is not itself a
+// --without's stations and links: "A-B" is a link unless it is itself a
 // station's name.
 void LeaveOut(HostNetwork& network, const std::vector<std::string>& without) {
   for (const std::string& what : without) {
@@ -287,6 +287,37 @@ void WriteReports(const Options& options, const ReportInput& input) {
   }
 }
 
+// The exercises in order, each step told to the record when there is one;
+// the failed expectations, then the problems of the runs.
+std::vector<std::string> RunExercises(const Options& options, HostNetwork& network,
+                                      ExerciseRecord* record, std::ostream& transcript) {
+  StepObserver observer;
+  if (record) {
+    record->Begin(network);
+    observer = [&](const Exercise& exercise, const Step& step, const std::string& failure) {
+      record->AfterStep(network, exercise, step, failure);
+    };
+  }
+  std::vector<std::string> failures;
+  for (const std::string& name : options.exercises) {
+    const std::vector<std::string> more =
+        RunExercise(network, LoadExercise(name, network.network()), transcript, observer);
+    failures.insert(failures.end(), more.begin(), more.end());
+  }
+  failures.insert(failures.end(), network.problems().begin(), network.problems().end());
+  return failures;
+}
+
+void PrintReport(const Options& options, const HostNetwork& network,
+                 const std::string& transcript) {
+  if (!options.quiet) PrintTimeline(network, std::cout);
+  if (options.transcript) std::cout << holva::Cp437ToUtf8(transcript);
+  PrintSysopMail(network, std::cout);
+  PrintStationTable(network, std::cout);
+  std::cout << network.network().stations.size() << " stations, " << network.runs()
+            << " HOLVA runs, " << network.messages() << " messages\n";
+}
+
 int RunDrill(const Options& options, std::chrono::steady_clock::time_point start,
              NetworkDescription description, const std::optional<RealStation>& real,
              const Work& made) {
@@ -302,28 +333,11 @@ int RunDrill(const Options& options, std::chrono::steady_clock::time_point start
   LeaveOut(network, options.without);
   const bool reports = !options.html.empty() || !options.json.empty();
   ExerciseRecord record;
-  if (reports) record.Begin(network);
-  StepObserver observer;
-  if (reports) {
-    observer = [&](const Exercise& exercise, const Step& step, const std::string& failure) {
-      record.AfterStep(network, exercise, step, failure);
-    };
-  }
   std::ostringstream transcript;
-  std::vector<std::string> failures;
-  for (const std::string& name : options.exercises) {
-    const std::vector<std::string> more =
-        RunExercise(network, LoadExercise(name, network.network()), transcript, observer);
-    failures.insert(failures.end(), more.begin(), more.end());
-  }
-  failures.insert(failures.end(), network.problems().begin(), network.problems().end());
+  std::vector<std::string> failures =
+      RunExercises(options, network, reports ? &record : nullptr, transcript);
   if (weak) PrintWeakPoints(*weak, std::cout);
-  if (!options.quiet) PrintTimeline(network, std::cout);
-  if (options.transcript) std::cout << holva::Cp437ToUtf8(transcript.str());
-  PrintSysopMail(network, std::cout);
-  PrintStationTable(network, std::cout);
-  std::cout << network.network().stations.size() << " stations, " << network.runs()
-            << " HOLVA runs, " << network.messages() << " messages\n";
+  PrintReport(options, network, transcript.str());
   if (reports) {
     WriteReports(options, {NetworkName(options), options.exercises, &network, &record, failures,
                            weak ? &*weak : nullptr});
