@@ -210,7 +210,19 @@ def check_screenshot(page, shots):
     expect(coloured > 50, f"the screenshot's map has {coloured} strongly coloured points")
 
 
+def check_self_contained(page):
+    """Nothing the page would fetch: no script or style of its own file, no
+    link, no import, no address but its own fragments."""
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    for pattern in (r"<script[^>]*\ssrc=", r"<link\b", r"@import", r"url\((?!#)", r"<img\b",
+                    r"<iframe\b", r"\bhref=\"(?!#)"):
+        found = re.search(pattern, text)
+        expect(found is None, f"the page would fetch: {found.group(0) if found else ''}")
+
+
 def check_html(page, shots):
+    check_self_contained(page)
     end = dom_at(page, "last")
     report = json.loads(end.data)
     steps = report["steps"]
