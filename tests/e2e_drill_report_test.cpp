@@ -100,6 +100,15 @@ TEST_F(DrillReportTest, WithoutShowsWhatAnOutageDoes) {
         "sent: A to OH3RBB, A to OH8RFF (LINK CUT), A to OH6RDD\n", "  OH3RBB  DOWN          1 "}) {
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
   }
+  // Its operator cannot be called on.
+  drill::WriteBytes(work_ / "call-out.txt", "command OH3RBB A\n");
+  const drill::ProcessResult named =
+      Drill({"--without", "OH3RBB", "sample", Path("call-out.txt")}, "named");
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(
+      named.output.find("FAILED: " + Path("call-out.txt") + ":1: OH3RBB is out (--without)\n"),
+      std::string::npos)
+      << named.output;
   for (const auto& [what, error] : std::map<std::string, std::string>{
            {"OH9XXX", "holva-drill: --without: no station OH9XXX\n"},
            {"OH2RAA-OH5RCC", "holva-drill: --without: no link OH2RAA-OH5RCC\n"}}) {
