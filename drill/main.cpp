@@ -56,13 +56,14 @@ struct Options {
 
 const char* kUsageText =
     "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [-j N] [--quiet]\n"
-    "                   [--transcript] [--stats] [--reorder] NETWORK [EXERCISE...]\n"
+    "                   [--transcript] [--stats] [--reorder] [--html FILE] [--json FILE]\n"
+    "                   [--without STATION|A-B]... NETWORK [EXERCISE...]\n"
     "       holva-drill [options] --station DIR [EXERCISE...]\n"
     "       holva-drill [options] --stations DIR|LIST... [EXERCISE...]\n"
     "  NETWORK        sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
     "  EXERCISE       readiness, local, regional, add-neighbours, country, new-station,\n"
     "                 sample, or a file (default: readiness; sample for the sample\n"
-    "                 network and --station)\n"
+    "                 network, --station and --stations)\n"
     "  -j N           run the calls of up to N stations at once (default: one per\n"
     "                 core); the report is the same for every N\n"
     "  --stats        then the wall time and the processor time of the drill itself\n"
