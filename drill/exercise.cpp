@@ -20,11 +20,6 @@ std::string Where(const Exercise& exercise, const Step& step) {
   return exercise.name + ":" + std::to_string(step.line) + ": ";
 }
 
-bool IsOut(const HostNetwork& network, const std::string& station) {
-  const std::vector<std::string>& out = network.out();
-  return std::find(out.begin(), out.end(), station) != out.end();
-}
-
 // "*" and "neighbours:STATION" name the stations that take part: a station
 // out for the drill (--without) is left out of them; named alone, it is
 // named.
@@ -39,7 +34,7 @@ std::vector<std::string> StationsNamed(const HostNetwork& network, const std::st
   } else {
     return {name};
   }
-  std::erase_if(stations, [&](const std::string& s) { return IsOut(network, s); });
+  std::erase_if(stations, [&](const std::string& s) { return network.IsOut(s); });
   return stations;
 }
 
@@ -70,7 +65,7 @@ void Command(HostNetwork& network, const Words& words, std::ostream& transcript)
   const std::vector<std::string> stations = StationsNamed(network, words[1]);
   for (const std::string& station : stations) {
     Station(network, station);
-    if (IsOut(network, station)) throw std::runtime_error(station + " is out (--without)");
+    if (network.IsOut(station)) throw std::runtime_error(station + " is out (--without)");
   }
   std::vector<OperatorOutcome> outcomes(stations.size());
   std::vector<HostNetwork::TurnPlan> round;
@@ -110,7 +105,7 @@ std::string ExpectCodeIndexEqual(const HostNetwork& network) {
   std::string all;
   const NetworkStates states = InspectAllStations(network);
   for (const StationDescription& s : network.network().stations) {
-    if (IsOut(network, s.callsign)) continue;
+    if (network.IsOut(s.callsign)) continue;
     const std::string& index = states.at(s.callsign).codeIndex;
     indexes.insert(index);
     all += " " + s.callsign + "=" + index;
@@ -133,11 +128,8 @@ std::string ExpectChallenges(const HostNetwork& network, const Words& words) {
     for (const StationDescription& s : network.network().stations) {
       for (const std::string& n : s.neighbours) {
         const auto other = descriptions.find(n);
-        const bool mutual =
-            other != descriptions.end() &&
-            std::find(other->second->neighbours.begin(), other->second->neighbours.end(),
-                      s.callsign) != other->second->neighbours.end();
-        const bool takesPart = !IsOut(network, s.callsign) && !IsOut(network, n);
+        const bool mutual = other != descriptions.end() && other->second->Lists(s.callsign);
+        const bool takesPart = !network.IsOut(s.callsign) && !network.IsOut(n);
         if (mutual && takesPart && s.callsign < n) failures += CheckPair(states, s.callsign, n);
       }
     }

@@ -1,18 +1,9 @@
 #include "drill/exercise_record.h"
 
 #include "drill/inspect.h"
+#include "drill/mail.h"
 
 namespace holva::drill {
-
-namespace {
-
-std::string Joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
-}  // namespace
 
 void ExerciseRecord::Snapshot(const HostNetwork& network, StepRecord& step) const {
   for (const auto& [callsign, state] : InspectAllStations(network)) {
@@ -33,7 +24,7 @@ void ExerciseRecord::AfterStep(const HostNetwork& network, const Exercise& exerc
   StepRecord step;
   step.exercise = exercise.name;
   step.line = done.line;
-  step.text = Joined(done.words);
+  step.text = Joined(done.words, " ");
   step.firstCall = steps_.empty() ? 0 : steps_.back().endCall;
   step.endCall = network.timeline().size();
   step.failure = failure;

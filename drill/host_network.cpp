@@ -1,6 +1,7 @@
 #include "drill/host_network.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -52,6 +53,17 @@ fs::path MakeMailroom(const fs::path& work) {
   if (mkdtemp(pattern.data()) != nullptr) return pattern;
   fs::create_directories(work / "mailroom");
   return work / "mailroom";
+}
+
+// A message for HOLVA in the run's entry, as the timeline prints it ("C to
+// OH3RBB", its fate in capitals when it went nowhere) and as the reports
+// draw it.
+void NoteSent(const MailBlock& block, const std::string& fate, TimelineEntry& entry) {
+  std::string upper = fate;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing +
+                       (fate.empty() ? "" : " (" + upper + ")"));
+  entry.messages.push_back({MessageType(block), block.routing, fate});
 }
 
 }  // namespace
@@ -247,14 +259,15 @@ void HostNetwork::TakeOut(const std::string& station) {
 
 void HostNetwork::CutLink(const std::string& a, const std::string& b) {
   const StationDescription* first = network_.Find(a);
-  const bool linked = first && std::find(first->neighbours.begin(), first->neighbours.end(), b) !=
-                                   first->neighbours.end();
   const StationDescription* second = network_.Find(b);
-  const bool back = second && std::find(second->neighbours.begin(), second->neighbours.end(), a) !=
-                                  second->neighbours.end();
-  if (!linked && !back) throw std::runtime_error("--without: no link " + a + "-" + b);
+  if (!(first && first->Lists(b)) && !(second && second->Lists(a)))
+    throw std::runtime_error("--without: no link " + a + "-" + b);
   cut_.push_back({a, b});
   timeline_.push_back(HostEvent(a, "link to " + b + " cut (--without)"));
+}
+
+bool HostNetwork::IsOut(const std::string& station) const {
+  return std::find(out_.begin(), out_.end(), station) != out_.end();
 }
 
 bool HostNetwork::IsCut(const std::string& a, const std::string& b) const {
@@ -366,21 +379,16 @@ void HostNetwork::Route(const std::string& station, const MailBlock& block, Time
   if (hosts_.count(block.routing) == 0) {
     problems_.push_back(station + " sent a " + MessageTypeName(MessageType(block)) +
                         " to unknown route '" + block.routing + "'");
-    entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing +
-                         " (UNKNOWN ROUTE)");
-    entry.messages.push_back({MessageType(block), block.routing, "unknown route"});
+    NoteSent(block, "unknown route", entry);
     entry.problems.push_back(problems_.back());
     return;
   }
   if (IsCut(station, block.routing)) {
-    entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing +
-                         " (LINK CUT)");
-    entry.messages.push_back({MessageType(block), block.routing, "link cut"});
+    NoteSent(block, "link cut", entry);
     return;
   }
   queue_.push_back({block.routing, block});
-  entry.sent.push_back(std::string(1, MessageType(block)) + " to " + block.routing);
-  entry.messages.push_back({MessageType(block), block.routing, ""});
+  NoteSent(block, "", entry);
 }
 
 void HostNetwork::DeliverUntilQuiet() {

@@ -149,6 +149,7 @@ class HostNetwork {
   void TakeOut(const std::string& station);
   void CutLink(const std::string& a, const std::string& b);
   const std::vector<std::string>& out() const { return out_; }
+  bool IsOut(const std::string& station) const;
   const std::vector<std::pair<std::string, std::string>>& cutLinks() const { return cut_; }
 
   bool IsUp(const std::string& station) const;

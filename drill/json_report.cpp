@@ -26,11 +26,6 @@ void WriteStations(const HostNetwork& hosts, JsonWriter& json) {
   json.EndArray();
 }
 
-bool Lists(const StationDescription& station, const std::string& neighbour) {
-  return std::find(station.neighbours.begin(), station.neighbours.end(), neighbour) !=
-         station.neighbours.end();
-}
-
 // Each pair of stations that one or both list once, the first lister first.
 void WriteLinks(const NetworkDescription& network, JsonWriter& json) {
   std::set<std::pair<std::string, std::string>> written;
@@ -41,7 +36,7 @@ void WriteLinks(const NetworkDescription& network, JsonWriter& json) {
       if (!other || written.count({neighbour, station.callsign})) continue;
       written.insert({station.callsign, neighbour});
       json.NewLine().BeginObject().Key("a").String(station.callsign).Key("b").String(neighbour);
-      json.Key("both").Boolean(Lists(*other, station.callsign)).EndObject();
+      json.Key("both").Boolean(other->Lists(station.callsign)).EndObject();
     }
   }
   json.EndArray();

@@ -38,5 +38,7 @@ std::string MessageTypeName(char letter);
 
 // The lines split at CR LF, CR or LF.
 std::vector<std::string> SplitLines(const std::string& bytes);
+// The items one after another, the separator between each two.
+std::string Joined(const std::vector<std::string>& items, const std::string& separator);
 
 }  // namespace holva::drill

@@ -86,12 +86,6 @@ const char* kUsageText =
     "  --json FILE    the report as JSON too (its schema: drill-report.schema.json\n"
     "                 among HOLVA's documents)\n";
 
-std::string Joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
 std::string SiblingHolvaSim() {
   return (fs::canonical("/proc/self/exe").parent_path() / "holva-sim").string();
 }
@@ -271,7 +265,7 @@ void LeaveOut(HostNetwork& network, const std::vector<std::string>& without) {
 
 std::string NetworkName(const Options& options) {
   if (!options.station.empty()) return "the station in " + options.station;
-  if (!options.stations.empty()) return "the stations of " + Joined(options.stations);
+  if (!options.stations.empty()) return "the stations of " + Joined(options.stations, " ");
   return options.network;
 }
 

@@ -95,6 +95,10 @@ void LinkByIndex(NetworkDescription& network, int a, int b) {
 
 }  // namespace
 
+bool StationDescription::Lists(const std::string& neighbour) const {
+  return std::find(neighbours.begin(), neighbours.end(), neighbour) != neighbours.end();
+}
+
 StationDescription* NetworkDescription::Find(const std::string& callsign) {
   for (StationDescription& station : stations) {
     if (station.callsign == callsign) return &station;

@@ -25,6 +25,8 @@ struct StationDescription {
   // The password file as a real station holds it (verbatim); empty: the
   // network's.
   std::string passwordFile;
+
+  bool Lists(const std::string& neighbour) const;
 };
 
 struct NetworkDescription {

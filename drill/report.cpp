@@ -5,16 +5,11 @@
 #include "core/cp437.h"
 #include "drill/files.h"
 #include "drill/inspect.h"
+#include "drill/mail.h"
 
 namespace holva::drill {
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& items, const std::string& separator) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
-  return text;
-}
 
 std::string ChallengeColumn(const FinalRow& row) {
   std::vector<std::string> links;

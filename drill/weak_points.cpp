@@ -38,18 +38,13 @@ std::map<std::string, Read> ReadStations(const NetworkDescription& network) {
   return stations;
 }
 
-bool Lists(const Read& station, const std::string& neighbour) {
-  const std::vector<std::string>& all = station.description->neighbours;
-  return std::find(all.begin(), all.end(), neighbour) != all.end();
-}
-
 void FindListings(const std::map<std::string, Read>& stations, WeakPoints& weak) {
   for (const auto& [callsign, station] : stations) {
     for (const std::string& neighbour : station.description->neighbours) {
       const auto other = stations.find(neighbour);
       if (other == stations.end()) {
         weak.outside.push_back({callsign, neighbour});
-      } else if (!Lists(other->second, callsign)) {
+      } else if (!other->second.description->Lists(callsign)) {
         weak.oneSided.push_back({callsign, neighbour});
       }
     }
@@ -71,7 +66,7 @@ void FindOutOfStep(const std::map<std::string, Read>& stations, WeakPoints& weak
   for (const auto& [callsign, station] : stations) {
     for (const std::string& neighbour : station.description->neighbours) {
       const auto other = stations.find(neighbour);
-      if (other == stations.end() || !Lists(other->second, callsign)) continue;
+      if (other == stations.end() || !other->second.description->Lists(callsign)) continue;
       CheckDirection(callsign, station, neighbour, other->second, weak);
     }
   }
@@ -102,7 +97,7 @@ Graph FloodGraph(const std::map<std::string, Read>& stations, const WeakPoints& 
     graph[callsign];
     for (const std::string& neighbour : station.description->neighbours) {
       const auto other = stations.find(neighbour);
-      if (other == stations.end() || !Lists(other->second, callsign)) continue;
+      if (other == stations.end() || !other->second.description->Lists(callsign)) continue;
       if (refused.count({callsign, neighbour}) || other->second.secrets != station.secrets ||
           other->second.codeIndex != station.codeIndex)
         continue;
@@ -193,12 +188,6 @@ WeakPoints FindWeakPoints(const NetworkDescription& network) {
 }
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& items, const char* separator) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
-  return text;
-}
 
 std::string Parts(const std::vector<std::vector<std::string>>& parts) {
   std::vector<std::string> each;

@@ -5,19 +5,10 @@
 #include <map>
 #include <sstream>
 
+#include "sample_files.h"
+
 namespace holva::drill {
 namespace {
-
-// A neighbour list entry as HOLVA.SYS holds it: the callsign in columns 1
-// to 6, the received positions in 8 to 21, the sent ones in 23 to 36.
-std::string Entry(const std::string& callsign, const std::string& received,
-                  const std::string& sent) {
-  std::string line = callsign;
-  line.resize(7, ' ');
-  line += received;
-  line.resize(22, ' ');
-  return line + sent;
-}
 
 std::string Passwords(const std::string& words, int index) {
   std::string file = "# the network's password file\r\n";
@@ -42,7 +33,7 @@ NetworkDescription NetworkOf(const std::vector<Plan>& plans) {
     station.entryLines.push_back("# neighbours");
     for (const auto& entry : plan.entries) {
       station.neighbours.push_back(entry[0]);
-      station.entryLines.push_back(Entry(entry[0], entry[1], entry[2]));
+      station.entryLines.push_back(testing::NeighbourLine(entry[0], entry[1], entry[2]));
     }
     station.passwordFile = Passwords(plan.words, plan.index);
     network.stations.push_back(station);

@@ -11,6 +11,7 @@
 #include "drill/files.h"
 #include "drill/mail.h"
 #include "drill/process.h"
+#include "sample_files.h"
 #include "target_system.h"
 #include "temporary_directory.h"
 
@@ -118,17 +119,6 @@ TEST_F(DrillReportTest, WithoutShowsWhatAnOutageDoes) {
   }
 }
 
-// A neighbour list entry with its positions in their columns (8 to 21
-// received, 23 to 36 sent), as the exchange of challenges leaves it.
-std::string Entry(const std::string& neighbour, const std::string& received,
-                  const std::string& sent) {
-  std::string line = neighbour;
-  line.resize(7, ' ');
-  line += received;
-  line.resize(22, ' ');
-  return line + sent;
-}
-
 // Each directed pair's challenge: what `from` sent `to`.
 std::string Challenge(const std::string& from, const std::string& to) {
   const int base = (from[3] - 'A') * 5 + (to[3] - 'A') + 1;
@@ -176,9 +166,9 @@ class RealNetworkTest : public DrillReportTest {
       std::string written = line;
       for (const std::string& n : neighbours) {
         if (line.starts_with(n + " ") || line == n) {
-          written =
-              Entry(n, held_.count({n, callsign}) ? held_[{n, callsign}] : Challenge(n, callsign),
-                    Challenge(callsign, n));
+          written = NeighbourLine(
+              n, held_.count({n, callsign}) ? held_[{n, callsign}] : Challenge(n, callsign),
+              Challenge(callsign, n));
         }
       }
       text += written + "\r\n";

@@ -70,6 +70,15 @@ std::string DosLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string NeighbourLine(const std::string& callsign, const std::string& received,
+                          const std::string& sent) {
+  std::string line = callsign;
+  line.resize(7, ' ');
+  line += received;
+  line.resize(22, ' ');
+  return line + sent;
+}
+
 std::vector<std::string> LogTextsOf(const std::string& log) {
   std::vector<std::string> texts;
   std::size_t start = 0;

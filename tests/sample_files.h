@@ -36,6 +36,10 @@ std::vector<std::string> LogTextsOf(const std::string& log);
 inline const std::string kNeighbourAaa = "OH2AAA 1 2 3 4 5      11 12 13 14 15";
 inline const std::string kNeighbourBbb = "OH2BBB 6 7 8 9 10     21 22 23 24 25";
 inline const std::string kNeighbourCcc = "OH4CCC 1 2 3 4 5      41 42 43 44 45";
+// Such a line of any positions: the callsign in columns 1 to 6, the received
+// positions from column 8, the sent ones from column 23.
+std::string NeighbourLine(const std::string& callsign, const std::string& received,
+                          const std::string& sent);
 
 // The seven settings of the sample station OH2RAV: its import file, the
 // password file SALA.SAN, the sysop OH2SYS, the host's files under
