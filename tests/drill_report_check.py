@@ -6,9 +6,12 @@
       report (TEXT, holva-drill's output) says: the timeline, the final
       table, the counts and the failures.
   drill_report_check.py html REPORT.html SHOTS_DIR
-      the HTML page opened in headless Chromium: its map has every station
-      and link of the report it carries, stepping to the end shows the final
-      modes, the first step the laid-out ones, and a screenshot is not blank.
+      the HTML page opened in headless Chromium: it fetches nothing, its map
+      has every station and link of the report it carries, stepping to the
+      end shows the final modes and the first step the laid-out ones, the
+      failed steps are marked in the list and a failure's stations on the
+      map, a step's messages are drawn on their links, and a screenshot is
+      not blank.
 
 Prints what disagrees and exits 1; exits 0 when all agrees.
 """
@@ -107,7 +110,9 @@ class MapReader(html.parser.HTMLParser):
         super().__init__()
         self.stations, self.links, self.step, self.data = {}, set(), None, ""
         self.rows = {}
-        self._in_data = False
+        self.steps = []  # the step list's items' classes, in order
+        self.messages = set()  # (from, to, type) of the arrows drawn
+        self._in_data = self._in_steps = False
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
@@ -123,10 +128,18 @@ class MapReader(html.parser.HTMLParser):
             self._in_data = True
         elif tag == "tr" and "data-callsign" in a:
             self.rows[a["data-callsign"]] = True
+        elif tag == "ol" and a.get("id") == "steps":
+            self._in_steps = True
+        elif tag == "li" and self._in_steps:
+            self.steps.append(classes)
+        elif tag == "path" and "message" in classes:
+            self.messages.add((a["data-from"], a["data-to"], a["data-type"]))
 
     def handle_endtag(self, tag):
         if tag == "script":
             self._in_data = False
+        elif tag == "ol":
+            self._in_steps = False
 
     def handle_data(self, data):
         if self._in_data:
@@ -242,7 +255,37 @@ def check_html(page, shots):
     for callsign, state in steps[0]["stations"].items():
         expect(start.stations[callsign][0] == state["mode"],
                f"{callsign} shows {start.stations[callsign][0]} at step 0")
+    expect([("failed" in c) for c in end.steps] == [bool(s["failure"]) for s in steps],
+           "the failed steps marked in the list")
+    check_step_with_messages(page, report)
+    check_failed_step(page, report)
     check_screenshot(page, shots)
+
+
+def check_step_with_messages(page, report):
+    """The first step that carried messages draws each on its link."""
+    names = {s["callsign"] for s in report["network"]["stations"]}
+    for step in report["steps"]:
+        sent = {(m["from"], m["to"], m["type"]) for call in step["calls"]
+                for m in call["messages"] if m["to"] in names}
+        if sent:
+            shown = dom_at(page, str(step["index"]))
+            expect(shown.messages == sent or (len(sent) > 2000 and len(shown.messages) == 2000),
+                   f"step {step['index']} draws {sorted(shown.messages)} of {sorted(sent)}")
+            return
+
+
+def check_failed_step(page, report):
+    """The stations a failed expectation names are marked at its step."""
+    names = {s["callsign"] for s in report["network"]["stations"]}
+    for step in report["steps"]:
+        named = set(re.findall(r"[A-Z0-9]{3,6}", step["failure"])) & names
+        if named:
+            shown = dom_at(page, str(step["index"]))
+            marked = {c for c, (_, classes, _) in shown.stations.items() if "trouble" in classes}
+            expect(named <= marked, f"step {step['index']} marks {sorted(marked)}, "
+                   f"its failure names {sorted(named)}")
+            return
 
 
 def main():
