@@ -1,6 +1,5 @@
 #include "drill/html_report.h"
 
-#include <sstream>
 #include <string>
 
 namespace holva::drill {
@@ -26,13 +25,10 @@ std::string ForScriptElement(const std::string& json) {
 
 }  // namespace
 
-void WriteHtmlReport(const ReportInput& input, std::ostream& out) {
-  std::ostringstream json;
-  WriteJsonReport(input, json);
+void WriteHtmlReport(const std::string& json, std::ostream& out) {
   const std::string_view page = kReportPage;
   const std::size_t mark = page.find(kDataMark);
-  out << page.substr(0, mark) << ForScriptElement(json.str())
-      << page.substr(mark + kDataMark.size());
+  out << page.substr(0, mark) << ForScriptElement(json) << page.substr(mark + kDataMark.size());
 }
 
 }  // namespace holva::drill

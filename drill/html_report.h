@@ -6,14 +6,15 @@
 #pragma once
 
 #include <ostream>
-
-#include "drill/json_report.h"
+#include <string>
 
 namespace holva::drill {
 
-void WriteHtmlReport(const ReportInput& input, std::ostream& out);
+// The page around the JSON report (WriteJsonReport's text).
+void WriteHtmlReport(const std::string& json, std::ostream& out);
 
-// The page around the report's JSON (drill/report_page.html, built in).
+// The page itself (drill/report_page.html, built in), the JSON to go where
+// it says /*DATA*/.
 extern const char* const kReportPage;
 
 }  // namespace holva::drill

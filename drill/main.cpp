@@ -269,17 +269,18 @@ std::string NetworkName(const Options& options) {
   return options.network;
 }
 
+// The JSON report is made once; the page carries the same text.
 void WriteReports(const Options& options, const ReportInput& input) {
-  if (!options.json.empty()) {
-    std::ofstream out(options.json, std::ios::binary);
-    WriteJsonReport(input, out);
-    if (!out.flush()) throw std::runtime_error("cannot write " + options.json);
-  }
-  if (!options.html.empty()) {
-    std::ofstream out(options.html, std::ios::binary);
-    WriteHtmlReport(input, out);
-    if (!out.flush()) throw std::runtime_error("cannot write " + options.html);
-  }
+  std::ostringstream json;
+  WriteJsonReport(input, json);
+  const auto write = [](const std::string& path, const auto& writeTo) {
+    if (path.empty()) return;
+    std::ofstream out(path, std::ios::binary);
+    writeTo(out);
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+  };
+  write(options.json, [&](std::ostream& out) { out << json.str(); });
+  write(options.html, [&](std::ostream& out) { WriteHtmlReport(json.str(), out); });
 }
 
 // The exercises in order, each step told to the record when there is one;
