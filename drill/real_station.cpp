@@ -13,15 +13,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kSettings = 7;
 
-// The lines that are not comments ("#" in the first column).
-std::vector<std::string> ConfigurationLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  for (const std::string& line : SplitLines(bytes.substr(0, bytes.find('\x1A')))) {
-    if (line.empty() || line[0] != '#') lines.push_back(line);
-  }
-  return lines;
-}
-
 std::string NeighbourOf(const std::string& entry) {
   const std::string callsign = entry.substr(0, entry.find(' '));
   return callsign.substr(0, 6);
@@ -67,6 +58,14 @@ StationDescription ReadStationFiles(const fs::path& directory) {
 }
 
 }  // namespace
+
+std::vector<std::string> ConfigurationLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (const std::string& line : SplitLines(bytes.substr(0, bytes.find('\x1A')))) {
+    if (line.empty() || line[0] != '#') lines.push_back(line);
+  }
+  return lines;
+}
 
 RealStation ReadRealStation(const fs::path& directory) {
   StationDescription station = ReadStationFiles(directory);

@@ -19,6 +19,10 @@ struct RealStation {
   int codeIndex = 1;
 };
 
+// The lines of a station's file that are not comments ("#" in the first
+// column), up to its end-of-file mark.
+std::vector<std::string> ConfigurationLines(const std::string& bytes);
+
 // Throws std::runtime_error when the station's files cannot be read.
 RealStation ReadRealStation(const std::filesystem::path& directory);
 

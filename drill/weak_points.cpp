@@ -7,6 +7,7 @@
 
 #include "drill/inspect.h"
 #include "drill/mail.h"
+#include "drill/real_station.h"
 
 namespace holva::drill {
 
@@ -27,10 +28,7 @@ std::map<std::string, Read> ReadStations(const NetworkDescription& network) {
     Read& read = stations[station.callsign];
     read.description = &station;
     for (const std::string& line : station.entryLines) AddEntry(line, read.entries);
-    std::vector<std::string> lines;
-    for (const std::string& line : SplitLines(station.passwordFile)) {
-      if (line.empty() || line[0] != '#') lines.push_back(line);
-    }
+    std::vector<std::string> lines = ConfigurationLines(station.passwordFile);
     read.codeIndex = lines.size() >= 9 ? lines[8] : "?";
     lines.resize(std::min<std::size_t>(lines.size(), 8));
     read.secrets = lines;
