@@ -7,6 +7,12 @@ add_library(holva_fuzz_station STATIC
   ${PROJECT_SOURCE_DIR}/tests/sample_files.cpp)
 target_include_directories(holva_fuzz_station PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
 target_link_libraries(holva_fuzz_station PUBLIC holva_program)
+# The station the targets set up and the simulated platform under it are not
+# what is fuzzed: their branches would only steer the fuzzer, and tracing
+# them costs every input. They keep the sanitizers.
+foreach(harness holva_fuzz_station holva_platform_sim)
+  target_compile_options(${harness} PRIVATE -fno-sanitize=fuzzer-no-link)
+endforeach()
 
 # Every DIR/NAME_fuzz.cpp one folder deep (the layers, never a copy of the
 # tree in a build folder) is the target fuzz_NAME.
