@@ -24,4 +24,9 @@ foreach(source ${fuzz_sources})
   target_link_libraries(fuzz_${target} PRIVATE holva_fuzz_station)
   set_target_properties(fuzz_${target} PROPERTIES HOLVA_PLATFORM holva_platform_sim)
   target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
+  # The same function run over and over on one input without libFuzzer's
+  # own work, for tools/fuzz --cost.
+  add_executable(fuzz_cost_${target} ${source} ${PROJECT_SOURCE_DIR}/tests/fuzz_cost_main.cpp)
+  target_link_libraries(fuzz_cost_${target} PRIVATE holva_fuzz_station)
+  set_target_properties(fuzz_cost_${target} PROPERTIES HOLVA_PLATFORM holva_platform_sim)
 endforeach()
