@@ -1,6 +1,7 @@
 #include "core/dos_text_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/fatal.h"
 #include "platform/dos_error.h"
@@ -13,7 +14,19 @@ constexpr std::size_t kFlushThreshold = 65536;
 constexpr std::int64_t kCtrlZWindow = 128;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool EndsLineOrFile(char c) { return IsLineEnd(c) || c == kCtrlZ; }
+
+// The first CR, LF or Ctrl-Z in [begin, end), or end: each searched for
+// only as far as the nearest found so far, so that a line costs a few
+// passes of memchr rather than a test of every byte.
+const char* FirstLineOrFileEnd(const char* begin, const char* end) {
+  const char* stop = end;
+  for (const char c : {'\r', '\n', kCtrlZ}) {
+    const auto* found = static_cast<const char*>(
+        std::memchr(begin, c, static_cast<std::size_t>(stop - begin)));
+    if (found != nullptr) stop = found;
+  }
+  return stop;
+}
 
 // The end-of-file mark within the window: the first Ctrl-Z that no line end
 // follows. A Ctrl-Z with whole lines after it is in the middle of mail that
@@ -60,8 +73,7 @@ void TextReader::ReadLineInto(std::string& line, std::size_t keep, const CallSit
   for (;;) {
     if (Peek(where) < 0) return;
     const char* start = buffer_ + position_;
-    const char* stop =
-        std::find_if(start, static_cast<const char*>(buffer_ + length_), EndsLineOrFile);
+    const char* stop = FirstLineOrFileEnd(start, buffer_ + length_);
     const std::size_t room = keep - std::min(keep, line.size());
     line.append(start, std::min<std::size_t>(room, static_cast<std::size_t>(stop - start)));
     position_ = static_cast<std::size_t>(stop - buffer_);

@@ -5,10 +5,11 @@
 namespace holva {
 
 String255 String255::Copy(int from, int count) const {
-  String255 result;
   if (from < 1) from = 1;
-  for (int p = from; p < from + count && p <= length_; ++p) result.Append(At(p));
-  return result;
+  if (count <= 0 || from > length_) return String255();
+  const int available = length_ - from + 1;
+  return FromBytes(view().substr(static_cast<std::size_t>(from - 1),
+                                 static_cast<std::size_t>(std::min(count, available))));
 }
 
 void String255::Insert(const String255& text, int p) {
@@ -51,7 +52,9 @@ String255 String255::WithoutTrailingBlanks() const {
 }
 
 void String255::Append(const String255& text) {
-  for (char c : text.view()) Append(c);
+  const int taken = std::min(text.size(), kMaxLength - length_);
+  std::copy_n(text.chars_.data(), taken, chars_.data() + length_);
+  length_ = static_cast<std::uint8_t>(length_ + taken);
 }
 
 String255 DecimalText(long value) { return String255::FromBytes(std::to_string(value)); }

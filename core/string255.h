@@ -7,6 +7,7 @@
 // console as code page 437 bytes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,10 +32,8 @@ class String255 {
   // Bytes as they stand in a file or on the command line.
   static constexpr String255 FromBytes(std::string_view bytes) {
     String255 s;
-    for (char c : bytes) {
-      if (s.length_ == kMaxLength) break;
-      s.chars_[s.length_++] = c;
-    }
+    s.length_ = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), kMaxLength));
+    std::copy_n(bytes.data(), s.length_, s.chars_.data());
     return s;
   }
   static constexpr String255 Repeat(char c, int count) {

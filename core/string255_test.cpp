@@ -23,6 +23,12 @@ TEST(String255, CopyInsertDeleteWithPositionsFromOne) {
   EXPECT_EQ(s.Columns(8, 21).view(), "7 61");
   EXPECT_EQ(s.Copy(40, 5).view(), "");
   EXPECT_EQ(s.Copy(0, 3).view(), "OH2");
+  EXPECT_EQ(s.Copy(11, 1).view(), "1");  // the last character
+  EXPECT_EQ(s.Copy(11, 255).view(), "1");
+  EXPECT_EQ(s.Copy(12, 1).view(), "");
+  EXPECT_EQ(s.Copy(2, 0).view(), "");
+  EXPECT_EQ(s.Copy(2, -3).view(), "");
+  EXPECT_EQ(s.Copy(-5, 8).view(), "OH2ABC 7");
 
   String255 t = "abcdef";
   t.Insert("XY", 3);

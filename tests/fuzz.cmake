@@ -8,10 +8,12 @@ add_library(holva_fuzz_station STATIC
 target_include_directories(holva_fuzz_station PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
 target_link_libraries(holva_fuzz_station PUBLIC holva_program)
 # The station the targets set up and the simulated platform under it are not
-# what is fuzzed: their branches would only steer the fuzzer, and tracing
-# them costs every input. They keep the sanitizers.
+# what is fuzzed: their branches would only steer the fuzzer, and checking
+# their own accesses costs every input. Their own tests hold them to the
+# sanitizers; here the program's code is checked, and every allocation and
+# copy still goes through AddressSanitizer's allocator and interceptors.
 foreach(harness holva_fuzz_station holva_platform_sim)
-  target_compile_options(${harness} PRIVATE -fno-sanitize=fuzzer-no-link)
+  target_compile_options(${harness} PRIVATE -fno-sanitize=fuzzer-no-link,address,undefined)
 endforeach()
 
 # Every DIR/NAME_fuzz.cpp one folder deep (the layers, never a copy of the
