@@ -21,8 +21,8 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 const char* FirstLineOrFileEnd(const char* begin, const char* end) {
   const char* stop = end;
   for (const char c : {'\r', '\n', kCtrlZ}) {
-    const auto* found = static_cast<const char*>(
-        std::memchr(begin, c, static_cast<std::size_t>(stop - begin)));
+    const auto* found =
+        static_cast<const char*>(std::memchr(begin, c, static_cast<std::size_t>(stop - begin)));
     if (found != nullptr) stop = found;
   }
   return stop;
