@@ -1,6 +1,8 @@
 #include "alarm/message_writer.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/control_bytes.h"
 #include "core/fatal.h"
@@ -9,19 +11,23 @@ namespace holva {
 
 namespace {
 
+// A line of the block, its parts one after the other: long fields are not
+// cut. No control byte of a received text may break a line of the block.
+void AppendLine(std::string& block, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) AppendWithControlBytesShown(block, part);
+  block += "\r\n";
+}
+
 std::string MessageBlock(const MessageHeader& fields, std::span<const String255> body,
                          int lineCount) {
-  // The header's fields are written one after the other, not as one string:
-  // long fields are not cut. No control byte of a received text may break
-  // a line of the block.
-  std::string header = "SP ";
-  header.append(fields.addressee.view()).append(" @ ").append(fields.routing.view());
-  header.append(" < ").append(fields.sender.view());
-  std::string block = WithControlBytesShown(header) + "\r\n";
-  block += WithControlBytesShown(fields.sender.view()) + "\r\n";
+  std::string block;
+  AppendLine(block, {"SP ", fields.addressee.view(), " @ ", fields.routing.view(), " < ",
+                     fields.sender.view()});
+  AppendLine(block, {fields.sender.view()});
   const int lines = std::min<int>(lineCount, static_cast<int>(body.size()));
-  for (int i = 0; i < lines; ++i) block += WithControlBytesShown(body[i].view()) + "\r\n";
-  return block + "/EX\r\n";
+  for (int i = 0; i < lines; ++i) AppendLine(block, {body[i].view()});
+  block += "/EX\r\n";
+  return block;
 }
 
 }  // namespace

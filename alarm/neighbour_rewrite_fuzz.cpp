@@ -1,4 +1,5 @@
-// Fuzz target: any bytes as the neighbour list of HOLVA.SYS, rewritten by
+// Fuzz target: any bytes, their first lines as the neighbour list of
+// HOLVA.SYS (fuzz_station.h says how many), rewritten by
 // command A, which offers every neighbour a new challenge. The settings
 // never change, and every comment line of the list is kept.
 //
@@ -35,7 +36,7 @@ std::map<std::string, int> CommentLines(const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::InputStation station;
-  const std::string list(reinterpret_cast<const char*>(data), size);
+  const std::string list = fuzzing::ListOf(data, size);
   fuzzing::WriteFile("HOLVA.SYS", fuzzing::SettingLines() + list);
   const std::map<std::string, int> before = CommentLines(fuzzing::ReadFile("HOLVA.SYS"));
   RunContext run = fuzzing::LoadedStation({"OH2OP", "2"});

@@ -8,11 +8,17 @@ bool IsControlByte(char c) {
 }
 
 std::string WithControlBytesShown(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    if (IsControlByte(c)) c = '?';
-  }
+  std::string shown;
+  AppendWithControlBytesShown(shown, text);
   return shown;
+}
+
+void AppendWithControlBytesShown(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.append(text);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (IsControlByte(out[i])) out[i] = '?';
+  }
 }
 
 String255 WithControlBytesShown(const String255& text) {

@@ -17,6 +17,8 @@ namespace holva {
 
 bool IsControlByte(char c);
 std::string WithControlBytesShown(std::string_view text);
+// Appends the text so shown to `out`.
+void AppendWithControlBytesShown(std::string& out, std::string_view text);
 String255 WithControlBytesShown(const String255& text);
 
 }  // namespace holva

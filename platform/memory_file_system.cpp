@@ -85,10 +85,16 @@ bool MemoryFileSystem::DirectoryExists(const std::string& key) const {
   return found != entries_.end() && found->second->directory;
 }
 
+// Looked up at every open of a name that is not there as given (a log or a
+// record file not made yet): the keys are taken apart in place.
 std::vector<std::string> MemoryFileSystem::NamesIn(const std::string& directoryKey) const {
   std::vector<std::string> names;
+  names.reserve(entries_.size());
   for (const auto& [key, node] : entries_) {
-    if (ParentKey(key) == directoryKey) names.push_back(key.substr(key.rfind('/') + 1));
+    const std::string_view path = key;
+    const std::size_t slash = path.rfind('/');
+    const std::string_view parent = slash == path.npos ? "" : path.substr(0, slash);
+    if (parent == directoryKey) names.emplace_back(path.substr(slash + 1));
   }
   return names;
 }

@@ -1,4 +1,5 @@
-// Fuzz target: any bytes as the neighbour list of HOLVA.SYS when a
+// Fuzz target: any bytes, their first lines as the neighbour list of
+// HOLVA.SYS (fuzz_station.h says how many), when a
 // neighbour's challenge offer arrives: its entry takes the new positions,
 // or a stranger's offer leaves a pending station's line. The settings never
 // change.
@@ -9,7 +10,7 @@ using namespace holva;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::InputStation station;
-  const std::string list(reinterpret_cast<const char*>(data), size);
+  const std::string list = fuzzing::ListOf(data, size);
   fuzzing::WriteFile("HOLVA.SYS", fuzzing::SettingLines() + list);
   const RunContext run = fuzzing::LoadedStation({"recv.msg"});
   fuzzing::RunCatchingEnd(

@@ -10,7 +10,10 @@
 
 namespace holva::fuzzing {
 
-std::string SettingLines() { return testing::SampleConfig({}); }
+std::string SettingLines() {
+  static const std::string settings = testing::SampleConfig({});
+  return settings;
+}
 
 void CheckSettingsKept() {
   const std::string settings = SettingLines();
@@ -29,6 +32,17 @@ std::string NeighbourLines() {
       "",
       " OH6EEE 1 2 3 4 5      11 12 13 14 15",
   });
+}
+
+std::string ListOf(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  int lines = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const bool crBeforeLf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    const bool endsLine = bytes[i] == '\n' || (bytes[i] == '\r' && !crBeforeLf);
+    if (endsLine && ++lines == kListLines) return std::string(bytes.substr(0, i + 1));
+  }
+  return std::string(bytes);
 }
 
 // The station lies in memory: an input costs no system call, and every

@@ -32,6 +32,14 @@ void RunCatchingEnd(const std::function<void()>& step);
 std::string ReadFile(const std::string& name);
 void WriteFile(const std::string& name, const std::string& bytes);
 
+// The neighbour list an input stands for: its first kListLines lines (CR,
+// LF and CR LF each end one), the rest of the input left out. Every line of
+// a list goes through the same steps, and each entry costs a rewrite a
+// message and a record, so a longer list only repeats what a short one
+// tries, at a cost that would keep the target far below its speed.
+inline constexpr int kListLines = 3;
+std::string ListOf(const std::uint8_t* data, std::size_t size);
+
 // The seven settings of the fuzzed station, as its HOLVA.SYS begins.
 std::string SettingLines();
 // Stops the process (a finding) unless HOLVA.SYS still begins with them.
