@@ -13,7 +13,9 @@ target_link_libraries(holva_fuzz_station PUBLIC holva_program)
 # sanitizers; here the program's code is checked, and every allocation and
 # copy still goes through AddressSanitizer's allocator and interceptors.
 foreach(harness holva_fuzz_station holva_platform_sim)
-  target_compile_options(${harness} PRIVATE -fno-sanitize=fuzzer-no-link,address,undefined)
+  # (Without coverage, the coverage's ignore list goes unused.)
+  target_compile_options(${harness} PRIVATE -fno-sanitize=fuzzer-no-link,address,undefined
+                                            -Wno-unused-command-line-argument)
 endforeach()
 
 # Every DIR/NAME_fuzz.cpp one folder deep (the layers, never a copy of the
