@@ -34,9 +34,9 @@ void WriteFile(const std::string& name, const std::string& bytes);
 
 // The neighbour list an input stands for: its first kListLines lines (CR,
 // LF and CR LF each end one), the rest of the input left out. Every line of
-// a list goes through the same steps, and each entry costs a rewrite a
-// message and a record, so a longer list only repeats what a short one
-// tries, at a cost that would keep the target far below its speed.
+// a list goes through the same steps, and each entry costs a rewrite, a
+// message and a record: a longer list only repeats what a short one tries,
+// and makes every input several times dearer.
 inline constexpr int kListLines = 3;
 std::string ListOf(const std::uint8_t* data, std::size_t size);
 
