@@ -347,12 +347,43 @@ void MemoryFileSystem::MakeDirectory(const std::string& path) {
   }
 }
 
+// A file that no open handle shares is given its new bytes in place: no one
+// can tell it from a new file, which gets a new inode all the same.
 void MemoryFileSystem::Put(const std::string& path, std::string_view bytes) {
   const std::string key = MemoryKey(path);
   MakeDirectory(ParentKey(key));
-  const auto node = NewNode(false, kCreatedMode);
-  node->bytes = bytes;
-  entries_[key] = node;
+  std::shared_ptr<Node>& entry = entries_[key];
+  if (!entry || entry.use_count() > 1 || entry->directory) {
+    entry = NewNode(false, kCreatedMode);
+  } else {
+    entry->mode = kCreatedMode;
+    entry->modified = clock_();
+    entry->inode = nextInode_++;
+  }
+  entry->bytes = bytes;
+}
+
+void MemoryFileSystem::Keep() {
+  kept_.clear();
+  for (const auto& [key, node] : entries_) kept_.emplace(key, *node);
+  keptNextInode_ = nextInode_;
+}
+
+// Both maps are in the order of their keys: one walk through them.
+void MemoryFileSystem::Restore() {
+  open_.clear();
+  auto live = entries_.begin();
+  for (const auto& [key, kept] : kept_) {
+    while (live != entries_.end() && live->first < key) live = entries_.erase(live);
+    if (live == entries_.end() || live->first != key) {
+      live = entries_.emplace_hint(live, key, nullptr);
+    }
+    if (!live->second || live->second.use_count() > 1) live->second = std::make_shared<Node>();
+    *live->second = kept;
+    ++live;
+  }
+  entries_.erase(live, entries_.end());
+  nextInode_ = keptNextInode_;
 }
 
 std::optional<std::string> MemoryFileSystem::Get(const std::string& path) const {

@@ -48,6 +48,12 @@ class MemoryFileSystem final : public FileSystem {
   void Put(const std::string& path, std::string_view bytes);
   void MakeDirectory(const std::string& path);
   std::optional<std::string> Get(const std::string& path) const;
+  // The files as they are become the image that Restore brings back: every
+  // file and directory of the image as it was kept (its bytes, mode, age and
+  // inode), every other one gone, open handles closed. What is still in
+  // place is reused, so that a restore allocates only for what was erased.
+  void Keep();
+  void Restore();
 
  private:
   struct Node {
@@ -78,6 +84,8 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::shared_ptr<Node>, std::less<>> entries_;  // by normalised path
   std::vector<std::optional<OpenFile>> open_;                          // by descriptor
   std::uint64_t nextInode_ = 1;
+  std::map<std::string, Node, std::less<>> kept_;  // the image Restore brings back
+  std::uint64_t keptNextInode_ = 1;
 };
 
 // The normalised key of a path: "." and empty components dropped, ".."

@@ -268,6 +268,78 @@ TEST_P(FileSystemsAgree, StepByStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, FileSystemsAgree, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a station's files are, for comparing two moments: every name's
+// bytes (or none), kind, mode, size, inode and age.
+std::string FilesAsTheyAre(MemoryFileSystem& memory) {
+  std::string account;
+  for (const char* name : {"HOLVA.SYS", "LOG/EVENT.LOG", "LOG", "NEW.TMP", "NEWDIR", "OLD.TXT"}) {
+    const FileStatus status = memory.StatusOf(name);
+    std::int64_t age = -1;
+    memory.AgeSeconds(name, &age);
+    account += std::string(name) + "=" + memory.Get(name).value_or("-") + " " +
+               std::to_string(status.exists) + std::to_string(status.directory) + " " +
+               std::to_string(status.permissions) + " " + std::to_string(status.size) + " " +
+               std::to_string(status.inode) + " " + std::to_string(age) + "\n";
+  }
+  return account;
+}
+
+TEST(MemoryFileSystemRestoreTest, BringsBackTheKeptFilesWhateverAnInputDidToThem) {
+  std::int64_t now = 1'000'000;
+  MemoryFileSystem memory([&now] { return now; });
+  memory.Put("HOLVA.SYS", "settings\r\n");
+  memory.Put("LOG/EVENT.LOG", "line\r\n");
+  memory.Put("OLD.TXT", "old\r\n");
+  memory.Keep();
+  const std::string kept = FilesAsTheyAre(memory);
+
+  now += 60'000;
+  FileHandle log, fresh, old;
+  ASSERT_EQ(memory.Open("LOG/event.log", OpenMode::kAppend, &log), 0);
+  ASSERT_EQ(memory.Write(log, "more\r\n"), 0);  // left open
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &fresh), 0);
+  ASSERT_EQ(memory.Write(fresh, "rewritten\r\n"), 0);
+  ASSERT_EQ(memory.Close(fresh), 0);
+  ASSERT_EQ(memory.RenameOver("NEW.TMP", "HOLVA.SYS"), 0);
+  ASSERT_EQ(memory.Open("OLD.TXT", OpenMode::kRead, &old), 0);
+  ASSERT_EQ(memory.Erase("OLD.TXT"), 0);  // erased while open
+  memory.MakeDirectory("NEWDIR");
+  memory.Put("LOG", "a file where a directory was");
+  ASSERT_NE(FilesAsTheyAre(memory), kept);
+
+  memory.Restore();
+  now -= 60'000;  // the ages as they were when kept
+  EXPECT_EQ(FilesAsTheyAre(memory), kept);
+  std::size_t got = 0;
+  char buffer[8];
+  EXPECT_EQ(memory.Read(old, buffer, sizeof buffer, &got), dos::kFileNotOpen);
+  // A file made after the restore gets the inode it got the first time.
+  FileHandle again;
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &again), 0);
+  const std::uint64_t inode = memory.StatusOf("NEW.TMP").inode;
+  memory.Restore();
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &again), 0);
+  EXPECT_EQ(memory.StatusOf("NEW.TMP").inode, inode);
+}
+
+TEST(MemoryFileSystemRestoreTest, PutLeavesAnOpenHandleTheBytesItOpened) {
+  MemoryFileSystem memory([] { return std::int64_t{1'000'000}; });
+  memory.Put("A.TXT", "first");
+  const std::uint64_t firstInode = memory.StatusOf("A.TXT").inode;
+  FileHandle reader;
+  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kRead, &reader), 0);
+  memory.Put("A.TXT", "second");
+  char buffer[8];
+  std::size_t got = 0;
+  ASSERT_EQ(memory.Read(reader, buffer, sizeof buffer, &got), 0);
+  EXPECT_EQ(std::string(buffer, got), "first");
+  EXPECT_EQ(memory.Get("A.TXT"), "second");
+  memory.Close(reader);
+  memory.Put("A.TXT", "third");  // no handle: put in place, as a new file all the same
+  EXPECT_EQ(memory.Get("A.TXT"), "third");
+  EXPECT_NE(memory.StatusOf("A.TXT").inode, firstInode);
+}
+
 TEST(MemoryKeyTest, NormalisesThePathsOfTheStation) {
   const std::pair<const char*, const char*> cases[] = {
       {"HOLVA.SYS", "HOLVA.SYS"},

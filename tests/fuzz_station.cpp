@@ -10,13 +10,13 @@
 
 namespace holva::fuzzing {
 
-std::string SettingLines() {
+const std::string& SettingLines() {
   static const std::string settings = testing::SampleConfig({});
   return settings;
 }
 
 void CheckSettingsKept() {
-  const std::string settings = SettingLines();
+  const std::string& settings = SettingLines();
   if (ReadFile("HOLVA.SYS").compare(0, settings.size(), settings) != 0) std::abort();
 }
 
@@ -70,18 +70,25 @@ const std::vector<std::pair<std::string, std::string>>& StationFiles() {
   return files;
 }
 
-InputStation::InputStation() {
-  static const bool inMemory = (platform::sim::UseMemoryFiles(), true);
-  static_cast<void>(inMemory);
+// The first input lays the station out and keeps it as the image that
+// every input after it is given back.
+void LayOutStation() {
+  platform::sim::UseMemoryFiles();
   platform::sim::MemoryFiles().Clear();
   for (const auto& [name, bytes] : StationFiles()) WriteFile(name, bytes);
+  platform::sim::MemoryFiles().Keep();
+}
+
+InputStation::InputStation() {
   platform::sim::Reset();
   platform::sim::SetClock({2026, 12, 22, 10, 0, 0, 0});
   platform::sim::SetSeed(7);
+  static const bool laidOut = (LayOutStation(), true);
+  static_cast<void>(laidOut);
 }
 
 InputStation::~InputStation() {
-  platform::sim::MemoryFiles().Clear();
+  platform::sim::MemoryFiles().Restore();
   platform::sim::Reset();
   platform::RecordFailure(0, {}, {}, {});
 }

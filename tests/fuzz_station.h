@@ -12,9 +12,10 @@
 
 namespace holva::fuzzing {
 
-// The station of one input: made with its files put back (the first time,
-// the process's files move into memory), and cleared when it goes, so that
-// nothing an input allocated outlives it: libFuzzer looks for a leak after
+// The station of one input: the same files, clock and seed for every
+// input. The first one lays the station out in memory (the process's files
+// move there); every input leaves it as it found it, in place, so that what
+// an input allocated is freed by its end: libFuzzer looks for a leak after
 // every input whose allocations and frees differ in number, and a search
 // costs more than the input.
 class InputStation {
@@ -41,7 +42,7 @@ inline constexpr int kListLines = 3;
 std::string ListOf(const std::uint8_t* data, std::size_t size);
 
 // The seven settings of the fuzzed station, as its HOLVA.SYS begins.
-std::string SettingLines();
+const std::string& SettingLines();
 // Stops the process (a finding) unless HOLVA.SYS still begins with them.
 void CheckSettingsKept();
 // Its neighbour list: entries, comments, a disabled entry, a pending
