@@ -11,6 +11,10 @@ namespace holva {
 
 namespace {
 
+// Room for the header and a few body lines, made once: a block grown line
+// by line would be moved several times on its way.
+constexpr std::size_t kTypicalBlockSize = 512;
+
 // A line of the block, its parts one after the other: long fields are not
 // cut. No control byte of a received text may break a line of the block.
 void AppendLine(std::string& block, std::initializer_list<std::string_view> parts) {
@@ -21,6 +25,7 @@ void AppendLine(std::string& block, std::initializer_list<std::string_view> part
 std::string MessageBlock(const MessageHeader& fields, std::span<const String255> body,
                          int lineCount) {
   std::string block;
+  block.reserve(kTypicalBlockSize);
   AppendLine(block, {"SP ", fields.addressee.view(), " @ ", fields.routing.view(), " < ",
                      fields.sender.view()});
   AppendLine(block, {fields.sender.view()});

@@ -89,14 +89,16 @@ long MinuteNumber(const std::string& when) {
 
 std::string RecordLine(const StationRecord& record) {
   std::string line = record.callsign.str();
-  if (record.stamp)
-    line += " stamp=" + record.stamp->when + "/" + std::to_string(record.stamp->number);
-  if (record.awaiting > 0) line += " awaiting=" + std::to_string(record.awaiting);
-  if (record.wrong > 0) line += " wrong=" + std::to_string(record.wrong);
-  if (!record.offer.empty()) line += " offer=" + record.offer;
-  if (!record.notified.empty()) line += " notified=" + record.notified;
-  if (record.stranger) line += " stranger=1";
-  if (record.logins > 0) line += " logins=" + std::to_string(record.logins);
+  const auto field = [&line](std::string_view key, std::string_view value) {
+    line.append(" ").append(key).append("=").append(value);
+  };
+  if (record.stamp) field("stamp", record.stamp->when + "/" + std::to_string(record.stamp->number));
+  if (record.awaiting > 0) field("awaiting", std::to_string(record.awaiting));
+  if (record.wrong > 0) field("wrong", std::to_string(record.wrong));
+  if (!record.offer.empty()) field("offer", record.offer);
+  if (!record.notified.empty()) field("notified", record.notified);
+  if (record.stranger) field("stranger", "1");
+  if (record.logins > 0) field("logins", std::to_string(record.logins));
   return line;
 }
 

@@ -69,13 +69,13 @@ int TextReader::Peek(const CallSite& where) {
   return c == kCtrlZ ? -1 : static_cast<unsigned char>(c);
 }
 
-void TextReader::ReadLineInto(std::string& line, std::size_t keep, const CallSite& where) {
+template <typename Take>
+void TextReader::ReadLineWith(const Take& take, const CallSite& where) {
   for (;;) {
     if (Peek(where) < 0) return;
     const char* start = buffer_ + position_;
     const char* stop = FirstLineOrFileEnd(start, buffer_ + length_);
-    const std::size_t room = keep - std::min(keep, line.size());
-    line.append(start, std::min<std::size_t>(room, static_cast<std::size_t>(stop - start)));
+    take(std::string_view(start, static_cast<std::size_t>(stop - start)));
     position_ = static_cast<std::size_t>(stop - buffer_);
     if (position_ == length_ || *stop == kCtrlZ) continue;
     ++position_;
@@ -84,15 +84,17 @@ void TextReader::ReadLineInto(std::string& line, std::size_t keep, const CallSit
   }
 }
 
+// Read into the string itself: a line costs no allocation. Beyond 255
+// characters the rest is skipped.
 String255 TextReader::ReadLine(CallSite where) {
-  std::string line;
-  ReadLineInto(line, String255::kMaxLength, where);  // beyond 255 the rest is skipped
-  return String255::FromBytes(line);
+  String255 line;
+  ReadLineWith([&line](std::string_view piece) { line += String255::FromBytes(piece); }, where);
+  return line;
 }
 
 std::string TextReader::ReadWholeLine(CallSite where) {
   std::string line;
-  ReadLineInto(line, std::string::npos, where);
+  ReadLineWith([&line](std::string_view piece) { line.append(piece); }, where);
   return line;
 }
 
@@ -174,19 +176,26 @@ void TextWriter::CutBackAndStop(int error, CallSite where) {
   FatalIoStop(error, where);
 }
 
-void TextWriter::Flush(const CallSite& where) {
-  if (pending_.empty()) return;
-  if (const int error = platform::Files().Write(file_.handle(), pending_))
+void TextWriter::WriteOut(std::string_view bytes, const CallSite& where) {
+  if (bytes.empty()) return;
+  if (const int error = platform::Files().Write(file_.handle(), bytes))
     CutBackAndStop(error, where);
-  sizeWritten_ += static_cast<std::int64_t>(pending_.size());
+  sizeWritten_ += static_cast<std::int64_t>(bytes.size());
+}
+
+void TextWriter::Flush(const CallSite& where) {
+  WriteOut(pending_, where);
   pending_.clear();
 }
 
+// A block goes out in one write of its own, straight from the caller's
+// bytes, after what was buffered before it.
 void TextWriter::WriteBlock(std::string_view bytes, CallSite where) {
+  if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
+  unsynced_ = true;
   blockStart_ = sizeWritten_;
-  WriteBytes(bytes, where);
-  Flush(where);
+  WriteOut(bytes, where);
   blockStart_ = -1;
 }
 

@@ -54,8 +54,10 @@ class TextReader {
   // The next character, or -1 at the end; a Ctrl-Z stays unread.
   int Peek(const CallSite& where);
   void Fill(const CallSite& where);
-  // Appends at most `keep` bytes of the line to `line` and skips the rest.
-  void ReadLineInto(std::string& line, std::size_t keep, const CallSite& where);
+  // Hands the line to `take` piece by piece (a piece per buffer it spans)
+  // and goes past its end.
+  template <typename Take>
+  void ReadLineWith(const Take& take, const CallSite& where);
 
   OwnedFile file_;
   char buffer_[16384];
@@ -110,6 +112,8 @@ class TextWriter {
 
  private:
   void Flush(const CallSite& where);
+  // Writes the bytes out now; a failed write cuts back and stops.
+  void WriteOut(std::string_view bytes, const CallSite& where);
   [[nodiscard]] int OpenAppendWithMode(const std::string& path, platform::OpenMode mode);
   [[nodiscard]] int CutAtCtrlZ();
 

@@ -30,10 +30,11 @@ void ReadLineTable(const RunContext& run, const std::string& fileName, std::span
   if (wholeLines) wholeLines->assign(table.size(), std::string());
   std::size_t stored = 0;
   do {
-    const std::string line = file.ReadWholeLine();
+    std::string line = file.ReadWholeLine();
     if (line.empty() || line[0] != '#') {
-      if (wholeLines) (*wholeLines)[stored] = line;
-      table[stored++] = String255::FromBytes(line);
+      table[stored] = String255::FromBytes(line);
+      if (wholeLines) (*wholeLines)[stored] = std::move(line);
+      ++stored;
     }
   } while (stored < table.size() && !file.AtEnd());
   file.Close();
