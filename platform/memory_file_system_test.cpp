@@ -230,7 +230,9 @@ const Case kCases[] = {
      [](FileSystem& fs) {
        std::int64_t age = -1;
        std::string account = std::to_string(fs.AgeSeconds("MAIL.LCK", &age)) + " ";
-       account += std::to_string(age >= 0 && age < 5) + " ";
+       // A file's time may come from a finer clock than time()'s: a file
+       // just made can be a second in the future.
+       account += std::to_string(age >= -1 && age < 5) + " ";
        return account + std::to_string(fs.AgeSeconds("mail.lck", &age));
      },
      {}},
