@@ -17,10 +17,10 @@ using namespace holva;
 
 namespace {
 
-std::map<std::string, int> CommentLines(const std::string& file) {
-  fuzzing::WriteFile("LIST.TXT", file);
+// The comment lines after the settings, read as the program reads them.
+std::map<std::string, int> CommentLines() {
   TextReader reader;
-  if (reader.Open("LIST.TXT") != 0) std::abort();
+  if (reader.Open("HOLVA.SYS") != 0) std::abort();
   std::map<std::string, int> comments;
   int settings = 0;
   while (!reader.AtEnd()) {
@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzzing::InputStation station;
   const std::string list = fuzzing::ListOf(data, size);
   fuzzing::WriteFile("HOLVA.SYS", fuzzing::SettingLines() + list);
-  const std::map<std::string, int> before = CommentLines(fuzzing::ReadFile("HOLVA.SYS"));
+  const std::map<std::string, int> before = CommentLines();
   RunContext run = fuzzing::LoadedStation({"OH2OP", "2"});
   fuzzing::RunCatchingEnd([&] { OfferNewChallengesToAllNeighbours(run); });
   fuzzing::CheckSettingsKept();
-  if (CommentLines(fuzzing::ReadFile("HOLVA.SYS")) != before) std::abort();
+  if (CommentLines() != before) std::abort();
   return 0;
 }

@@ -31,10 +31,10 @@ struct NeighbourList {
   bool fieldsIntact = true;         // every entry has a blank in column 7, or ends before it
 };
 
-NeighbourList ReadNeighbourList(const std::string& file) {
-  fuzzing::WriteFile("LIST.TXT", file);
+// HOLVA.SYS's list, read as the program reads it.
+NeighbourList ReadNeighbourList() {
   TextReader reader;
-  if (reader.Open("LIST.TXT") != 0) std::abort();
+  if (reader.Open("HOLVA.SYS") != 0) std::abort();
   NeighbourList list;
   for (int settings = 0; !reader.AtEnd();) {
     const String255 line = reader.ReadLine();
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzzing::InputStation station;
   fuzzing::WriteFile("recv.msg", MessageFile(data, size));
   // Every input meets the same station: its list is read once,
-  static const NeighbourList before = ReadNeighbourList(fuzzing::ReadFile("HOLVA.SYS"));
+  static const NeighbourList before = ReadNeighbourList();
   // and its configuration loaded once: a run's copy of it starts with no
   // event log open.
   static const RunContext loaded = fuzzing::LoadedStation({"recv.msg"});
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.eventLog.reset();
   fuzzing::RunCatchingEnd([&] { DispatchIncomingMessage(run, "recv.msg"); });
   fuzzing::CheckSettingsKept();
-  CheckNeighbourList(before, ReadNeighbourList(fuzzing::ReadFile("HOLVA.SYS")));
+  CheckNeighbourList(before, ReadNeighbourList());
   const std::string mail = fuzzing::ReadFile("MAIL.IN") + fuzzing::ReadFile("MAIL.$$$");
   if (mail.find("waiting mail\r\n") == std::string::npos) std::abort();
   return 0;
