@@ -334,11 +334,6 @@ FileStatus MemoryFileSystem::StatusOf(const std::string& path) {
           1,    node->inode};
 }
 
-void MemoryFileSystem::Clear() {
-  entries_.clear();
-  open_.clear();
-}
-
 void MemoryFileSystem::MakeDirectory(const std::string& path) {
   std::string key;
   for (const char c : MemoryKey(path) + "/") {
@@ -376,10 +371,9 @@ void MemoryFileSystem::Restore() {
   for (const auto& [key, kept] : kept_) {
     while (live != entries_.end() && live->first < key) live = entries_.erase(live);
     if (live == entries_.end() || live->first != key) {
-      live = entries_.emplace_hint(live, key, nullptr);
+      live = entries_.emplace_hint(live, key, std::make_shared<Node>());
     }
-    if (!live->second || live->second.use_count() > 1) live->second = std::make_shared<Node>();
-    *live->second = kept;
+    *live->second = kept;  // with the handles closed, no one else holds it
     ++live;
   }
   entries_.erase(live, entries_.end());

@@ -41,10 +41,9 @@ class MemoryFileSystem final : public FileSystem {
   std::string FoundName(const std::string& path) override;
   FileStatus StatusOf(const std::string& path) override;
 
-  // For the fuzz targets' station, outside the counted operations: every
-  // file and directory gone (open handles closed), a file put in place with
-  // its directories, a directory made, and a file's bytes when it exists.
-  void Clear();
+  // For the fuzz targets' station, outside the counted operations: a file
+  // put in place with its directories, a directory made, and a file's bytes
+  // when it exists.
   void Put(const std::string& path, std::string_view bytes);
   void MakeDirectory(const std::string& path);
   std::optional<std::string> Get(const std::string& path) const;

@@ -74,7 +74,6 @@ const std::vector<std::pair<std::string, std::string>>& StationFiles() {
 // every input after it is given back.
 void LayOutStation() {
   platform::sim::UseMemoryFiles();
-  platform::sim::MemoryFiles().Clear();
   for (const auto& [name, bytes] : StationFiles()) WriteFile(name, bytes);
   platform::sim::MemoryFiles().Keep();
 }
