@@ -84,13 +84,9 @@ void CheckNeighbourList(const NeighbourList& before, const NeighbourList& after)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::InputStation station;
   fuzzing::WriteFile("recv.msg", MessageFile(data, size));
-  // Every input meets the same station: its list is read once,
+  // Every input meets the same station: its list is read once.
   static const NeighbourList before = ReadNeighbourList();
-  // and its configuration loaded once: a run's copy of it starts with no
-  // event log open.
-  static const RunContext loaded = fuzzing::LoadedStation({"recv.msg"});
-  RunContext run = loaded;
-  run.eventLog.reset();
+  RunContext run = fuzzing::LoadedStation({"recv.msg"});
   fuzzing::RunCatchingEnd([&] { DispatchIncomingMessage(run, "recv.msg"); });
   fuzzing::CheckSettingsKept();
   CheckNeighbourList(before, ReadNeighbourList());

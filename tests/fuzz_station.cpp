@@ -1,6 +1,7 @@
 #include "fuzz_station.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "core/configuration.h"
 #include "platform/failure_record.h"
@@ -102,10 +103,18 @@ void RunCatchingEnd(const std::function<void()>& step) {
 }
 
 RunContext LoadedStation(const std::vector<std::string>& words) {
-  std::vector<std::string_view> views(words.begin(), words.end());
-  RunContext run;
-  run.args = CommandLine(views);
-  RunCatchingEnd([&] { LoadConfiguration(run); });
+  static std::map<std::vector<std::string>, RunContext> loaded;
+  auto found = loaded.find(words);
+  if (found == loaded.end()) {
+    std::vector<std::string_view> views(words.begin(), words.end());
+    RunContext first;
+    first.args = CommandLine(views);
+    RunCatchingEnd([&] { LoadConfiguration(first); });
+    found = loaded.emplace(words, std::move(first)).first;
+  }
+  RunContext run = found->second;
+  run.eventLog.reset();
+  run.importLockGivenUp = false;
   return run;
 }
 

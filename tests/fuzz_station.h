@@ -25,7 +25,10 @@ class InputStation {
   InputStation(const InputStation&) = delete;
   InputStation& operator=(const InputStation&) = delete;
 };
-// A run of the station with these words, its files loaded.
+// A run of the station with these words, its files loaded. The settings
+// and the password file are the same for every input, so the first input
+// of each list of words loads them; every run is a copy of its own, with no
+// event log open and no lock given up.
 RunContext LoadedStation(const std::vector<std::string>& words);
 // Runs a step; an end of the run (a fatal stop, a restart) is an outcome,
 // not a failure.
