@@ -1,5 +1,6 @@
 #include "alarm/doubts.h"
 
+#include "alarm/neighbour_list.h"
 #include "alarm/neighbour_offers.h"
 #include "alarm/station_record.h"
 #include "alarm/sysop_notice.h"
@@ -10,12 +11,44 @@ namespace holva {
 
 namespace {
 
+// Whether an hour has passed since `last` ("yymmddhhmm", empty: never).
+// A time after now (the clock was put back) has passed too.
+bool HourPassedSince(const std::string& last, const std::string& now) {
+  if (last.empty()) return true;
+  const long minutes = MinutesBetween(last, now);
+  return minutes < 0 || minutes >= kNoticeEveryMinutes;
+}
+
 // Whether the sysop may hear of the station now: not within the hour of
 // the last notice.
 bool MayNotify(const StationRecord& record, const std::string& now) {
-  if (record.notified.empty()) return true;
-  const long minutes = MinutesBetween(record.notified, now);
-  return minutes < 0 || minutes >= kNoticeEveryMinutes;
+  return HourPassedSince(record.notified, now);
+}
+
+String255 LetterText(char letter) { return String255::Repeat(letter, 1); }
+
+void LogHealed(const RunContext& run, const String255& logged) {
+  LogEvent(run, "Huom!  " + logged +
+                    Cp437(", ei otettu käyttöön; uusi haaste lähetetty, sysopille ilmoitettu."));
+}
+
+void LogOnly(const RunContext& run, const String255& logged) {
+  LogEvent(run, "Huom!  " + logged + Cp437(", ei otettu käyttöön."));
+}
+
+// A second reply to one challenge, healed within the hour of the last
+// doubt when its own hour allows.
+bool HealSecondReply(const RunContext& run, const String255& sender) {
+  const std::string now = RecordClock();
+  const StationRecord record = RecordOf(sender);
+  if (!record.answered || !HourPassedSince(record.conflict, now)) return false;
+  if (!HasNeighbourEntry(sender)) return false;
+  UpdateRecord(sender, [&](StationRecord& r) { r.conflict = r.notified = now; });
+  LogHealed(run, "Toinen B tyypin sanoma " + sender + ":lta samaan haasteeseen");
+  OfferNewChallengeTo(run, sender);
+  NotifySysopOfDoubtfulMessage(run, sender,
+                               Cp437("toinen uusi haaste (B tyypin sanoma) samaan haasteeseeni"));
+  return true;
 }
 
 }  // namespace
@@ -27,7 +60,10 @@ bool IsReportedCount(int count) {
 
 void AwaitReplies(const std::vector<String255>& stations) {
   if (stations.empty()) return;
-  UpdateRecords(stations, [](StationRecord& record) { ++record.awaiting; });
+  UpdateRecords(stations, [](StationRecord& record) {
+    CountOneMore(record.awaiting);
+    record.answered = false;
+  });
 }
 
 bool ReplyIsAwaited(const String255& station) {
@@ -36,14 +72,18 @@ bool ReplyIsAwaited(const String255& station) {
 
 void TakeReply(const String255& station, const std::optional<OriginStamp>& origin) {
   UpdateRecord(station, [&](StationRecord& record) {
-    if (record.awaiting > 0) --record.awaiting;
+    if (record.awaiting > 0 && --record.awaiting == 0) record.answered = true;
     record.stamp = origin;
+    record.stale = 0;
   });
 }
 
 void NoteWrongAnswer(const RunContext& run, const String255& letter, const String255& sender) {
   int wrong = 0;
-  UpdateRecord(sender, [&](StationRecord& record) { wrong = ++record.wrong; });
+  UpdateRecord(sender, [&](StationRecord& record) {
+    CountOneMore(record.wrong);
+    wrong = record.wrong;
+  });
   if (!IsReportedCount(wrong)) return;
   LogEvent(run, "Huom!  " + sender + ":lta " + DecimalText(wrong) +
                     Cp437(" väärää vastausta peräkkäin, sysopille ilmoitettu."));
@@ -58,30 +98,87 @@ bool LacksItsHostsStamp(const String255& station, const std::optional<OriginStam
   return !origin && RecordOf(station).stamp.has_value();
 }
 
+bool StampIsAheadOfClock(const OriginStamp& stamp, const std::string& now) {
+  return MinutesBetween(now, stamp.when) > kMostStampLeadMinutes;
+}
+
 void DoubtMessage(const RunContext& run, const String255& sender, const String255& logged,
                   const String255& what) {
+  if (!HasNeighbourEntry(sender)) {
+    LogOnly(run, logged);
+    ReportUnlistedSender(run, sender);
+    return;
+  }
   const std::string now = RecordClock();
   if (!MayNotify(RecordOf(sender), now)) {
-    LogEvent(run, "Huom!  " + logged + Cp437(", ei otettu käyttöön."));
+    LogOnly(run, logged);
     return;
   }
   UpdateRecord(sender, [&](StationRecord& record) { record.notified = now; });
-  LogEvent(run, "Huom!  " + logged +
-                    Cp437(", ei otettu käyttöön; uusi haaste lähetetty, sysopille ilmoitettu."));
+  LogHealed(run, logged);
   OfferNewChallengeTo(run, sender);
   NotifySysopOfDoubtfulMessage(run, sender, what);
 }
 
 void DoubtUnawaitedReply(const RunContext& run, const String255& sender) {
+  if (HealSecondReply(run, sender)) return;
   DoubtMessage(run, sender, "Odottamaton B tyypin sanoma " + sender + ":lta",
                "uusi haaste (B tyypin sanoma), jota en odottanut");
 }
 
 void DoubtUnstamped(const RunContext& run, char letter, const String255& sender) {
-  const String255 type = String255::Repeat(letter, 1);
+  const String255 type = LetterText(letter);
   DoubtMessage(run, sender,
                type + " tyypin sanoma " + sender + Cp437(":lta ilman sen BBS:n reittiriviä"),
                type + " tyypin sanoma ilman " + sender + Cp437(":n oman BBS:n reittiriviä"));
+}
+
+void DoubtStampAhead(const RunContext& run, char letter, const String255& sender,
+                     const OriginStamp& origin) {
+  const String255 type = LetterText(letter);
+  const String255 stamp = String255::FromBytes(StampText(origin));
+  DoubtMessage(run, sender,
+               type + " tyypin sanoma " + sender + Cp437(":lta, jonka reittirivin aika ") + stamp +
+                   Cp437(" on yli vuorokauden kellomme edellä"),
+               type + Cp437(" tyypin sanoma, jonka reittirivin aika ") + stamp +
+                   Cp437(" on yli vuorokauden kelloni edellä"));
+}
+
+void DoubtOtherWriter(const RunContext& run, char letter, const String255& sender,
+                      const String255& writer) {
+  const String255 type = LetterText(letter);
+  const String255 shown = DefusedSender(writer);
+  DoubtMessage(run, sender,
+               type + " tyypin sanoma " + sender + Cp437(":lta, jonka kirjoitti ") + shown,
+               type + Cp437(" tyypin sanoma, jonka otsikossa kirjoittajana on ") + shown);
+}
+
+void ReportUnlistedSender(const RunContext& run, const String255& sender) {
+  const std::string now = RecordClock();
+  const String255 key = String255::FromBytes(kUnlistedKey);
+  const StationRecord record = RecordOf(key);
+  const bool notify = MayNotify(record, now);
+  UpdateRecord(key, [&](StationRecord& r) {
+    if (notify) {
+      r.notified = now;
+      r.unlisted = 0;
+    } else {
+      CountOneMore(r.unlisted);
+    }
+  });
+  if (notify) NotifySysopOfProtocolBreach(run, sender, record.unlisted);
+}
+
+void NoteStaleMessage(const RunContext& run, const String255& sender, const OriginStamp& standing) {
+  int stale = 0;
+  UpdateRecord(sender, [&](StationRecord& record) {
+    CountOneMore(record.stale);
+    stale = record.stale;
+  });
+  if (!IsReportedCount(stale)) return;
+  LogEvent(run, "Huom!  " + sender + ":lta " + DecimalText(stale) +
+                    Cp437(" vanhentunutta sanomaa peräkkäin, sysopille ilmoitettu."));
+  NotifySysopOfStaleMessages(run, sender, stale, standing);
 }
 
 void TakeOffer(const RunContext& run, const String255& sender,
@@ -94,6 +191,7 @@ void TakeOffer(const RunContext& run, const String255& sender,
   UpdateRecord(sender, [&](StationRecord& record) {
     record.stamp = origin;
     record.offer = now;
+    record.stale = 0;
     if (notify) record.notified = now;
   });
   if (!doubted) return;

@@ -12,9 +12,25 @@
 // - a reply (a new challenge) when none is awaited: not taken; the sysop is
 //   told and this station sends the neighbour a fresh offer of its own,
 //   which the real neighbour answers, so that both ends are in step again;
+// - a second reply to one challenge (its awaited reply was taken already):
+//   one of the two was forged, and the one taken may be the forger's, so
+//   the link is healed again and the sysop told even within the hour of
+//   the last doubt, once an hour of its own;
 // - a second offer within ten minutes: taken, as the protocol asks (the
 //   reply goes to the real station, which doubts it in turn and heals), and
-//   the sysop is told.
+//   the sysop is told;
+// - a message whose header names another writer than its title: a user of
+//   the neighbour's own BBS wrote it, and it gets that host's real stamp;
+//   HOLVA's own messages always name their station in both;
+// - a stamp dated more than a day after this station's clock: no host's
+//   clock is that far ahead in any time zone, and taken, the stamp would
+//   make every real message after it stale. It is never recorded;
+// - offers and replies dropped as stale: counted; at 3, 10, 30, ... in a
+//   row the sysop is told what to do (command A forgets the stamps).
+//
+// A message from a title without a neighbour entry is only put before the
+// sysop, and at most once an hour for all such titles together: a forger
+// can make titles up without end.
 #pragma once
 
 #include <optional>
@@ -28,6 +44,7 @@ namespace holva {
 
 inline constexpr int kOfferDoubtMinutes = 10;
 inline constexpr int kNoticeEveryMinutes = 60;
+inline constexpr long kMostStampLeadMinutes = 24 * 60;
 
 // Whether a count of misses in a row is one the sysop hears of: 3, 10, 30,
 // 100, 300, 1000, ...
@@ -50,16 +67,34 @@ void NoteRightAnswer(const String255& sender);
 // station's host stamped what came from it before: another host handed it
 // over, so it is not the station's own.
 bool LacksItsHostsStamp(const String255& station, const std::optional<OriginStamp>& origin);
+// Whether the stamp is dated more than kMostStampLeadMinutes after `now`
+// ("yymmddhhmm", the station's clock).
+bool StampIsAheadOfClock(const OriginStamp& stamp, const std::string& now);
 
-// A message not taken for doubt (`letter` A or B, `why` the log's words
-// for it, `what` the notice's): the sysop is told, and the link healed by
-// a fresh offer, unless that was done within the hour; else only logged.
+// A message not taken for doubt (`logged` the log's words for it, `what`
+// the notice's): the sysop is told, and the link healed by a fresh offer,
+// unless that was done within the hour; else only logged. A sender
+// without a neighbour entry is put before the sysop with all such senders
+// together, once an hour.
 void DoubtMessage(const RunContext& run, const String255& sender, const String255& logged,
                   const String255& what);
-// The two doubts: a reply that nothing of this station's asked for, and a
-// message without the stamp of the station's own host.
+// The doubts: a reply that nothing of this station's asked for (or a
+// second reply to one challenge), a message without the stamp of the
+// station's own host, one with a stamp ahead of the clock, and one whose
+// header names another writer.
 void DoubtUnawaitedReply(const RunContext& run, const String255& sender);
 void DoubtUnstamped(const RunContext& run, char letter, const String255& sender);
+void DoubtStampAhead(const RunContext& run, char letter, const String255& sender,
+                     const OriginStamp& origin);
+void DoubtOtherWriter(const RunContext& run, char letter, const String255& sender,
+                      const String255& writer);
+// A message from a title without a neighbour entry that the sysop must
+// hear of: told at most once an hour, with how many came in between.
+void ReportUnlistedSender(const RunContext& run, const String255& sender);
+// An offer or reply that its station sent before the one whose stamp
+// stands was dropped: counted, and at 3, 10, 30, ... in a row the sysop is
+// told what to do.
+void NoteStaleMessage(const RunContext& run, const String255& sender, const OriginStamp& standing);
 // An offer was taken: its stamp stands (one write of the record), and a
 // second one within ten minutes is doubted.
 void TakeOffer(const RunContext& run, const String255& sender,

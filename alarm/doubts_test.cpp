@@ -21,6 +21,25 @@ TEST(ReportedCounts, AreThreeAndTenAndTheirTenfolds) {
   }
 }
 
+// A stamp may stand a day ahead of the station's clock (a host's time zone
+// and drift), not a minute more; the day counts across the month and year.
+TEST(StampAhead, IsMoreThanADayAfterTheClock) {
+  struct Case {
+    const char* stamp;
+    const char* now;
+    bool ahead;
+  };
+  const Case cases[] = {
+      {"2612231000", "2612221000", false}, {"2612231001", "2612221000", true},
+      {"2701010959", "2612311000", false}, {"2701011001", "2612311000", true},
+      {"9912312359", "2612221000", true},  {"2612210000", "2612221000", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StampIsAheadOfClock(OriginStamp{"OH3RBB", c.stamp, 1}, c.now), c.ahead)
+        << c.stamp << " at " << c.now;
+  }
+}
+
 class DoubtsTest : public testing::StationTest {
  protected:
   void SetUp() override {

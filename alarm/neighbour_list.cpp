@@ -15,6 +15,17 @@ bool EntryBelongsTo(const String255& line, const String255& sender) {
   return IsNeighbourEntry(line) && !sender.empty() && line.TextBeforeFirstBlank() == sender;
 }
 
+bool HasNeighbourEntry(const String255& sender) {
+  TextReader config;
+  config.OpenOrStop("HOLVA.SYS");
+  String255 line;
+  SkipThroughConfigLine(config, line, kSettingLines);
+  bool found = false;
+  while (!found && !config.AtEnd()) found = EntryBelongsTo(config.ReadLine(), sender);
+  config.Close();
+  return found;
+}
+
 String255 ReceivedPositions(const String255& entry) {
   return entry.Columns(EntryColumns::kReceivedFrom, EntryColumns::kReceivedTo);
 }

@@ -37,6 +37,8 @@ bool IsNeighbourEntry(const String255& line);
 // The entry is the sender's when its text before the first blank is the
 // sender; an empty sender is nobody's.
 bool EntryBelongsTo(const String255& line, const String255& sender);
+// Whether HOLVA.SYS holds an entry of the sender.
+bool HasNeighbourEntry(const String255& sender);
 String255 ReceivedPositions(const String255& entry);  // columns 8 to 21
 String255 SentPositions(const String255& entry);      // columns 23 to 36
 

@@ -61,12 +61,18 @@ void OfferNewChallengesToAllNeighbours(const RunContext& run) {
   offers.Commit();
   rewrite.Commit();
   // Each neighbour's one reply is awaited, and the wrong answers counted
-  // against the old challenges go. The stamps stay: an offer or reply that
-  // a neighbour sent before the last one taken is stale however late it
-  // comes.
+  // against the old challenges go. So do the stamps of the neighbours
+  // offered to: a stamp is only a host's claim, and one that a forger dated
+  // ahead would make every real message stale until its date; this is the
+  // sysop's way back. A reply from before that is taken now is healed by
+  // the real one, which comes as a second reply to the challenge.
   UpdateEveryRecord(offered, [](StationRecord& record, bool offeredNow) {
     record.wrong = 0;
     record.awaiting = offeredNow ? 1 : 0;
+    record.answered = false;
+    if (!offeredNow) return;
+    record.stamp.reset();
+    record.stale = 0;
   });
   WriteWholeFileIfChanged(run.settings.modeFile, {"HAM"});
   EchoLine(run, "HOLVA alustettu.");
@@ -92,7 +98,10 @@ void OfferNewChallengeTo(const RunContext& run, const String255& callsign) {
   }
   offers.Commit();
   rewrite.Commit();
-  UpdateRecord(callsign, [](StationRecord& record) { ++record.awaiting; });
+  UpdateRecord(callsign, [](StationRecord& record) {
+    CountOneMore(record.awaiting);
+    record.answered = false;
+  });
   LogEvent(run, Cp437("       A tyypin sanoma lähetetty ") + callsign + ":lle");
 }
 

@@ -60,14 +60,17 @@ TEST_F(InitNeighboursTest, EveryEntryGetsANewChallengeAndTheListIsTidied) {
 
 // Command A starts every pair afresh: the wrong answers counted against the
 // old challenges go, the neighbour's one reply is awaited, and its stamp
-// stays.
-TEST_F(InitNeighboursTest, TheWrongAnswersGoAndOneReplyIsAwaited) {
+// goes with the stale count, so that a stamp a forger dated ahead stands no
+// longer. A station not offered to keeps its stamp.
+TEST_F(InitNeighboursTest, TheWrongAnswersAndTheStampGoAndOneReplyIsAwaited) {
   initPrefix_ = "";
   WriteConfig({testing::kNeighbourAaa});
-  WriteFile("HOLVA.NRO", "OH2AAA wrong=2 stamp=2612220951/207\r\n");
+  WriteFile("HOLVA.NRO",
+            "OH2AAA wrong=2 stamp=9912312359/999999 stale=30 answered=1\r\n"
+            "OH2OLD stamp=2612220951/207\r\n");
   const RunContext run = LoadedRun({"OH2OP", "2"});
   OfferNewChallengesToAllNeighbours(run);
-  EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2AAA stamp=2612220951/207 awaiting=1\r\n");
+  EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2AAA awaiting=1\r\nOH2OLD stamp=2612220951/207\r\n");
 }
 
 // A station that is no neighbour now (its entry taken out) is owed nothing:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
+#include <string_view>
 
 #include "core/calendar.h"
 #include "core/dos_text_file.h"
@@ -15,7 +15,7 @@ namespace holva {
 
 namespace {
 
-bool AllDigits(const std::string& text, std::size_t length) {
+bool AllDigits(std::string_view text, std::size_t length) {
   if (text.size() != length) return false;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
@@ -23,32 +23,102 @@ bool AllDigits(const std::string& text, std::size_t length) {
   return true;
 }
 
-std::optional<int> Count(const std::string& text) {
-  if (text.empty() || text.size() > 6 || !AllDigits(text, text.size())) return std::nullopt;
-  return std::stoi(text);
+// At most nine digits: every count and message number a record keeps.
+std::optional<long> Count(std::string_view text) {
+  if (text.empty() || text.size() > 9 || !AllDigits(text, text.size())) return std::nullopt;
+  return std::stol(std::string(text));
 }
 
 // "2612250608/104".
-std::optional<OriginStamp> ParseStamp(const std::string& text, const String255& callsign) {
+std::optional<OriginStamp> ParseStamp(std::string_view text, const String255& callsign) {
   const std::size_t slash = text.find('/');
-  if (slash == std::string::npos || !AllDigits(text.substr(0, slash), 10)) return std::nullopt;
-  const std::optional<int> number = Count(text.substr(slash + 1));
+  if (slash == std::string_view::npos || !AllDigits(text.substr(0, slash), 10)) {
+    return std::nullopt;
+  }
+  const std::optional<long> number = Count(text.substr(slash + 1));
   if (!number) return std::nullopt;
-  return OriginStamp{callsign.str(), text.substr(0, slash), *number};
+  return OriginStamp{callsign.str(), std::string(text.substr(0, slash)), *number};
 }
 
-bool ReadField(const std::string& key, const std::string& value, StationRecord& record) {
-  if (key == "stamp") return (record.stamp = ParseStamp(value, record.callsign)).has_value();
-  if (key == "offer" || key == "notified") {
-    (key == "offer" ? record.offer : record.notified) = value;
+// The fields after the key, in the order they are written. Each is one of
+// the kinds below, and only a field away from its start is written.
+struct Field {
+  const char* key;
+  int StationRecord::*count;
+  std::string StationRecord::*time;
+  bool StationRecord::*flag;
+};
+
+const Field kFields[] = {
+    {"awaiting", &StationRecord::awaiting, nullptr, nullptr},
+    {"wrong", &StationRecord::wrong, nullptr, nullptr},
+    {"offer", nullptr, &StationRecord::offer, nullptr},
+    {"notified", nullptr, &StationRecord::notified, nullptr},
+    {"stranger", nullptr, nullptr, &StationRecord::stranger},
+    {"logins", &StationRecord::logins, nullptr, nullptr},
+    {"stale", &StationRecord::stale, nullptr, nullptr},
+    {"answered", nullptr, nullptr, &StationRecord::answered},
+    {"conflict", nullptr, &StationRecord::conflict, nullptr},
+    {"unlisted", &StationRecord::unlisted, nullptr, nullptr},
+};
+
+bool ReadField(const Field& field, std::string_view value, StationRecord& record) {
+  if (field.count) {
+    const std::optional<long> count = Count(value);
+    if (count) record.*field.count = static_cast<int>(*count);
+    return count.has_value();
+  }
+  if (field.time) {
+    if (AllDigits(value, 10)) record.*field.time = std::string(value);
     return AllDigits(value, 10);
   }
-  if (key == "stranger") return (record.stranger = value == "1");
-  const std::optional<int> count = Count(value);
-  if (key == "awaiting" && count) record.awaiting = *count;
-  if (key == "wrong" && count) record.wrong = *count;
-  if (key == "logins" && count) record.logins = *count;
-  return count.has_value() && (key == "awaiting" || key == "wrong" || key == "logins");
+  if (value != "1") return false;
+  record.*field.flag = true;
+  return true;
+}
+
+void WriteField(const Field& field, const StationRecord& record, std::string& line) {
+  std::string value;
+  if (field.count && record.*field.count > 0) value = std::to_string(record.*field.count);
+  if (field.time) value = record.*field.time;
+  if (field.flag && record.*field.flag) value = "1";
+  if (!value.empty()) line.append(" ").append(field.key).append("=").append(value);
+}
+
+// Reads "key=value" into the record; false when it does not read.
+bool ReadWord(std::string_view word, StationRecord& record) {
+  const std::size_t equals = word.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string_view key = word.substr(0, equals), value = word.substr(equals + 1);
+  if (key == "stamp") return (record.stamp = ParseStamp(value, record.callsign)).has_value();
+  for (const Field& field : kFields) {
+    if (key == field.key) return ReadField(field, value, record);
+  }
+  return false;
+}
+
+// The words of a line, split at blanks only: a key may hold any other byte.
+std::vector<std::string_view> WordsOf(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t start = 0;
+  while ((start = line.find_first_not_of(' ', start)) != std::string_view::npos) {
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
+// The key of an unread field, so that a field written anew replaces it.
+std::string_view KeyOf(std::string_view word) { return word.substr(0, word.find('=')); }
+
+bool WrittenKnown(std::string_view key, const StationRecord& record) {
+  if (key == "stamp") return record.stamp.has_value();
+  std::string line;
+  for (const Field& field : kFields) {
+    if (key == field.key) WriteField(field, record, line);
+  }
+  return !line.empty();
 }
 
 std::vector<StationRecord> ReadRecords() {
@@ -87,33 +157,29 @@ long MinuteNumber(const std::string& when) {
 
 }  // namespace
 
+void CountOneMore(int& count) {
+  if (count < kMostRecordCount) ++count;
+}
+
 std::string RecordLine(const StationRecord& record) {
   std::string line = record.callsign.str();
-  const auto field = [&line](std::string_view key, std::string_view value) {
-    line.append(" ").append(key).append("=").append(value);
-  };
-  if (record.stamp) field("stamp", record.stamp->when + "/" + std::to_string(record.stamp->number));
-  if (record.awaiting > 0) field("awaiting", std::to_string(record.awaiting));
-  if (record.wrong > 0) field("wrong", std::to_string(record.wrong));
-  if (!record.offer.empty()) field("offer", record.offer);
-  if (!record.notified.empty()) field("notified", record.notified);
-  if (record.stranger) field("stranger", "1");
-  if (record.logins > 0) field("logins", std::to_string(record.logins));
+  if (record.stamp) {
+    line += " stamp=" + record.stamp->when + "/" + std::to_string(record.stamp->number);
+  }
+  for (const Field& field : kFields) WriteField(field, record, line);
+  for (std::string_view word : WordsOf(record.unread)) {
+    if (!WrittenKnown(KeyOf(word), record)) line.append(" ").append(word);
+  }
   return line;
 }
 
 std::optional<StationRecord> ParseRecordLine(const std::string& line) {
-  std::istringstream words(line);
-  std::string callsign, field;
-  if (!(words >> callsign) || callsign.size() > kLongestRecordKey) return std::nullopt;
+  const std::vector<std::string_view> words = WordsOf(line);
+  if (words.empty() || words[0].size() > String255::kMaxLength) return std::nullopt;
   StationRecord record;
-  record.callsign = String255::FromBytes(callsign);
-  while (words >> field) {
-    const std::size_t equals = field.find('=');
-    if (equals == std::string::npos ||
-        !ReadField(field.substr(0, equals), field.substr(equals + 1), record)) {
-      return std::nullopt;
-    }
+  record.callsign = String255::FromBytes(words[0]);
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    if (!ReadWord(words[k], record)) record.unread.append(" ").append(words[k]);
   }
   return record;
 }

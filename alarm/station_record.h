@@ -25,6 +25,19 @@
 // - logins: for an operator's callsign (with its SSID, "OH2OP-0"), the
 //   challenges it failed in a row: wrong answers, and challenges drawn anew
 //   before the last was answered.
+// - stale: the offers and replies dropped in a row because their stamp was
+//   older than the one that stands.
+// - answered: 1 once the replies awaited were all taken. A reply after
+//   that is a second reply to one challenge: one of the two was forged.
+// - conflict: when the sysop was last told of such a second reply, which
+//   is also when the link was last healed for one: at most once an hour.
+// - unlisted: on the line of kUnlistedKey, the replies from titles without a
+//   neighbour entry that came since the sysop was last told of one.
+//
+// Every value a record holds reads back as written: a count stops at
+// kMostRecordCount, and the key is any word without a blank. A field that
+// does not read (damaged, or written by a later version) is kept as it
+// stands and the rest of its line read, so that no write shortens the file.
 #pragma once
 
 #include <functional>
@@ -49,13 +62,29 @@ struct StationRecord {
   std::string notified;  // "yymmddhhmm", empty: never
   bool stranger = false;
   int logins = 0;
+  int stale = 0;
+  bool answered = false;
+  std::string conflict;  // "yymmddhhmm", empty: never
+  int unlisted = 0;
+  std::string unread;  // the fields that did not read, " key=value" each
 };
+
+// The highest count a record keeps, and the highest message number of a
+// stamp: nine digits, as the routing lines give them.
+inline constexpr int kMostRecordCount = 999'999'999;
+// One more, stopping at the highest.
+void CountOneMore(int& count);
+
+// The record of the replies from titles without a neighbour entry, taken
+// together: a forger can make titles up without end, so they have one line
+// and one hourly limit between them. No callsign begins with "*".
+inline constexpr const char* kUnlistedKey = "*UNLISTED";
 
 // A station's callsign is at most six characters, an operator's with its
 // SSID at most ten.
 inline constexpr int kLongestRecordKey = 10;
 
-// The line of a record and back; a line that does not read is nothing.
+// The line of a record and back; a line without a key is nothing.
 std::string RecordLine(const StationRecord& record);
 std::optional<StationRecord> ParseRecordLine(const std::string& line);
 

@@ -8,42 +8,79 @@
 namespace holva {
 namespace {
 
-// A line of HOLVA.NRO is read whole or not at all: a line with a field that
-// does not read is dropped, so that a damaged line cannot put a wrong count
-// or time in place of a sound one. A line that reads is written back the
-// same (the fields in their own order).
-TEST(StationRecordLine, ReadsWholeOrNotAtAll) {
+// A line of HOLVA.NRO reads back as it was written, the largest values the
+// readers take included: a stamp's nine-digit message number (the routing
+// line's), counts of nine digits, a key of any length without a blank.
+TEST(StationRecordLine, EveryValueWrittenReadsBack) {
   const std::string every = "OH2AAA stamp=2612250608/104 awaiting=2 wrong=3 offer=2612250607";
   const std::string sound[] = {
       "OH2AAA",
-      every + " notified=2612250610 stranger=1 logins=4",
+      every + " notified=2612250610 stranger=1 logins=4 stale=3 answered=1 conflict=2612250611",
       "OH2AAA wrong=2 logins=1",
       "OH2AAA awaiting=1",
-      "OH2AAA wrong=123456",
+      "OH2AAA stamp=9912312359/999999999 awaiting=999999999 wrong=999999999 logins=999999999 "
+      "stale=999999999",
+      "*UNLISTED notified=2612250610 unlisted=999999999",
       "OH2OP-15 logins=1",
-      "OH2ABCD-15 logins=1",  // the longest key, ten characters
+      "OH2OPERATOR1 logins=1",  // a neighbour entry's callsign field may be longer
+      "OH2\x1b\tA wrong=1",
   };
   for (const std::string& line : sound) {
     const std::optional<StationRecord> record = ParseRecordLine(line);
     ASSERT_TRUE(record.has_value()) << line;
+    EXPECT_EQ(record->unread, "") << line;
     EXPECT_EQ(RecordLine(*record), line);
   }
-  const char* const damaged[] = {
-      "OH2AAA wrong=1234567",  // past six digits
-      "OH2AAA wrong=12x",
-      "OH2AAA wrong=",
-      "OH2AAA awaiting=-1",
-      "OH2AAA offer=2612",
-      "OH2AAA offer=26122210x0",
-      "OH2AAA notified=x612221000",
-      "OH2AAA stamp=261222/104",  // a date of six digits
-      "OH2AAA stamp=2612221000",  // no number
-      "OH2AAA stamp=2612221000/",
-      "OH2AAA foo=3",
-      "OH2AAA wrong",
-      "OH2OPERATOR1 logins=1",  // past ten characters
+}
+
+// A count never passes what the reader takes back.
+TEST(StationRecordLine, ACountStopsAtTheHighestThatReadsBack) {
+  StationRecord record;
+  record.callsign = String255::FromBytes("OH2AAA");
+  record.wrong = kMostRecordCount - 1;
+  CountOneMore(record.wrong);
+  CountOneMore(record.wrong);
+  EXPECT_EQ(record.wrong, kMostRecordCount);
+  const std::optional<StationRecord> back = ParseRecordLine(RecordLine(record));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->wrong, kMostRecordCount);
+}
+
+// A field that does not read is kept as it stands, and the rest of its line
+// is read: no write shortens the file. A field written anew takes the
+// place of its unread form.
+TEST(StationRecordLine, AFieldThatDoesNotReadIsKeptAndTheRestRead) {
+  struct Case {
+    const char* line;
+    int wrong;         // what the line's sound count reads as
+    const char* kept;  // what is kept unread
   };
-  for (const char* line : damaged) EXPECT_FALSE(ParseRecordLine(line).has_value()) << line;
+  const Case cases[] = {
+      {"OH2AAA awaiting=1234567890 wrong=2", 2, " awaiting=1234567890"},  // past nine digits
+      {"OH2AAA wrong=2 awaiting=12x", 2, " awaiting=12x"},
+      {"OH2AAA awaiting= wrong=2", 2, " awaiting="},
+      {"OH2AAA awaiting=-1 wrong=2", 2, " awaiting=-1"},
+      {"OH2AAA offer=2612 wrong=2", 2, " offer=2612"},
+      {"OH2AAA notified=x612221000 wrong=2", 2, " notified=x612221000"},
+      {"OH2AAA stamp=261222/104 wrong=2", 2, " stamp=261222/104"},
+      {"OH2AAA stamp=2612221000 wrong=2", 2, " stamp=2612221000"},
+      {"OH2AAA stamp=2612221000/1234567890 wrong=2", 2, " stamp=2612221000/1234567890"},
+      {"OH2AAA foo=3 wrong=2", 2, " foo=3"},
+      {"OH2AAA awaiting wrong=2", 2, " awaiting"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<StationRecord> record = ParseRecordLine(c.line);
+    ASSERT_TRUE(record.has_value()) << c.line;
+    EXPECT_EQ(record->wrong, c.wrong) << c.line;
+    EXPECT_EQ(record->awaiting, 0) << c.line;
+    EXPECT_EQ(record->unread, c.kept) << c.line;
+    EXPECT_EQ(RecordLine(*record), std::string("OH2AAA wrong=2") + c.kept) << c.line;
+  }
+  std::optional<StationRecord> record = ParseRecordLine("OH2AAA awaiting=12x foo=3");
+  ASSERT_TRUE(record.has_value());
+  record->awaiting = 1;
+  EXPECT_EQ(RecordLine(*record), "OH2AAA awaiting=1 foo=3");
+  EXPECT_FALSE(ParseRecordLine("").has_value());
 }
 
 TEST(StationRecordLine, CountsAreKeptApart) {

@@ -1,5 +1,7 @@
 #include "alarm/sysop_notice.h"
 
+#include <vector>
+
 #include "alarm/doubts.h"
 #include "alarm/message_writer.h"
 #include "core/cp437.h"
@@ -45,15 +47,20 @@ void NotifySysopOfNewStation(const RunContext& run, const String255& sender) {
   WriteNotice(run, body);
 }
 
-void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender) {
+void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender, int since) {
   const String255 x = DefusedSender(sender);
-  const String255 body[] = {
+  std::vector<String255> body = {
       "Terve!",
+      // "protkollaani" and "messun messun" as this notice has always read:
+      // sysops search their mail for it so.
       "Sain siirtoprotkollaani rikkovan messun messun. " + x + ":lta.",
-      "Tarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset",
-      Cp437("Mitä pitää tehdä."),
-      "73 HOLVA serveri",
   };
+  if (since > 0) {
+    body.push_back(Cp437("Edellisen ilmoitukseni jälkeen tuli lisäksi ") + DecimalText(since) +
+                   Cp437(" tällaista messua, jotka vain kirjasin lokiin."));
+  }
+  body.insert(body.end(), {"Tarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset",
+                           Cp437("Mitä pitää tehdä."), "73 HOLVA serveri"});
   WriteNotice(run, body);
 }
 
@@ -95,6 +102,23 @@ void NotifySysopOfDoubtfulOffer(const RunContext& run, const String255& sender) 
           DecimalText(kOfferDoubtMinutes) + Cp437(" minuutin sisällä."),
       "Jos " + x + Cp437(":n sysop ei antanut komentoa A kahdesti, joku lähettää sen nimissä;"),
       Cp437("vastaukseni menee oikealle asemalle, joka korjaa yhteyden."),
+      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
+      "73, de HOLVA-serveri",
+  };
+  WriteNotice(run, body);
+}
+
+void NotifySysopOfStaleMessages(const RunContext& run, const String255& sender, int count,
+                                const OriginStamp& standing) {
+  const String255 x = DefusedSender(sender);
+  const String255 body[] = {
+      "Terve!",
+      "Asemalta " + x + " on tullut " + DecimalText(count) +
+          Cp437(" vanhentunutta A tai B tyypin sanomaa peräkkäin."),
+      Cp437("Täällä voimassa oleva leima (viesti ") + String255::FromBytes(StampText(standing)) +
+          Cp437(") on niitä uudempi; jos se on väärennetty,"),
+      Cp437("anna komento A, joka unohtaa naapureiden leimat, ja pyydä ") + x +
+          Cp437(":n sysopia tekemään samoin."),
       Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
       "73, de HOLVA-serveri",
   };

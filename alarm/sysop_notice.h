@@ -3,6 +3,7 @@
 // must never make a line that the host reads as the end of the notice.
 #pragma once
 
+#include "alarm/origin_stamp.h"
 #include "core/run.h"
 #include "core/string255.h"
 
@@ -17,8 +18,10 @@ String255 DefusedSender(const String255& sender);
 // A station without neighbour entry offered a challenge: the sysop is asked
 // to accept (OK) or reject (NIL) it.
 void NotifySysopOfNewStation(const RunContext& run, const String255& sender);
-// A challenge reply from a station without neighbour entry.
-void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender);
+// A message from a station without neighbour entry that breaks the
+// protocol (a challenge reply, a doubted message); `since` more came since
+// the last such notice and were only logged.
+void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender, int since);
 
 // The defences' notices (see alarm/doubts.h): wrong answers in a row from a
 // neighbour (`letter` C or E), a reply that was not awaited, a second offer
@@ -30,5 +33,9 @@ void NotifySysopOfDoubtfulMessage(const RunContext& run, const String255& sender
                                   const String255& what);
 void NotifySysopOfDoubtfulOffer(const RunContext& run, const String255& sender);
 void NotifySysopOfFailedLogins(const RunContext& run, const String255& callsign, int count);
+// `count` offers or replies in a row were dropped as stale against the
+// stamp that stands.
+void NotifySysopOfStaleMessages(const RunContext& run, const String255& sender, int count,
+                                const OriginStamp& standing);
 
 }  // namespace holva

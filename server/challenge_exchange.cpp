@@ -58,6 +58,17 @@ bool IsStale(const RunContext& run, char type, const String255& sender,
   LogEvent(run, "Huom!  Vanhentunut " + String255::Repeat(type, 1) + " tyypin sanoma " + sender +
                     ":lta (viesti " + String255::FromBytes(StampText(*origin)) + ", jo saatu " +
                     String255::FromBytes(StampText(*standing)) + Cp437("), mitään ei muutettu."));
+  NoteStaleMessage(run, sender, *standing);
+  return true;
+}
+
+// A stamp dated a day ahead of the clock is never recorded: the message is
+// doubted (logged, the sysop told, the link healed) instead of taken.
+bool IsAheadOfClock(const RunContext& run, char type, const String255& sender,
+                    const std::optional<OriginStamp>& origin) {
+  if (!origin || !StampIsAheadOfClock(*origin, RecordClock())) return false;
+  LogEvent(run, "       " + String255::Repeat(type, 1) + " tyypin sanoma " + sender + ":lta");
+  DoubtStampAhead(run, type, sender, *origin);
   return true;
 }
 
@@ -92,7 +103,7 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
     LogUnreadableOffer(run, 'A', sender);
     return;
   }
-  if (IsStale(run, 'A', sender, origin)) return;
+  if (IsAheadOfClock(run, 'A', sender, origin) || IsStale(run, 'A', sender, origin)) return;
   if (LacksItsHostsStamp(sender, origin)) {
     LogEvent(run, "       A tyypin sanoma " + sender + ":lta");
     DoubtUnstamped(run, 'A', sender);
@@ -131,7 +142,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
     LogUnreadableOffer(run, 'B', sender);
     return;
   }
-  if (IsStale(run, 'B', sender, origin)) return;
+  if (IsAheadOfClock(run, 'B', sender, origin) || IsStale(run, 'B', sender, origin)) return;
   if (!ReplyIsAwaited(sender) || LacksItsHostsStamp(sender, origin)) {
     LogEvent(run, "       B tyypin sanoma " + sender + ":lta");
     if (LacksItsHostsStamp(sender, origin)) {
@@ -157,7 +168,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
     TakeReply(sender, origin);
   } else {
     rewrite.Discard();
-    NotifySysopOfProtocolBreach(run, sender);
+    ReportUnlistedSender(run, sender);
   }
   LogEvent(run, "       B tyypin sanoma " + sender + ":lta");
 }

@@ -268,6 +268,7 @@ TEST_F(ChallengeExchangeTest, AReplyFromAStationWithoutEntryGoesToTheSysop) {
        {std::string("OH2ABCx 1 2 3 4 5"), std::string("#OH2ABC 1 2 3 4 5  UUSI ASEMA ! ")}) {
     std::remove("MAIL.IN");
     std::remove("HOLVA.LOG");
+    std::remove("HOLVA.NRO");  // the hour's notice of strangers' replies, given
     WriteConfig({entry});
     const std::string before = ReadFile("HOLVA.SYS");
     Reply("OH2ABC", "Securite B 1 2 3 4 5 Securite B");

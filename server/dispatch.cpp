@@ -1,5 +1,6 @@
 #include "server/dispatch.h"
 
+#include "alarm/doubts.h"
 #include "alarm/station_messages.h"
 #include "core/cp437.h"
 #include "core/dos_text_file.h"
@@ -65,7 +66,7 @@ const MessageKeyword* KeywordOfLine(const String255& line) {
 }
 
 void HandToHandler(const RunContext& run, TextReader& message, const MessageKeyword& keyword,
-                   const ReceivedMessage& received) {
+                   const ReceivedMessage& received, const String255& writer) {
   const String255& sender = received.sender;
   const Route& route = RouteOf(keyword.type);
   const std::string messagePath = message.path();
@@ -77,8 +78,16 @@ void HandToHandler(const RunContext& run, TextReader& message, const MessageKeyw
     LogEvent(run, "       " + String255::Repeat(keyword.letter, 1) + " tyypin sanoma " + sender +
                       Cp437(":ltä"));
   }
+  // A user of the neighbour's own BBS can write a message with its title:
+  // it then gets that host's real stamp, but the header names the user.
+  if (!WrittenByItsTitle(writer, sender)) {
+    DoubtOtherWriter(run, keyword.letter, sender, writer);
+    return;
+  }
   route.handler(run, received);
 }
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // The hosts write their routing lines right after the title, each host's
 // above those of the hosts before it, so the last of them is the one the
@@ -103,16 +112,35 @@ class OriginReader {
 };
 
 }  // namespace
+
+String255 HeaderWriter(const String255& header) {
+  const int from = header.Find('<');
+  if (from == 0) return String255();
+  String255 rest = header.Copy(from + 1, String255::kMaxLength);
+  while (rest.StartsWith(' ')) rest.Delete(1, 1);
+  const int blank = rest.Find(' ');
+  return blank == 0 ? rest : rest.Left(blank - 1);
+}
+
+bool WrittenByItsTitle(const String255& writer, const String255& title) {
+  // An empty title is nobody's, whoever wrote it: the handlers refuse it.
+  if (writer.size() != title.size()) return false;
+  for (int p = 1; p <= writer.size(); ++p) {
+    if (UpperAscii(writer.At(p)) != UpperAscii(title.At(p))) return false;
+  }
+  return true;
+}
+
 void DispatchIncomingMessage(const RunContext& run, const std::string& messageFileName) {
   TextReader message;
   message.OpenOrStop(messageFileName);
-  message.ReadLine();  // the header line says nothing HOLVA needs
+  const String255 writer = HeaderWriter(message.ReadLine());
   const String255 sender = message.ReadLine();
   OriginReader origin;
   do {
     const String255 line = message.ReadLine();
     if (const MessageKeyword* keyword = KeywordOfLine(line)) {
-      HandToHandler(run, message, *keyword, {sender, line, origin.origin()});
+      HandToHandler(run, message, *keyword, {sender, line, origin.origin()}, writer);
       return;
     }
     origin.Note(line, sender);

@@ -56,7 +56,10 @@ NeighbourList ReadNeighbourList() {
 std::string MessageFile(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   if (size == 0 || data[0] >= std::size(kOwnLineTitles)) return bytes;
-  return "SP HOLVA @ OH2RAV < X\n" + std::string(kOwnLineTitles[data[0]]) + "\n" + bytes.substr(1);
+  // The header names the title as its writer, as the hosts write a
+  // station's own message, so that the input reaches the handlers.
+  const std::string title = kOwnLineTitles[data[0]];
+  return "SP HOLVA @ OH2RAV < " + title + "\n" + title + "\n" + bytes.substr(1);
 }
 
 // A stranger offering again renews its own pending line in place.

@@ -65,11 +65,34 @@ TEST_F(DispatchTest, TheFirstKeywordLineFromLineThreeOnDecides) {
   for (const Case& c : cases) EXPECT_EQ(Outcome(c.message), c.outcome) << c.message;
 }
 
+// The writer is the word after "<" in the host's header line; a station's
+// own message names its title there, in any case.
+TEST(HeaderWriterTest, IsTheWordAfterTheArrow) {
+  struct Case {
+    String255 header, writer;
+  };
+  const Case cases[] = {
+      {"SP HOLVA < OH2RAA", "OH2RAA"},
+      {"SP HOLVA @ OH2RAV < OH2AAA", "OH2AAA"},
+      {"SP HOLVA @ OH2RAV <OH2AAA $1", "OH2AAA"},
+      {"SP HOLVA", ""},
+      {"SP HOLVA <   ", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HeaderWriter(c.header).str(), c.writer.str()) << c.header.str();
+  EXPECT_TRUE(WrittenByItsTitle("oh2aaa", "OH2AAA"));
+  EXPECT_TRUE(WrittenByItsTitle("", ""));
+  EXPECT_FALSE(WrittenByItsTitle("OH2AAA", "OH2AAB"));
+  EXPECT_FALSE(WrittenByItsTitle("OH2AA", "OH2AAA"));
+  EXPECT_FALSE(WrittenByItsTitle("", "OH2AAA"));
+}
+
 // The handler's log text is a 255-character string too.
 TEST_F(DispatchTest, TheSenderIsTheTitle) {
-  const std::string title(300, 'T');
-  EXPECT_EQ(Outcome("SP x\r\n" + title + "\r\nSecurite A 1 2 3 4 5 Securite A\r\n"),
-            "kept | " + ("       A tyypin sanoma " + title).substr(0, 255));
+  const std::string title(240, 'T');
+  EXPECT_EQ(
+      Outcome("SP HOLVA < " + title + "\r\n" + title + "\r\nSecurite A 1 2 3 4 5 Securite A\r\n"),
+      "kept | " + ("       A tyypin sanoma " + title).substr(0, 255));
 }
 
 // Each keyword reaches its own handler: a right alarm and a right all-clear

@@ -54,6 +54,7 @@ Findings CheckStation(StationSummary* summary) {
     CheckNeighbourList(station, findings);
     CheckForwarding(station, findings);
     CheckLeftovers(station, findings);
+    CheckStationRecord(station, findings);
     CheckExposure(station, findings);
   } catch (const platform::FatalStop& stop) {
     findings.Error("station", 0, "a file could not be read: " + stop.report,

@@ -52,6 +52,8 @@ void CheckNeighbourList(const StationUnderCheck& station, Findings& findings);
 // A field of an entry that holds five positions from 1 to 77.
 bool ArePositionsReadable(const String255& field);
 void CheckLeftovers(const StationUnderCheck& station, Findings& findings);
+// HOLVA.NRO: stamps ahead of the clock, fields that do not read.
+void CheckStationRecord(const StationUnderCheck& station, Findings& findings);
 
 // The characters that the host's shell and every terminal pass unchanged,
 // so that an operator can type them: letters and digits.

@@ -304,6 +304,16 @@ const Trap kTraps[] = {
      "SALA.SAN: warning: the event log shows 4 country-wide messages", 1},
     {"a .new file", [](T& t) { t.WriteFile("HOLVA.MOD.new", ""); },
      "HOLVA.MOD.new: warning: left by a run that stopped halfway", 1},
+    {"a stamp ahead of the clock",
+     [](T& t) {
+       t.WriteFile("HOLVA.NRO", "OH2BB stamp=2001010000/5\r\nOH2AAA stamp=9912312359/999999\r\n");
+     },
+     "HOLVA.NRO: warning: the stamp of OH2AAA (message 999999 991231/2359) stands ahead of this "
+     "station's clock",
+     1},
+    {"a record field that does not read",
+     [](T& t) { t.WriteFile("HOLVA.NRO", "OH2AAA wrong=12x awaiting=1\r\n"); },
+     "HOLVA.NRO: warning: the line of OH2AAA holds fields that do not read (wrong=12x)", 1},
 };
 
 class StationTrapTest : public StationCheckTest, public ::testing::WithParamInterface<Trap> {};

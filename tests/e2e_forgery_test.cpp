@@ -85,8 +85,8 @@ TEST_P(ForgeryTest, ChangesNothingButTheLinesThatSayItWasRefused) {
   WriteFile("HOLVA.MOD", "HAM\r\n");
   const std::string config = ReadFile("HOLVA.SYS"), passwords = ReadFile("SALA.SAN"),
                     init = ReadFile("host/INIT.SRV");
-  WriteFile("recv.msg",
-            "SP HOLVA @ OH2RAV < X\n" + c.title + "\n" + c.keywordLine + "\r\n\r\n/EX\r\n");
+  WriteFile("recv.msg", "SP HOLVA @ OH2RAV < " + c.title + "\n" + c.title + "\n" + c.keywordLine +
+                            "\r\n\r\n/EX\r\n");
   const drill::ProcessResult run = Holva({Path("recv.msg")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");

@@ -21,13 +21,19 @@ struct Hostile {
   std::string message;  // the received file, byte for byte
   bool pendingLine;     // a pending-station line is added
   int sysopNotices;     // notices in the import file
+  // A title that the header cannot name as its writer (a blank in it, too
+  // long for the header line) is doubted: its one notice is the one for
+  // messages that break the protocol, of five lines.
+  std::size_t noticeLines = 9;
 };
 
 // A failing case names itself.
 void PrintTo(const Hostile& hostile, std::ostream* out) { *out << hostile.name; }
 
+// The header names the title as its writer, as the host writes it for a
+// station's own message, so that only the title is hostile.
 std::string Offer(const std::string& title) {
-  return "SP HOLVA < X\n" + title + "\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n";
+  return "SP HOLVA < " + title + "\n" + title + "\nSecurite A 1 2 3 4 5 Securite A\r\n\r\n/EX\r\n";
 }
 
 class HostileMessageTest : public SimStationTest, public ::testing::WithParamInterface<Hostile> {
@@ -59,16 +65,17 @@ TEST_P(HostileMessageTest, LeavesTheFilesInAStateTheRulesName) {
   for (const drill::MailBlock& block : blocks) {
     EXPECT_EQ(block.addressee, "OH2SYS");
     EXPECT_EQ(block.title, "HOLVA");
-    ASSERT_EQ(block.body.size(), 9u) << "the notice ends where it should";
-    EXPECT_EQ(block.body.back(), "73, de HOLVA-serveri");
+    ASSERT_EQ(block.body.size(), c.noticeLines) << "the notice ends where it should";
+    EXPECT_EQ(block.body.back(), c.noticeLines == 9 ? "73, de HOLVA-serveri" : "73 HOLVA serveri");
   }
 }
 
 const std::string k300(300, 'W');
 
 // A title that cannot be a callsign (control bytes, a blank, more than six
-// characters, empty) gets no pending-station line and no notice: it is
-// logged, its control bytes shown as "?".
+// characters, empty) gets no pending-station line and no new-station notice:
+// it is logged, its control bytes shown as "?". One that its header cannot
+// name as the writer is doubted as a message of another writer.
 INSTANTIATE_TEST_SUITE_P(
     FromTheRadio, HostileMessageTest,
     ::testing::Values(
@@ -78,28 +85,28 @@ INSTANTIATE_TEST_SUITE_P(
                 Offer("OH2\x1A"
                       "AB"),
                 false, 0},
-        Hostile{"TitleOf300Characters", Offer(k300), false, 0},
+        Hostile{"TitleOf300Characters", Offer(k300), false, 1, 5},
         Hostile{"KeywordLineOf300Characters",
-                "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A" + k300 + "\r\n/EX\r\n",
+                "SP HOLVA < OH2NEW\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A" + k300 + "\r\n/EX\r\n",
                 false, 0},
-        Hostile{"LoneLineFeeds", "SP HOLVA < X\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A\n/EX\n",
-                true, 1},
+        Hostile{"LoneLineFeeds",
+                "SP HOLVA < OH2NEW\nOH2NEW\nSecurite A 1 2 3 4 5 Securite A\n/EX\n", true, 1},
         Hostile{"CarriageReturnsAlone",
-                "SP HOLVA < X\rOH2NEW\rSecurite A 1 2 3 4 5 Securite A\r/EX\r", true, 1},
+                "SP HOLVA < OH2NEW\rOH2NEW\rSecurite A 1 2 3 4 5 Securite A\r/EX\r", true, 1},
         Hostile{"NoLineEndAtAll", "SP HOLVA < X", false, 0},
-        Hostile{"BlanksInTheCallsign", Offer("OH2 NEW"), false, 0},
+        Hostile{"BlanksInTheCallsign", Offer("OH2 NEW"), false, 1, 5},
         Hostile{"TheOwnCallsign", Offer("OH2RAV"), true, 1},
         Hostile{"TheSysopsCallsign", Offer("OH2SYS"), true, 1},
         Hostile{"TheLogsPath", Offer("HOLVA.LOG"), false, 0},
         Hostile{"EndOfMessageAsTitle", Offer("/EX"), true, 1},
-        Hostile{"EndOfMessageInLowerCase", Offer("/ex and more"), false, 0},
+        Hostile{"EndOfMessageInLowerCase", Offer("/ex and more"), false, 1, 5},
         Hostile{"EndOfMessageAtTheHostsLineBreak", Offer(std::string(50, 'L') + "/EX"), false, 0},
-        Hostile{"HeaderLineAsTitle", Offer("SP OH2SYS @ OH2RAV < EVIL"), false, 0},
+        Hostile{"HeaderLineAsTitle", Offer("SP OH2SYS @ OH2RAV < EVIL"), false, 1, 5},
         Hostile{"EmptyTitle", Offer(""), false, 0},
         Hostile{"KeywordInTheTitleOnly",
                 "SP HOLVA < X\nSecurite C ABCDE Securite C\nplain text\r\n", false, 0},
-        Hostile{"BinaryBody", std::string("SP HOLVA < X\nOH2NEW\n\xff\xfe\0\x1b[2J\r\n", 24), false,
-                0}),
+        Hostile{"BinaryBody", std::string("SP HOLVA < OH2NEW\nOH2NEW\n\xff\xfe\0\x1b[2J\r\n", 24),
+                false, 0}),
     [](const auto& info) { return info.param.name; });
 
 // A challenge reply from a stranger gets the other notice, of five lines.

@@ -64,7 +64,9 @@ class MailOrderTest : public SimStationTest, public ::testing::WithParamInterfac
       return;
     }
     WriteFile("recv.msg", Received(step.keywordLine, step.routing));
-    const drill::ProcessResult run = Holva({Path("recv.msg")});
+    // A day after the hosts' stamps, so that none of them is ahead.
+    const drill::ProcessResult run =
+        HolvaWith({Path("recv.msg")}, {{"HOLVA_SIM_CLOCK", "2026-12-26 12:00:00"}});
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
   }
   std::string Entry() const {
@@ -173,16 +175,16 @@ const Order kOrders[] = {
      0,
      "Huom!  Vanhentunut A tyypin sanoma OH3RBB:lta (viesti 102 261225/0607, jo saatu 104 "
      "261225/0608), mit\x84\x84n ei muutettu."},
-    // An offer sent before the last reply taken is stale however late it
-    // comes, this station's command A between them or not.
+    // Command A forgets the stamps it offers to: that is the sysop's way
+    // back from a stamp that a forger dated ahead. An offer sent before the
+    // last reply taken is then taken and answered.
     {"an older offer after this station's command A",
      {{kReply, {FromOwnHost("261225/0608", 104)}},
       {"", {}},
       {kOffer, {FromOwnHost("261225/0607", 102)}}},
-     "6 7 8 9 10",
-     0,
-     "Huom!  Vanhentunut A tyypin sanoma OH3RBB:lta (viesti 102 261225/0607, jo saatu 104 "
-     "261225/0608), mit\x84\x84n ei muutettu."},
+     "21 22 23 24 25",
+     1,
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, MailOrderTest, ::testing::ValuesIn(kOrders));
