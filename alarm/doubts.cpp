@@ -43,11 +43,10 @@ bool HealSecondReply(const RunContext& run, const String255& sender) {
   const StationRecord record = RecordOf(sender);
   if (!record.answered || !HourPassedSince(record.conflict, now)) return false;
   if (!HasNeighbourEntry(sender)) return false;
-  UpdateRecord(sender, [&](StationRecord& r) { r.conflict = r.notified = now; });
   LogHealed(run, "Toinen B tyypin sanoma " + sender + ":lta samaan haasteeseen");
-  OfferNewChallengeTo(run, sender);
   NotifySysopOfDoubtfulMessage(run, sender,
                                Cp437("toinen uusi haaste (B tyypin sanoma) samaan haasteeseeni"));
+  OfferNewChallengeTo(run, sender, [&](StationRecord& r) { r.conflict = r.notified = now; });
   return true;
 }
 
@@ -114,10 +113,11 @@ void DoubtMessage(const RunContext& run, const String255& sender, const String25
     LogOnly(run, logged);
     return;
   }
-  UpdateRecord(sender, [&](StationRecord& record) { record.notified = now; });
+  // The notice goes first and the record of it last, with the healing
+  // offer: a crash between them may tell the sysop twice, never not at all.
   LogHealed(run, logged);
-  OfferNewChallengeTo(run, sender);
   NotifySysopOfDoubtfulMessage(run, sender, what);
+  OfferNewChallengeTo(run, sender, [&](StationRecord& record) { record.notified = now; });
 }
 
 void DoubtUnawaitedReply(const RunContext& run, const String255& sender) {
@@ -158,6 +158,7 @@ void ReportUnlistedSender(const RunContext& run, const String255& sender) {
   const String255 key = String255::FromBytes(kUnlistedKey);
   const StationRecord record = RecordOf(key);
   const bool notify = MayNotify(record, now);
+  if (notify) NotifySysopOfProtocolBreach(run, sender, record.unlisted);
   UpdateRecord(key, [&](StationRecord& r) {
     if (notify) {
       r.notified = now;
@@ -166,7 +167,6 @@ void ReportUnlistedSender(const RunContext& run, const String255& sender) {
       CountOneMore(r.unlisted);
     }
   });
-  if (notify) NotifySysopOfProtocolBreach(run, sender, record.unlisted);
 }
 
 void NoteStaleMessage(const RunContext& run, const String255& sender, const OriginStamp& standing) {

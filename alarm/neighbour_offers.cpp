@@ -79,7 +79,8 @@ void OfferNewChallengesToAllNeighbours(const RunContext& run) {
   LogEvent(run, "Huom!  HOLVA alustettu");
 }
 
-void OfferNewChallengeTo(const RunContext& run, const String255& callsign) {
+void OfferNewChallengeTo(const RunContext& run, const String255& callsign,
+                         const std::function<void(StationRecord&)>& alsoRecord) {
   NeighbourListRewrite rewrite(kInitTemporary);
   MessageBatch offers(run);
   bool offered = false;
@@ -94,13 +95,15 @@ void OfferNewChallengeTo(const RunContext& run, const String255& callsign) {
   }
   if (!offered) {
     rewrite.Discard();
+    if (alsoRecord) UpdateRecord(callsign, alsoRecord);
     return;
   }
   offers.Commit();
   rewrite.Commit();
-  UpdateRecord(callsign, [](StationRecord& record) {
+  UpdateRecord(callsign, [&](StationRecord& record) {
     CountOneMore(record.awaiting);
     record.answered = false;
+    if (alsoRecord) alsoRecord(record);
   });
   LogEvent(run, Cp437("       A tyypin sanoma lähetetty ") + callsign + ":lle");
 }

@@ -3,6 +3,9 @@
 // is tidied on the way, and the mode file is set to normal mode.
 #pragma once
 
+#include <functional>
+
+#include "alarm/station_record.h"
 #include "core/run.h"
 
 namespace holva {
@@ -16,7 +19,10 @@ String255 EntryWithNewChallenge(const String255& entry, const String255& positio
 
 // Command A for one neighbour: a fresh offer of this station's own, which
 // heals a link that a forged message put out of step. Nothing when the
-// station has no entry.
-void OfferNewChallengeTo(const RunContext& run, const String255& callsign);
+// station has no entry. `alsoRecord` changes the station's record in the
+// same write that records the reply awaited (or alone, when no offer went),
+// so that a crash leaves the record as it was or as it is now.
+void OfferNewChallengeTo(const RunContext& run, const String255& callsign,
+                         const std::function<void(StationRecord&)>& alsoRecord = nullptr);
 
 }  // namespace holva

@@ -88,10 +88,10 @@ TEST_F(DoubtTest, AReplyNotAwaitedOrNotStampedIsNotTakenAndAFreshOfferHealsTheLi
   ASSERT_EQ(sent.size(), 2u);
   std::string offered = Entry().substr(22);
   offered.erase(offered.find_last_not_of(' ') + 1);
-  EXPECT_EQ(sent[0].routing, "OH3RBB");
-  EXPECT_EQ(sent[0].body.at(0), "Securite A " + offered + " Securite A");
-  EXPECT_EQ(sent[1].addressee, "OH2SYS");
-  EXPECT_EQ(sent[1].body.at(1),
+  EXPECT_EQ(sent[1].routing, "OH3RBB");
+  EXPECT_EQ(sent[1].body.at(0), "Securite A " + offered + " Securite A");
+  EXPECT_EQ(sent[0].addressee, "OH2SYS");
+  EXPECT_EQ(sent[0].body.at(1),
             Cp437("Asemalta OH3RBB tuli toinen uusi haaste (B tyypin sanoma) samaan "
                   "haasteeseeni.")
                 .str());
@@ -162,8 +162,8 @@ TEST_F(DoubtTest, AStampDatedADayAheadIsNeverRecorded) {
                            "uusi haaste lähetetty, sysopille ilmoitettu.")
                          .str()));
   const std::vector<drill::MailBlock> sent = Sent();
-  ASSERT_EQ(sent.size(), 2u) << "the healing offer and the notice";
-  EXPECT_EQ(sent[1].body.at(1),
+  ASSERT_EQ(sent.size(), 2u) << "the notice and the healing offer";
+  EXPECT_EQ(sent[0].body.at(1),
             Cp437("Asemalta OH3RBB tuli A tyypin sanoma, jonka reittirivin aika 999999 "
                   "991231/2359 on yli vuorokauden kelloni edellä.")
                 .str());
@@ -264,8 +264,8 @@ TEST_F(DoubtTest, AMessageOfAnotherWriterIsDoubtedWhateverItsType) {
         << ::testing::PrintToString(LogTexts());
     const std::vector<drill::MailBlock> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].routing, "OH3RBB");
-    EXPECT_EQ(sent[1].body.at(1), "Asemalta OH3RBB tuli " + std::string(1, c.letter) +
+    EXPECT_EQ(sent[1].routing, "OH3RBB");
+    EXPECT_EQ(sent[0].body.at(1), "Asemalta OH3RBB tuli " + std::string(1, c.letter) +
                                       " tyypin sanoma, jonka otsikossa kirjoittajana on OH9EVL.");
   }
 }
@@ -322,7 +322,7 @@ TEST_F(DoubtTest, RepliesFromTitlesWithoutEntryMakeOneNoticeAnHourForAll) {
 TEST_F(DoubtTest, ASecondReplyToOneChallengeHealsTheLinkAgain) {
   WriteFile("HOLVA.NRO", "OH3RBB\r\n");  // known, nothing awaited
   ASSERT_EQ(Receive("Securite B 33 33 33 33 33 Securite B", "", Clock(0)).status, 0);
-  ASSERT_EQ(Sent().size(), 2u) << "the healing offer and the notice";
+  ASSERT_EQ(Sent().size(), 2u) << "the notice and the healing offer";
   std::remove(Path("MAIL.IN").c_str());
   ASSERT_EQ(Receive("Securite B 44 44 44 44 44 Securite B", "", Clock(1)).status, 0);
   EXPECT_EQ(Entry().substr(7, 14), "44 44 44 44 44") << "taken as the awaited reply";
@@ -330,9 +330,9 @@ TEST_F(DoubtTest, ASecondReplyToOneChallengeHealsTheLinkAgain) {
   ASSERT_EQ(Receive("Securite B 51 52 53 54 55 Securite B", "", Clock(3)).status, 0);
   EXPECT_EQ(Entry().substr(7, 14), "44 44 44 44 44");
   std::vector<drill::MailBlock> sent = Sent();
-  ASSERT_EQ(sent.size(), 2u) << "a second healing offer and a notice";
-  EXPECT_EQ(sent[0].body.at(0).substr(0, 11), "Securite A ");
-  EXPECT_EQ(sent[1].body.at(1),
+  ASSERT_EQ(sent.size(), 2u) << "a notice and a second healing offer";
+  EXPECT_EQ(sent[1].body.at(0).substr(0, 11), "Securite A ");
+  EXPECT_EQ(sent[0].body.at(1),
             Cp437("Asemalta OH3RBB tuli toinen uusi haaste (B tyypin sanoma) samaan "
                   "haasteeseeni.")
                 .str());

@@ -177,9 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}}),
     [](const auto& info) { return info.param.name; });
 
-// A reply nothing asked for is answered with a fresh offer, which must be
-// on the disk before the entry that records it replaces HOLVA.SYS: after a
-// crash between the two the entry would hold a challenge never sent.
+// A reply nothing asked for is answered with the sysop's notice and a fresh
+// offer, both of which must be on the disk before the entry that records
+// the offer replaces HOLVA.SYS: after a crash between the two the entry
+// would hold a challenge never sent. The station's record of the notice
+// and of the reply awaited is one replacement of HOLVA.NRO, the last.
 TEST_F(DurabilityTest, ADoubtsOfferIsOnTheDiskBeforeTheEntryThatRecordsIt) {
   LayOut("HAM");
   WriteFile("HOLVA.NRO", "OH2AAA\r\n");  // nothing awaited from OH2AAA
@@ -191,9 +193,19 @@ TEST_F(DurabilityTest, ADoubtsOfferIsOnTheDiskBeforeTheEntryThatRecordsIt) {
       return operation.kind == kind && operation.path == path;
     });
   };
-  ASSERT_NE(at('M', "HOLVA.SYS"), operations.end());
-  EXPECT_LT(at('s', "MAIL.IN"), at('M', "HOLVA.SYS"));
-  EXPECT_EQ(drill::ParseImportFile(ReadFile("MAIL.IN")).size(), 2u);  // the offer, the notice
+  const auto replaced = at('M', "HOLVA.SYS");
+  ASSERT_NE(replaced, operations.end());
+  const auto count = [&](char kind, const std::string& path) {
+    return std::count_if(operations.begin(), operations.end(), [&](const Operation& operation) {
+      return operation.kind == kind && operation.path == path;
+    });
+  };
+  EXPECT_EQ(std::count_if(operations.begin(), replaced,
+                          [](const Operation& o) { return o.kind == 's' && o.path == "MAIL.IN"; }),
+            2);
+  EXPECT_EQ(count('M', "HOLVA.NRO"), 1);
+  EXPECT_LT(replaced, at('M', "HOLVA.NRO"));
+  EXPECT_EQ(drill::ParseImportFile(ReadFile("MAIL.IN")).size(), 2u);  // the notice, the offer
 }
 
 // A wrong answer changes nothing in HOLVA.SYS, so no copy of it is made,

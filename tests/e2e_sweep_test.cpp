@@ -73,11 +73,18 @@ void LayOutStation(const fs::path& dir, bool rescueMode) {
   WriteBytes(dir / "HOLVA.NRO", "OH2AAA awaiting=1\r\nOH2BBB stamp=2612220951/207\r\n");
 }
 
-std::function<void(const fs::path&)> Received(const std::string& sender, const std::string& line) {
+// A message of `title` that the host's header says `writer` wrote.
+std::function<void(const fs::path&)> ReceivedFrom(const std::string& writer,
+                                                  const std::string& title,
+                                                  const std::string& line) {
   return [=](const fs::path& dir) {
     WriteBytes(dir / "recv.msg",
-               "SP HOLVA < " + sender + "\n" + sender + "\n" + line + "\r\n\r\n/EX\r\n");
+               "SP HOLVA < " + writer + "\n" + title + "\n" + line + "\r\n\r\n/EX\r\n");
   };
+}
+
+std::function<void(const fs::path&)> Received(const std::string& sender, const std::string& line) {
+  return ReceivedFrom(sender, sender, line);
 }
 
 std::function<void(const fs::path&)> Pending(const std::string& letter) {
@@ -131,6 +138,13 @@ std::vector<Scenario> Scenarios() {
                 "Securite B 1 2 3 4 5 Securite B"),
        {"recv.msg"}},
       {"ReplyUnknown", false, Received("OH2ZZZ", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
+      // Doubts heal the link: a fresh offer rewrites HOLVA.SYS and the
+      // import file, with the sysop's notice, and HOLVA.NRO records it.
+      {"ReplyDoubted", false, Received("OH2BBB", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
+      {"OfferOfAnotherWriter",
+       false,
+       ReceivedFrom("OH9EVL", "OH2AAA", "Securite A 1 2 3 4 5 Securite A"),
+       {"recv.msg"}},
       {"AlarmRight",
        false,
        Received("OH2AAA", "Securite C " + answerA + " Securite C"),
