@@ -27,6 +27,16 @@ bool MayNotify(const StationRecord& record, const std::string& now) {
 
 String255 LetterText(char letter) { return String255::Repeat(letter, 1); }
 
+// One more miss in a row in the station's record; the count it makes.
+int CountOneMoreInRecord(const String255& station, int StationRecord::*count) {
+  int now = 0;
+  UpdateRecord(station, [&](StationRecord& record) {
+    CountOneMore(record.*count);
+    now = record.*count;
+  });
+  return now;
+}
+
 void LogHealed(const RunContext& run, const String255& logged) {
   LogEvent(run, "Huom!  " + logged +
                     Cp437(", ei otettu käyttöön; uusi haaste lähetetty, sysopille ilmoitettu."));
@@ -78,11 +88,7 @@ void TakeReply(const String255& station, const std::optional<OriginStamp>& origi
 }
 
 void NoteWrongAnswer(const RunContext& run, const String255& letter, const String255& sender) {
-  int wrong = 0;
-  UpdateRecord(sender, [&](StationRecord& record) {
-    CountOneMore(record.wrong);
-    wrong = record.wrong;
-  });
+  const int wrong = CountOneMoreInRecord(sender, &StationRecord::wrong);
   if (!IsReportedCount(wrong)) return;
   LogEvent(run, "Huom!  " + sender + ":lta " + DecimalText(wrong) +
                     Cp437(" väärää vastausta peräkkäin, sysopille ilmoitettu."));
@@ -170,11 +176,7 @@ void ReportUnlistedSender(const RunContext& run, const String255& sender) {
 }
 
 void NoteStaleMessage(const RunContext& run, const String255& sender, const OriginStamp& standing) {
-  int stale = 0;
-  UpdateRecord(sender, [&](StationRecord& record) {
-    CountOneMore(record.stale);
-    stale = record.stale;
-  });
+  const int stale = CountOneMoreInRecord(sender, &StationRecord::stale);
   if (!IsReportedCount(stale)) return;
   LogEvent(run, "Huom!  " + sender + ":lta " + DecimalText(stale) +
                     Cp437(" vanhentunutta sanomaa peräkkäin, sysopille ilmoitettu."));

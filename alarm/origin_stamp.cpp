@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "core/blank_words.h"
+
 namespace holva {
 
 namespace {
@@ -13,17 +15,6 @@ bool AllDigits(std::string_view text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   }
   return true;
-}
-
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t start = 0;
-  while ((start = text.find_first_not_of(' ', start)) != std::string_view::npos) {
-    const std::size_t end = std::min(text.find(' ', start), text.size());
-    words.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return words;
 }
 
 // The host's callsign: the first part of its hierarchical route.
@@ -70,7 +61,8 @@ std::optional<OriginStamp> ParseRoutingLine(std::string_view line) {
   if (rest < line.size() && std::toupper(static_cast<unsigned char>(line[rest])) == 'Z') ++rest;
   if (rest < line.size() && line[rest] != ' ') return std::nullopt;
   bool numbered = false;
-  for (std::string_view word : Words(line.substr(rest))) ReadField(word, stamp, numbered);
+  for (std::string_view word : BlankSeparatedWords(line.substr(rest)))
+    ReadField(word, stamp, numbered);
   if (stamp.host.empty() || !numbered) return std::nullopt;
   return stamp;
 }

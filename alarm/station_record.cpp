@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/blank_words.h"
 #include "core/calendar.h"
 #include "core/dos_text_file.h"
 #include "core/fatal.h"
@@ -97,18 +98,6 @@ bool ReadWord(std::string_view word, StationRecord& record) {
   return false;
 }
 
-// The words of a line, split at blanks only: a key may hold any other byte.
-std::vector<std::string_view> WordsOf(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t start = 0;
-  while ((start = line.find_first_not_of(' ', start)) != std::string_view::npos) {
-    const std::size_t end = std::min(line.find(' ', start), line.size());
-    words.push_back(line.substr(start, end - start));
-    start = end;
-  }
-  return words;
-}
-
 // The key of an unread field, so that a field written anew replaces it.
 std::string_view KeyOf(std::string_view word) { return word.substr(0, word.find('=')); }
 
@@ -167,14 +156,14 @@ std::string RecordLine(const StationRecord& record) {
     line += " stamp=" + record.stamp->when + "/" + std::to_string(record.stamp->number);
   }
   for (const Field& field : kFields) WriteField(field, record, line);
-  for (std::string_view word : WordsOf(record.unread)) {
+  for (std::string_view word : BlankSeparatedWords(record.unread)) {
     if (!WrittenKnown(KeyOf(word), record)) line.append(" ").append(word);
   }
   return line;
 }
 
 std::optional<StationRecord> ParseRecordLine(const std::string& line) {
-  const std::vector<std::string_view> words = WordsOf(line);
+  const std::vector<std::string_view> words = BlankSeparatedWords(line);
   if (words.empty() || words[0].size() > String255::kMaxLength) return std::nullopt;
   StationRecord record;
   record.callsign = String255::FromBytes(words[0]);
