@@ -177,6 +177,32 @@ TEST_F(DialogueTest, AnotherCallersChallengeNeverReplacesAnOperators) {
   EXPECT_EQ(ReadFile("ABCDEF.XXX").rfind("OH9XX-0 1 ", 0), 0u) << "the other caller's waits";
 }
 
+// Anyone who can connect can draw challenges under callsigns of his own;
+// however many others drew them after the operator, his own the oldest of
+// all, his right answer lets him in.
+TEST_F(DialogueTest, AFloodOfOtherCallersChallengesNeverPushesAnOperatorsOut) {
+  ASSERT_EQ(Holva({"OH2OP-0", "0"}).status, 1);
+  const std::string answer = RightAnswer("OH2OP-0");
+  for (int k = 0; k < 20; ++k) ASSERT_EQ(Holva({"OH9F" + std::to_string(k) + "-0", "0"}).status, 1);
+  const drill::ProcessResult menu = Holva({"OH2OP-0", "1", "x", "x", answer});
+  EXPECT_EQ(menu.status, 1);
+  EXPECT_EQ(menu.output, kMenu);
+  EXPECT_EQ(LogTexts().back(), "       OH2OP-0 antoi oikean salasanan.");
+}
+
+// A challenge lives ten minutes: an answer after that is refused, and the
+// log says why.
+TEST_F(DialogueTest, AnAnswerAfterTenMinutesIsRefused) {
+  ASSERT_EQ(HolvaWith({"OH2OP-0", "0"}, {{"HOLVA_SIM_CLOCK", "2026-12-22 10:00:59"}}).status, 1);
+  const std::string answer = RightAnswer("OH2OP-0");
+  const drill::ProcessResult late =
+      HolvaWith({"OH2OP-0", "1", "x", "x", answer}, {{"HOLVA_SIM_CLOCK", "2026-12-22 10:11:00"}});
+  EXPECT_EQ(late.status, 0);
+  EXPECT_EQ(late.output, "You didn't say the magic word.. a-a-a!\r\n");
+  EXPECT_EQ(LogTexts().back(), "       OH2OP-0 vastasi vanhentuneeseen haasteeseen.");
+  EXPECT_FALSE(Exists("ABCDEF.XXX"));
+}
+
 // Challenges a callsign fails in a row (wrong answers, and challenges drawn
 // anew before the last was answered) reach the sysop at 3, 10, 30, ...; a
 // right answer is never refused, and sets the count back.
