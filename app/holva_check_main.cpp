@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/terminal_text.h"
 #include "platform/platform.h"
 #include "setup/station_check.h"
 #include "setup/station_summary.h"
@@ -48,10 +49,14 @@ int main(int argc, char** argv) {
   }
   holva::setup::StationSummary summary;
   const holva::setup::Findings findings = holva::setup::CheckStation(&summary);
-  if (!summary.callsign.empty()) std::cout << holva::setup::FormatSummary(summary, finnish) << "\n";
+  std::string report;
+  if (!summary.callsign.empty()) report += holva::setup::FormatSummary(summary, finnish) + "\n";
   for (const holva::setup::Finding& finding : findings.all()) {
-    std::cout << holva::setup::FormatFinding(finding, finnish) << "\n";
+    report += holva::setup::FormatFinding(finding, finnish) + "\n";
   }
-  if (findings.all().empty()) std::cout << (finnish ? "kunnossa\n" : "no findings\n");
+  if (findings.all().empty()) report += finnish ? "kunnossa\n" : "no findings\n";
+  // The summary and the findings quote the station's files, which the
+  // radio may have written into: no byte of theirs drives the terminal.
+  std::cout << holva::ForTerminal(report, holva::platform::TerminalCharacterSet());
   return findings.ExitStatus();
 }

@@ -48,6 +48,6 @@ int main(int argc, char** argv) {
     std::cerr << "holva-log: cannot read " << path << "\n";
     return 1;
   }
-  std::cout << holva::setup::ShowLog(*bytes, since, holva::platform::TerminalIsUtf8());
+  std::cout << holva::setup::ShowLog(*bytes, since, holva::platform::TerminalCharacterSet());
   return 0;
 }

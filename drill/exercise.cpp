@@ -84,6 +84,7 @@ void Command(HostNetwork& network, const Words& words, std::ostream& transcript)
 void NewStation(HostNetwork& network, const Words& words) {
   StationDescription station;
   station.callsign = words.at(1);
+  RequireCallsign(station.callsign, "the new station");
   station.neighbours.assign(words.begin() + 2, words.end());
   for (const std::string& neighbour : station.neighbours) Station(network, neighbour);
   network.AddStation(station);

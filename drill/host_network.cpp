@@ -237,7 +237,12 @@ const StationDescription& HostNetwork::DescriptionOf(const std::string& station)
   return *host->second.description;
 }
 
-fs::path HostNetwork::DirectoryOf(const std::string& station) const { return work_ / station; }
+// The one place a station's name becomes a path: a name that could climb
+// out of the work directory never does, wherever it came from.
+fs::path HostNetwork::DirectoryOf(const std::string& station) const {
+  RequireCallsign(station, "the station");
+  return work_ / station;
+}
 
 bool HostNetwork::IsUp(const std::string& station) const {
   const auto host = hosts_.find(station);
@@ -365,15 +370,27 @@ ProcessResult HostNetwork::Call(const std::string& station, const std::vector<st
   return result;
 }
 
+// A notice lands in the sysop mailbox of the station it is routed to, one
+// of the network's: the route is what HOLVA wrote, from the station's files.
+void HostNetwork::RouteNotice(const std::string& station, const MailBlock& block,
+                              TimelineEntry& entry) {
+  const std::string& to = block.routing.empty() ? station : block.routing;
+  if (hosts_.count(to) == 0) {
+    problems_.push_back(station + " sent a notice to sysop " + block.addressee +
+                        " to unknown route '" + to + "'");
+    entry.problems.push_back(problems_.back());
+    return;
+  }
+  std::ofstream mailbox(DirectoryOf(to) / kSysopMailbox, std::ios::binary | std::ios::app);
+  mailbox << "From " << block.sender << " to " << block.addressee << ": " << block.title << "\n";
+  for (const std::string& line : block.body) mailbox << "  " << line << "\n";
+  entry.sent.push_back("notice to sysop " + block.addressee);
+}
+
 void HostNetwork::Route(const std::string& station, const MailBlock& block, TimelineEntry& entry) {
   ++messages_;
   if (block.addressee != "HOLVA") {
-    std::ofstream mailbox(
-        DirectoryOf(block.routing.empty() ? station : block.routing) / kSysopMailbox,
-        std::ios::binary | std::ios::app);
-    mailbox << "From " << block.sender << " to " << block.addressee << ": " << block.title << "\n";
-    for (const std::string& line : block.body) mailbox << "  " << line << "\n";
-    entry.sent.push_back("notice to sysop " + block.addressee);
+    RouteNotice(station, block, entry);
     return;
   }
   if (hosts_.count(block.routing) == 0) {

@@ -155,6 +155,8 @@ class HostNetwork {
   bool IsUp(const std::string& station) const;
   // Its host is up and its radio link there: mail reaches it.
   bool IsOnAir(const std::string& station) const { return Reachable(station); }
+  // The station's directory in the work directory; throws
+  // std::runtime_error for a name that is no callsign.
   std::filesystem::path DirectoryOf(const std::string& station) const;
   const std::string& holva() const { return holva_; }
   // Where the hosts write the received-message files that they hand to
@@ -191,6 +193,7 @@ class HostNetwork {
   void TakeIn(std::vector<StationTurn>& turns);
   void TakeInRun(const std::string& station, StationRun& run);
   void Route(const std::string& station, const MailBlock& block, TimelineEntry& entry);
+  void RouteNotice(const std::string& station, const MailBlock& block, TimelineEntry& entry);
   std::vector<TurnPlan> NextDeliveryRound(long& deliveries);
   bool HoldsBack(Delivery& delivery);
   std::string Clock() const;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -134,6 +136,58 @@ TEST_F(ParallelDrillTest, AFailedRunIsAProblemWithWhatItWroteToStandardError) {
             std::vector<std::string>{station +
                                      ": login: HOLVA was killed by signal 9 and wrote to standard "
                                      "error (exit 137):\ndying"});
+}
+
+// Every path under `directory`.
+std::vector<fs::path> Tree(const fs::path& directory) {
+  std::vector<fs::path> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+    paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// Whatever names the stations and routes (a network built in code, a new
+// station of an exercise, a route that a run wrote into its import file),
+// the drill writes only in its work directory: a name that is no callsign
+// never becomes a path.
+TEST_F(ParallelDrillTest, NoNameOfAStationOrARouteWritesOutsideTheWorkDirectory) {
+  NetworkDescription hostile = MeshNetwork(2, 1, 5);
+  hostile.stations[1].callsign = "../Q9";
+  HostNetwork refused(hostile, work_ / "a/work", HOLVA_SIM_PATH, 5);
+  EXPECT_THROW(refused.LayOut(), std::runtime_error);
+  EXPECT_FALSE(fs::exists(work_ / "a/Q9"));
+
+  HostNetwork network(MeshNetwork(2, 1, 5), work_ / "b/work", HOLVA_SIM_PATH, 5);
+  network.LayOut();
+  const std::string first = network.network().stations[0].callsign;
+  const std::vector<std::string> failures =
+      RunExercise(network, ParseExercise("new", "newstation ../Q9 " + first + "\n"), std::cout);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("new:1: the new station '../Q9' is not a callsign"), std::string::npos)
+      << failures[0];
+  EXPECT_FALSE(fs::exists(work_ / "b/Q9"));
+
+  // A run whose import file routes a notice to its sysop two levels up.
+  const fs::path notifier = work_ / "notifying-holva";
+  WriteFileBytes(notifier,
+                 "#!/bin/sh\nprintf 'SP OH2SYS @ ../.. < HOLVA\\nHOLVA\\nTerve!\\n/EX\\n'"
+                 " > MAIL.IN\n");
+  fs::permissions(notifier, fs::perms::owner_all);
+  fs::create_directories(work_ / "c");
+  const std::vector<fs::path> before = Tree(work_);
+  HostNetwork notifying(MeshNetwork(2, 1, 5), work_ / "c/work", notifier.string(), 5);
+  notifying.LayOut();
+  notifying.Call(first, {first, "0"}, "login");
+  EXPECT_EQ(
+      notifying.problems(),
+      std::vector<std::string>{first + " sent a notice to sysop OH2SYS to unknown route '../..'"});
+  EXPECT_FALSE(fs::exists(work_ / "c" / kSysopMailbox));
+  for (const fs::path& path : Tree(work_)) {
+    const bool inside = path.string().rfind((work_ / "c/work").string(), 0) == 0;
+    EXPECT_TRUE(inside || std::find(before.begin(), before.end(), path) != before.end()) << path;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "core/cp437.h"
+#include "core/terminal_text.h"
 #include "drill/capacity.h"
 #include "drill/exercise.h"
 #include "drill/exercise_record.h"
@@ -61,6 +62,8 @@ const char* kUsageText =
     "       holva-drill [options] --station DIR [EXERCISE...]\n"
     "       holva-drill [options] --stations DIR|LIST... [EXERCISE...]\n"
     "  NETWORK        sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
+    "                 (every station a callsign of 1 to 6 letters and digits, as in\n"
+    "                 the HOLVA.SYS that --station and --stations read)\n"
     "  EXERCISE       readiness, local, regional, add-neighbours, country, new-station,\n"
     "                 sample, or a file (default: readiness; sample for the sample\n"
     "                 network, --station and --stations)\n"
@@ -171,7 +174,7 @@ Work WorkDirectory(const Options& options) {
 
 int RunDrill(const Options& options, std::chrono::steady_clock::time_point start,
              NetworkDescription description, const std::optional<RealStation>& real,
-             const Work& made);
+             const Work& made, std::ostream& out);
 
 // A network too large for this machine is refused before anything is
 // made: a grid of 10^10 stations would fill the disk and the memory.
@@ -235,7 +238,7 @@ NetworkDescription NetworkToRehearse(const Options& options, std::optional<RealS
   return LoadNetwork(options.network, options.seed);
 }
 
-int Drill(const Options& options) {
+int Drill(const Options& options, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
   RefuseWhatDoesNotFit(options);
   std::optional<RealStation> real;
@@ -243,7 +246,7 @@ int Drill(const Options& options) {
   const Work made = WorkDirectory(options);
   if (made.made) RemoveOnInterrupt(made.path);
   try {
-    return RunDrill(options, start, std::move(description), real, made);
+    return RunDrill(options, start, std::move(description), real, made, out);
   } catch (...) {
     if (made.made) fs::remove_all(made.path);
     throw;
@@ -304,19 +307,19 @@ std::vector<std::string> RunExercises(const Options& options, HostNetwork& netwo
   return failures;
 }
 
-void PrintReport(const Options& options, const HostNetwork& network,
-                 const std::string& transcript) {
-  if (!options.quiet) PrintTimeline(network, std::cout);
-  if (options.transcript) std::cout << holva::Cp437ToUtf8(transcript);
-  PrintSysopMail(network, std::cout);
-  PrintStationTable(network, std::cout);
-  std::cout << network.network().stations.size() << " stations, " << network.runs()
-            << " HOLVA runs, " << network.messages() << " messages\n";
+void PrintReport(const Options& options, const HostNetwork& network, const std::string& transcript,
+                 std::ostream& out) {
+  if (!options.quiet) PrintTimeline(network, out);
+  if (options.transcript) out << holva::Cp437ToUtf8(transcript);
+  PrintSysopMail(network, out);
+  PrintStationTable(network, out);
+  out << network.network().stations.size() << " stations, " << network.runs() << " HOLVA runs, "
+      << network.messages() << " messages\n";
 }
 
 int RunDrill(const Options& options, std::chrono::steady_clock::time_point start,
              NetworkDescription description, const std::optional<RealStation>& real,
-             const Work& made) {
+             const Work& made, std::ostream& out) {
   const fs::path& work = made.path;
   std::optional<WeakPoints> weak;
   if (!options.stations.empty()) weak = FindWeakPoints(description);
@@ -332,17 +335,17 @@ int RunDrill(const Options& options, std::chrono::steady_clock::time_point start
   std::ostringstream transcript;
   std::vector<std::string> failures =
       RunExercises(options, network, reports ? &record : nullptr, transcript);
-  if (weak) PrintWeakPoints(*weak, std::cout);
-  PrintReport(options, network, transcript.str());
+  if (weak) PrintWeakPoints(*weak, out);
+  PrintReport(options, network, transcript.str(), out);
   if (reports) {
     WriteReports(options, {NetworkName(options), options.exercises, &network, &record, failures,
                            weak ? &*weak : nullptr});
   }
   if (options.work.empty()) fs::remove_all(work);
   KeepOnInterrupt(network.mailroom());  // the network removes it as it ends
-  for (const std::string& failure : failures) std::cout << "FAILED: " << failure << "\n";
-  if (options.stats) PrintStats(network, start, std::cout);
-  std::cout << (failures.empty() ? "drill passed\n" : "drill failed\n");
+  for (const std::string& failure : failures) out << "FAILED: " << failure << "\n";
+  if (options.stats) PrintStats(network, start, out);
+  out << (failures.empty() ? "drill passed\n" : "drill failed\n");
   return failures.empty() ? 0 : kExpectationsFailed;
 }
 
@@ -356,13 +359,21 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  // The report and the errors quote the stations' files and what the runs
+  // wrote, which the radio may have written into: both reach the terminal
+  // only as ForTerminal shows them.
+  const holva::platform::TerminalCharset terminal = holva::platform::TerminalCharacterSet();
+  std::ostringstream report;
   try {
-    const int status = Drill(ParseOptions(argc, argv));
+    const int status = Drill(ParseOptions(argc, argv), report);
+    std::cout << holva::ForTerminal(report.str(), terminal);
     AwaitEndIfInterrupted();
     return status;
   } catch (const std::exception& error) {
+    std::cout << holva::ForTerminal(report.str(), terminal) << std::flush;
     AwaitEndIfInterrupted();
-    std::cerr << "holva-drill: " << error.what() << "\n" << kUsageText;
+    std::cerr << "holva-drill: " << holva::ForTerminal(error.what(), terminal) << "\n"
+              << kUsageText;
     return kUsage;
   }
 }

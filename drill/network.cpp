@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/callsign.h"
+
 namespace holva::drill {
 
 namespace {
@@ -15,12 +17,6 @@ constexpr int kMostNeighbours = 13;
 
 [[noreturn]] void Fail(int lineNumber, const std::string& what) {
   throw std::runtime_error("network line " + std::to_string(lineNumber) + ": " + what);
-}
-
-void CheckCallsign(const std::string& callsign, int lineNumber) {
-  if (callsign.empty() || callsign.size() > 6 || callsign.front() == '#') {
-    Fail(lineNumber, "a callsign has 1 to 6 characters: '" + callsign + "'");
-  }
 }
 
 void ApplyOption(StationDescription& station, const std::string& option, int lineNumber) {
@@ -44,7 +40,7 @@ void ApplyOption(StationDescription& station, const std::string& option, int lin
 void ParseStation(NetworkDescription& network, std::istringstream& words, int lineNumber) {
   StationDescription station;
   words >> station.callsign;
-  CheckCallsign(station.callsign, lineNumber);
+  RequireCallsign(station.callsign, "network line " + std::to_string(lineNumber) + ": the station");
   if (network.Find(station.callsign)) Fail(lineNumber, "station listed twice");
   for (std::string option; words >> option;) ApplyOption(station, option, lineNumber);
   network.stations.push_back(station);
@@ -114,6 +110,13 @@ std::string GeneratedCallsign(int index) {
   std::string suffix;
   for (int i = 0, n = index / 10; i < 3; ++i, n /= 26) suffix.insert(suffix.begin(), 'A' + n % 26);
   return "OH" + std::to_string(index % 10) + suffix;
+}
+
+void RequireCallsign(const std::string& name, const std::string& where) {
+  if (IsCallsign(name)) return;
+  throw std::runtime_error(where + " '" + name +
+                           "' is not a callsign of 1 to 6 letters and digits: the drill lays out "
+                           "each station in its work directory under its callsign");
 }
 
 void Link(NetworkDescription& network, const std::string& a, const std::string& b, bool oneway) {

@@ -26,7 +26,14 @@ TEST(ParseNetwork, StationsLinksAndFaults) {
 
 TEST(ParseNetwork, MistakesNameTheirLine) {
   const std::pair<std::string, std::string> cases[] = {
-      {"station TOOLONGCALL\n", "line 1"},
+      {"station TOOLONGCALL\n", "line 1: the station 'TOOLONGCALL' is not a callsign"},
+      // A station's directory is made of its name: no name may be a path.
+      {"station /srv/Z\n", "line 1: the station '/srv/Z' is not a callsign"},
+      {"station OH2AAA\nstation ../Q9\n", "line 2: the station '../Q9' is not a callsign"},
+      {"station ../../\n", "line 1: the station '../../' is not a callsign"},
+      {"station ..\n", "line 1: the station '..' is not a callsign"},
+      {"station C:Z\n", "line 1: the station 'C:Z' is not a callsign"},
+      {"station\n", "line 1: the station '' is not a callsign"},
       {"station A\nstation A\n", "line 2"},
       {"station A\nlink A B\n", "line 2"},
       {"station A unknown-option\n", "line 1"},

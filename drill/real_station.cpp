@@ -22,6 +22,25 @@ bool NamesANeighbour(const std::string& line) {
   return !line.empty() && line[0] != ' ' && line[0] != '#';
 }
 
+// The neighbour list: every line after the seventh setting, as it stands.
+// A neighbour's name is a station's name in the rehearsal, whatever the
+// line holds: one that is no callsign is refused before anything is made.
+void ReadNeighbourList(const std::string& config, const fs::path& file,
+                       StationDescription& station) {
+  std::vector<std::string> all = SplitLines(config.substr(0, config.find('\x1A')));
+  for (std::size_t counted = 0, i = 0; i < all.size(); ++i) {
+    if (counted >= kSettings) {
+      station.entryLines.push_back(all[i]);
+      if (!NamesANeighbour(all[i])) continue;
+      station.neighbours.push_back(NeighbourOf(all[i]));
+      RequireCallsign(station.neighbours.back(),
+                      file.string() + ":" + std::to_string(i + 1) + ": the neighbour");
+    } else if (all[i].empty() || all[i][0] != '#') {
+      ++counted;
+    }
+  }
+}
+
 // The station's callsign, sysop and neighbour list, and its password file
 // as it stands.
 StationDescription ReadStationFiles(const fs::path& directory) {
@@ -35,17 +54,10 @@ StationDescription ReadStationFiles(const fs::path& directory) {
   }
   StationDescription station;
   station.callsign = settings[0];
+  RequireCallsign(station.callsign,
+                  (directory / "HOLVA.SYS").string() + ": the station's own callsign");
   station.sysop = settings[3];
-  // The neighbour list: every line after the seventh setting, as it stands.
-  std::vector<std::string> all = SplitLines(config.substr(0, config.find('\x1A')));
-  for (std::size_t counted = 0, i = 0; i < all.size(); ++i) {
-    if (counted >= kSettings) {
-      station.entryLines.push_back(all[i]);
-      if (NamesANeighbour(all[i])) station.neighbours.push_back(NeighbourOf(all[i]));
-    } else if (all[i].empty() || all[i][0] != '#') {
-      ++counted;
-    }
-  }
+  ReadNeighbourList(config, directory / "HOLVA.SYS", station);
   const fs::path passwords = directory / settings[2];
   if (!fs::exists(passwords)) {
     throw std::runtime_error("no password file " + passwords.string());

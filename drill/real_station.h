@@ -23,12 +23,14 @@ struct RealStation {
 // column), up to its end-of-file mark.
 std::vector<std::string> ConfigurationLines(const std::string& bytes);
 
-// Throws std::runtime_error when the station's files cannot be read.
+// Throws std::runtime_error when the station's files cannot be read, or
+// when they name the station or a neighbour by what is no callsign.
 RealStation ReadRealStation(const std::filesystem::path& directory);
 
 // A real network: one station a directory, each with its own neighbour list
 // and password file as they stand (`entryLines`, `passwordFile`), in the
-// order given. The directories are only read.
+// order given. The directories are only read; a station or a neighbour
+// named by what is no callsign is refused as ReadRealStation refuses it.
 NetworkDescription ReadRealNetwork(const std::vector<std::filesystem::path>& directories);
 
 }  // namespace holva::drill

@@ -32,8 +32,14 @@ namespace holva::platform {
 [[nodiscard]] int MakeSymbolicLink(const std::string& target, const std::string& link);
 // The names in a directory, without "." and "..".
 [[nodiscard]] int ListDirectory(const std::string& path, std::vector<std::string>* names);
-// Whether the terminal's character set, as the locale names it, is UTF-8.
-bool TerminalIsUtf8();
+// The character set the sysop's terminal shows the tools' text in. On Linux
+// the locale names it: UTF-8, or anything else taken as ASCII, since a
+// terminal in another 8-bit set (ISO 8859-1) takes bytes 0x80 to 0x9F for
+// controls of its own and has no code page 437 letters. A Windows console
+// is UTF-8 or in its OEM code page (437, or 850 with the same Finnish
+// letters), which shows the station's bytes as they stand.
+enum class TerminalCharset { kUtf8, kCodePage437, kAscii };
+TerminalCharset TerminalCharacterSet();
 [[nodiscard]] int ChangeDirectory(const std::string& path);
 // The absolute path of the running program.
 std::string OwnProgramPath();

@@ -367,10 +367,10 @@ int ListDirectory(const std::string& path, std::vector<std::string>* names) {
   return 0;
 }
 
-bool TerminalIsUtf8() {
+TerminalCharset TerminalCharacterSet() {
   std::setlocale(LC_CTYPE, "");
   const std::string codeset = nl_langinfo(CODESET);
-  return codeset == "UTF-8" || codeset == "utf8";
+  return codeset == "UTF-8" || codeset == "utf8" ? TerminalCharset::kUtf8 : TerminalCharset::kAscii;
 }
 
 int ChangeDirectory(const std::string& path) {

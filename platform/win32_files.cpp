@@ -467,7 +467,9 @@ int ListDirectory(const std::string& path, std::vector<std::string>* names) {
   return 0;
 }
 
-bool TerminalIsUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
+TerminalCharset TerminalCharacterSet() {
+  return GetConsoleOutputCP() == CP_UTF8 ? TerminalCharset::kUtf8 : TerminalCharset::kCodePage437;
+}
 
 int ChangeDirectory(const std::string& path) {
   if (!SetCurrentDirectoryW(Wide(path).c_str())) return LastErrorFor(FileOperation::kOpen, path);

@@ -1,7 +1,5 @@
 #include "setup/findings.h"
 
-#include "core/control_bytes.h"
-
 namespace holva::setup {
 
 void Findings::Error(const std::string& file, int line, std::string english, std::string finnish) {
@@ -30,9 +28,7 @@ std::string FormatFinding(const Finding& finding, bool finnish) {
   static const char* const kEnglish[] = {": note: ", ": warning: ", ": error: "};
   static const char* const kFinnish[] = {": huom: ", ": varoitus: ", ": virhe: "};
   text += (finnish ? kFinnish : kEnglish)[static_cast<int>(finding.severity)];
-  // A finding quotes what the station's files hold, which the radio may
-  // have written: its control bytes go to the terminal as "?".
-  return WithControlBytesShown(text + (finnish ? finding.finnish : finding.english));
+  return text + (finnish ? finding.finnish : finding.english);
 }
 
 }  // namespace holva::setup

@@ -33,7 +33,9 @@ class Findings {
   std::vector<Finding> findings_;
 };
 
-// "HOLVA.SYS:8: error: ..." (or "virhe", "varoitus" in Finnish).
+// "HOLVA.SYS:8: error: ..." (or "virhe", "varoitus" in Finnish). A finding
+// quotes the station's files as they stand, which the radio may have
+// written: holva-check shows it through ForTerminal (core/terminal_text.h).
 std::string FormatFinding(const Finding& finding, bool finnish);
 
 }  // namespace holva::setup

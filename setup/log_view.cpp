@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "core/control_bytes.h"
 #include "core/cp437.h"
+#include "core/terminal_text.h"
 
 namespace holva::setup {
 
@@ -43,7 +43,8 @@ std::optional<Date> DateOfLogLine(const std::string& line) {
   return ParseDate(line.substr(0, 10));
 }
 
-std::string ShowLog(const std::string& bytes, const std::optional<Date>& since, bool utf8) {
+std::string ShowLog(const std::string& bytes, const std::optional<Date>& since,
+                    platform::TerminalCharset terminal) {
   std::string shown;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -54,10 +55,10 @@ std::string ShowLog(const std::string& bytes, const std::optional<Date>& since, 
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::optional<Date> date = DateOfLogLine(line);
     if (since && date && *date < *since) continue;
-    // A line the sysop's terminal would take for its own controls (an
-    // escape sequence, a bell) is shown with them as "?".
-    line = WithControlBytesShown(line);
-    shown += (utf8 ? Cp437ToUtf8(line) : line) + "\n";
+    // The log is code page 437 throughout, read as such before the
+    // terminal gets it: a byte the radio gave (0x9B, an 8-bit terminal's
+    // CSI) is a letter or a "?", never a control.
+    shown += ForTerminal(Cp437ToUtf8(line), terminal) + "\n";
   }
   return shown;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace holva::setup {
 
 struct Date {
@@ -19,7 +21,9 @@ std::optional<Date> ParseDate(const std::string& text);
 std::optional<Date> DateOfLogLine(const std::string& line);
 
 // The log's lines on or after `since` (all of them without a date), each
-// ended by a line feed, in UTF-8 or as the bytes stand.
-std::string ShowLog(const std::string& bytes, const std::optional<Date>& since, bool utf8);
+// ended by a line feed, in the terminal's character set with every control
+// shown as "?".
+std::string ShowLog(const std::string& bytes, const std::optional<Date>& since,
+                    platform::TerminalCharset terminal);
 
 }  // namespace holva::setup

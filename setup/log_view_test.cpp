@@ -15,21 +15,35 @@ TEST(LogView, DatesAsTheLogWritesThemAndAsASysopTypesThem) {
   EXPECT_EQ(DateOfLogLine("  continued"), std::nullopt);
 }
 
-TEST(LogView, LinesFromADateOnInUtf8OrAsTheyStand) {
+using platform::TerminalCharset;
+
+TEST(LogView, LinesFromADateOnInTheTerminalsCharacterSet) {
   const std::string log =
       "04.03.1995 23:59  V\x84\x84r\x84\r\n05.03.1995 00:00  ok\r\nno date\r\n06.03.1995 10:00  "
       "\x94\r\n";
-  EXPECT_EQ(ShowLog(log, Date{1995, 3, 5}, true),
+  EXPECT_EQ(ShowLog(log, Date{1995, 3, 5}, TerminalCharset::kUtf8),
             "05.03.1995 00:00  ok\nno date\n06.03.1995 10:00  ö\n");
-  EXPECT_EQ(ShowLog(log, std::nullopt, false).substr(0, 23), "04.03.1995 23:59  V\x84\x84r\x84");
+  EXPECT_EQ(ShowLog(log, std::nullopt, TerminalCharset::kCodePage437).substr(0, 23),
+            "04.03.1995 23:59  V\x84\x84r\x84");
+  EXPECT_EQ(ShowLog(log, std::nullopt, TerminalCharset::kAscii).substr(0, 23),
+            "04.03.1995 23:59  V??r?");
 }
 
 // A log that the radio wrote into before HOLVA showed control bytes (an
-// older version, a hand-made file) never drives the sysop's terminal.
+// older version, a hand-made file) never drives the sysop's terminal: not
+// by ESC or BEL, nor by 0x9B, which an 8-bit terminal takes for CSI and
+// code page 437 for the letter ¢.
 TEST(LogView, ControlBytesGoToTheTerminalAsQuestionMarks) {
-  const std::string log = "05.03.1995 00:00  OH2\x1b]0;owned\x07X\x1b[2J \x94\r\n";
-  EXPECT_EQ(ShowLog(log, std::nullopt, true), "05.03.1995 00:00  OH2?]0;owned?X?[2J ö\n");
-  EXPECT_EQ(ShowLog(log, std::nullopt, false), "05.03.1995 00:00  OH2?]0;owned?X?[2J \x94\n");
+  const std::string log =
+      "05.03.1995 00:00  OH2\x1b]0;owned\x07X\x1b[2J \x94\x9b"
+      "2J\r\n";
+  EXPECT_EQ(ShowLog(log, std::nullopt, TerminalCharset::kUtf8),
+            "05.03.1995 00:00  OH2?]0;owned?X?[2J ö¢2J\n");
+  EXPECT_EQ(ShowLog(log, std::nullopt, TerminalCharset::kCodePage437),
+            "05.03.1995 00:00  OH2?]0;owned?X?[2J \x94\x9b"
+            "2J\n");
+  EXPECT_EQ(ShowLog(log, std::nullopt, TerminalCharset::kAscii),
+            "05.03.1995 00:00  OH2?]0;owned?X?[2J ??2J\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/terminal_text.h"
 #include "host_station.h"
 #include "setup/password_file.h"
 #include "setup/station_summary.h"
@@ -91,7 +92,10 @@ class StationCheckTest : public testing::HostStationTest {
     const Findings findings = CheckStation();
     if (status) *status = findings.ExitStatus();
     std::vector<std::string> lines;
-    for (const Finding& finding : findings.all()) lines.push_back(FormatFinding(finding, false));
+    // As holva-check shows them on a UTF-8 terminal.
+    for (const Finding& finding : findings.all()) {
+      lines.push_back(ForTerminal(FormatFinding(finding, false), platform::TerminalCharset::kUtf8));
+    }
     return lines;
   }
 };

@@ -1,0 +1,77 @@
+#include "core/terminal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace holva {
+namespace {
+
+using platform::TerminalCharset;
+
+// What the three terminals get of each piece of text: a UTF-8 terminal,
+// a Windows console in code page 437 and an ASCII one (LC_ALL=C).
+TEST(ForTerminal, ControlsBecomeQuestionMarksAndLettersFitTheTerminal) {
+  const struct {
+    const char* what;
+    std::string text, utf8, cp437, ascii;
+  } cases[] = {
+      {"ASCII and line ends", "OH2RAA ok\nnext\r\n", "OH2RAA ok\nnext\r\n", "OH2RAA ok\nnext\r\n",
+       "OH2RAA ok\nnext\r\n"},
+      {"C0 controls and DEL", std::string("OH\x1b[2J\x07\0\x01\t\x1A\x7F.", 13), "OH?[2J??????.",
+       "OH?[2J??????.", "OH?[2J??????."},
+      {"a CR alone", "OH2RAA\rforged", "OH2RAA?forged", "OH2RAA?forged", "OH2RAA?forged"},
+      {"C1 as raw bytes are code page 437 letters", "\x9B\x84\x94\x8E\x99\x80\x9F", "¢äöÄÖÇƒ",
+       "\x9B\x84\x94\x8E\x99\x80\x9F", "???????"},
+      {"C1 as UTF-8",
+       "a\xC2\x9B"
+       "b\xC2\x80"
+       "c\xC2\x9F"
+       "d",
+       "a?b?c?d", "a?b?c?d", "a?b?c?d"},
+      {"UTF-8 letters", "käyttäjä ÄÖ ─", "käyttäjä ÄÖ ─", "k\x84ytt\x84j\x84 \x8E\x99 \xC4",
+       "k?ytt?j? ?? ?"},
+      {"UTF-8 without a code page 437 form", "€ 😀", "€ 😀", "? ?", "? ?"},
+      {"a code page 437 quote amid UTF-8", "tunnus V\x8E\x8ER\x8E: käyttäjä",
+       "tunnus VÄÄRÄ: käyttäjä", "tunnus V\x8E\x8ER\x8E: k\x84ytt\x84j\x84",
+       "tunnus V??R?: k?ytt?j?"},
+      {"malformed UTF-8 is code page 437", "\xC0\xAF \xE0\x80\x80 \xED\xA0\x80 \xC3",
+       "└» αÇÇ φáÇ ├", "\xC0\xAF \xE0\x80\x80 \xED\xA0\x80 \xC3", "?? ??? ??? ?"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ForTerminal(c.text, TerminalCharset::kUtf8), c.utf8) << c.what;
+    EXPECT_EQ(ForTerminal(c.text, TerminalCharset::kCodePage437), c.cp437) << c.what;
+    EXPECT_EQ(ForTerminal(c.text, TerminalCharset::kAscii), c.ascii) << c.what;
+  }
+}
+
+// Whatever the bytes, what a UTF-8 terminal gets is UTF-8 without a
+// control but the line end, and what an ASCII one gets is printable ASCII.
+TEST(ForTerminal, NoByteStringBringsAControlToTheTerminal) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) {
+    for (int next : {0x41, 0x84, 0x9B, 0xA4, 0xBF, 0xC2}) {
+      every += static_cast<char>(byte);
+      every += static_cast<char>(next);
+    }
+  }
+  const std::string ascii = ForTerminal(every, TerminalCharset::kAscii);
+  for (const char c : ascii) {
+    EXPECT_TRUE((c >= 0x20 && c < 0x7F) || c == '\n') << static_cast<int>(c);
+  }
+  const std::string utf8 = ForTerminal(every, TerminalCharset::kUtf8);
+  EXPECT_EQ(ForTerminal(utf8, TerminalCharset::kUtf8), utf8) << "already fit for the terminal";
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const bool lineEnd =
+        byte == '\n' || (byte == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n');
+    EXPECT_FALSE(byte < 0x20 && !lineEnd) << i;
+    EXPECT_NE(byte, 0x7F) << i;
+    if (byte == 0xC2 && i + 1 < utf8.size()) {
+      EXPECT_GE(static_cast<unsigned char>(utf8[i + 1]), 0xA0) << "C1 as UTF-8 at " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace holva
