@@ -14,6 +14,14 @@ TEST(IsCallsign, OneToSixLettersAndDigitsAndNothingAPathIsMadeOf) {
   } cases[] = {
       {"OH2RAA", true},
       {"oh2raa", true},
+      {"AZaz09", true},
+      // The neighbours of letters and digits in ASCII.
+      {"OH@", false},
+      {"OH[", false},
+      {"OH`", false},
+      {"OH{", false},
+      {"OH/", false},
+      {"OH:", false},
       {"A", true},
       {"OH9", true},
       {"", false},

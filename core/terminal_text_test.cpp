@@ -32,11 +32,15 @@ TEST(ForTerminal, ControlsBecomeQuestionMarksAndLettersFitTheTerminal) {
       {"UTF-8 letters", "käyttäjä ÄÖ ─", "käyttäjä ÄÖ ─", "k\x84ytt\x84j\x84 \x8E\x99 \xC4",
        "k?ytt?j? ?? ?"},
       {"UTF-8 without a code page 437 form", "€ 😀", "€ 😀", "? ?", "? ?"},
+      {"the first character past C1", "\xC2\xA0", "\xC2\xA0", "\xFF", "?"},
       {"a code page 437 quote amid UTF-8", "tunnus V\x8E\x8ER\x8E: käyttäjä",
        "tunnus VÄÄRÄ: käyttäjä", "tunnus V\x8E\x8ER\x8E: k\x84ytt\x84j\x84",
        "tunnus V??R?: k?ytt?j?"},
       {"malformed UTF-8 is code page 437", "\xC0\xAF \xE0\x80\x80 \xED\xA0\x80 \xC3",
        "└» αÇÇ φáÇ ├", "\xC0\xAF \xE0\x80\x80 \xED\xA0\x80 \xC3", "?? ??? ??? ?"},
+      {"four bytes overlong, past U+10FFFF, cut short",
+       "\xF0\x80\x80\x80 \xF4\x90\x80\x80 \xE2\x94Z", "≡ÇÇÇ ⌠ÉÇÇ ΓöZ",
+       "\xF0\x80\x80\x80 \xF4\x90\x80\x80 \xE2\x94Z", "???? ???? ??Z"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ForTerminal(c.text, TerminalCharset::kUtf8), c.utf8) << c.what;

@@ -349,6 +349,14 @@ int RunDrill(const Options& options, std::chrono::steady_clock::time_point start
   return failures.empty() ? 0 : kExpectationsFailed;
 }
 
+// The report and the errors quote the stations' files and what the runs
+// wrote, which the radio may have written into: both reach the terminal
+// only as ForTerminal shows them. The terminal's character set is asked
+// for only then, so that the drill itself runs in the C locale.
+std::string Shown(const std::string& text) {
+  return holva::ForTerminal(text, holva::platform::TerminalCharacterSet());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -359,21 +367,16 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  // The report and the errors quote the stations' files and what the runs
-  // wrote, which the radio may have written into: both reach the terminal
-  // only as ForTerminal shows them.
-  const holva::platform::TerminalCharset terminal = holva::platform::TerminalCharacterSet();
   std::ostringstream report;
   try {
     const int status = Drill(ParseOptions(argc, argv), report);
-    std::cout << holva::ForTerminal(report.str(), terminal);
+    std::cout << Shown(report.str());
     AwaitEndIfInterrupted();
     return status;
   } catch (const std::exception& error) {
-    std::cout << holva::ForTerminal(report.str(), terminal) << std::flush;
+    std::cout << Shown(report.str()) << std::flush;
     AwaitEndIfInterrupted();
-    std::cerr << "holva-drill: " << holva::ForTerminal(error.what(), terminal) << "\n"
-              << kUsageText;
+    std::cerr << "holva-drill: " << Shown(error.what()) << "\n" << kUsageText;
     return kUsage;
   }
 }

@@ -1,6 +1,7 @@
 #include "drill/network.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -19,6 +20,14 @@ constexpr int kMostNeighbours = 13;
   throw std::runtime_error("network line " + std::to_string(lineNumber) + ": " + what);
 }
 
+// A file that missing= takes away lies in the station's directory: a
+// relative path that never climbs out of it.
+bool NamesAFileOfTheStation(const std::string& path) {
+  const std::filesystem::path file(path);
+  if (path.empty() || file.has_root_name() || file.has_root_directory()) return false;
+  return std::none_of(file.begin(), file.end(), [](const auto& part) { return part == ".."; });
+}
+
 void ApplyOption(StationDescription& station, const std::string& option, int lineNumber) {
   if (option.rfind("sysop=", 0) == 0) {
     station.sysop = option.substr(6);
@@ -31,6 +40,11 @@ void ApplyOption(StationDescription& station, const std::string& option, int lin
   } else if (option == "foreign-codes") {
     station.foreignCodes = true;
   } else if (option.rfind("missing=", 0) == 0) {
+    if (!NamesAFileOfTheStation(option.substr(8))) {
+      Fail(lineNumber, "'" + option +
+                           "' names no file of the station's directory: a relative "
+                           "path without '..' (missing=host/INIT.RAV)");
+    }
     station.missingFiles.push_back(option.substr(8));
   } else {
     Fail(lineNumber, "unknown station option '" + option + "'");

@@ -63,7 +63,7 @@ std::string GeneratedCallsign(int index);
 // Throws std::runtime_error, its text beginning with `where`, unless the
 // name is a callsign (IsCallsign, core/callsign.h): each station is laid
 // out in the work directory under its name, so a name from a file (a
-// network file, a station's HOLVA.SYS) that were a path ("/srv/Z",
+// network file, a station's HOLVA.SYS) that is a path ("/srv/Z",
 // "../Q9") would have the drill write wherever the file says.
 void RequireCallsign(const std::string& name, const std::string& where);
 void Link(NetworkDescription& network, const std::string& a, const std::string& b,

@@ -34,6 +34,11 @@ TEST(ParseNetwork, MistakesNameTheirLine) {
       {"station ..\n", "line 1: the station '..' is not a callsign"},
       {"station C:Z\n", "line 1: the station 'C:Z' is not a callsign"},
       {"station\n", "line 1: the station '' is not a callsign"},
+      // Nor may the file that a broken station lacks lie outside it.
+      {"station A missing=../../HOLVA.SYS\n", "line 1: 'missing=../../HOLVA.SYS' names no file"},
+      {"station A missing=/etc/passwd\n", "line 1: 'missing=/etc/passwd' names no file"},
+      {"station A missing=host/../../X\n", "line 1: 'missing=host/../../X' names no file"},
+      {"station A missing=\n", "line 1: 'missing=' names no file"},
       {"station A\nstation A\n", "line 2"},
       {"station A\nlink A B\n", "line 2"},
       {"station A unknown-option\n", "line 1"},

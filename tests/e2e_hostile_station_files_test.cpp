@@ -84,9 +84,9 @@ class HostileStationFilesTest : public ::testing::Test {
 };
 
 // A drill refused for what a file names: the usage status, a line that
-// says what was refused and why, and nothing made anywhere, not even the
-// work directory (two levels below the test's, so that "../../" stays in
-// it). What a run made is removed for the next case.
+// says what was refused and why, and nothing made or removed anywhere, not
+// even the work directory made (two levels below the test's, so that
+// "../../" stays in it). What a run made is removed for the next case.
 void ExpectRefusedWithNothingWritten(const drill::ProcessResult& run, const std::string& line,
                                      const std::set<fs::path>& before,
                                      const std::set<fs::path>& after, const std::string& what) {
@@ -99,11 +99,17 @@ void ExpectRefusedWithNothingWritten(const drill::ProcessResult& run, const std:
   }
   EXPECT_EQ(made, std::vector<fs::path>{}) << what << ": the drill wrote files";
   for (const fs::path& path : made) fs::remove_all(path);
+  std::vector<fs::path> lost;
+  for (const fs::path& path : before) {
+    if (!after.count(path)) lost.push_back(path);
+  }
+  EXPECT_EQ(lost, std::vector<fs::path>{}) << what << ": the drill removed files";
 }
 
 // A station of a network file is laid out under its name: a name that is
 // a path would be laid out there and left behind. An absolute one has six
-// characters at most, so it lies in /tmp, and is removed if made.
+// characters at most, so it lies in /tmp, and is removed if made. The file
+// that a broken station lacks (missing=) is removed from its directory.
 TEST_F(HostileStationFilesTest, ADrillNetworkFileThatNamesAPathIsAUsageError) {
   HOLVA_LINUX_ONLY("holva-drill is built for Linux only");
   std::string absolute = "/tmp/Z";
@@ -111,6 +117,7 @@ TEST_F(HostileStationFilesTest, ADrillNetworkFileThatNamesAPathIsAUsageError) {
   ASSERT_FALSE(fs::exists(absolute)) << "no free name in /tmp";
   const std::string work = (work_ / "a/b/work").string();
   drill::WriteBytes(work_ / "nothing.exercise", "# only the layout\n");
+  drill::WriteBytes(work_ / "a/victim", "a file of someone's\n");
   const struct {
     std::string network, refused;
   } cases[] = {
@@ -123,6 +130,9 @@ TEST_F(HostileStationFilesTest, ADrillNetworkFileThatNamesAPathIsAUsageError) {
        "network line 2: the station '../Q9' is not a callsign"},
       {"station ../../\n", "network line 1: the station '../../' is not a callsign"},
       {"station OH\x1b[2J\n", "network line 1: the station 'OH?[2J' is not a callsign"},
+      // A broken station's missing file, which the layout removes.
+      {"station OH2RAA missing=../../../victim\n",
+       "network line 1: 'missing=../../../victim' names no file of the station's directory"},
   };
   for (const auto& c : cases) {
     drill::WriteBytes(work_ / "hostile.net", c.network);
