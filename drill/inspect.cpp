@@ -6,6 +6,7 @@
 #include "drill/files.h"
 #include "drill/mail.h"
 #include "drill/parallel.h"
+#include "drill/real_station.h"
 
 namespace holva::drill {
 
@@ -63,8 +64,9 @@ StationState InspectStation(const HostNetwork& network, const std::string& stati
   state.modeWord = mode.empty() ? "" : mode.front();
   state.messageDirectory = ActiveMessageDirectory(directory);
   state.mode = ModeOf(state);
-  const std::vector<std::string> passwords = SplitLines(ReadBytes(directory / kPasswordFile));
-  state.codeIndex = passwords.size() >= 9 ? passwords[8] : "?";
+  // Read as HOLVA reads it, comments left out: a real station's file is
+  // laid out as it stands, and its ninth line may be a secret.
+  state.codeIndex = ShownCodeIndex(ConfigurationLines(ReadBytes(directory / kPasswordFile)));
   state.heldMail = fs::exists(directory / "MAIL.$$$");
   ReadNeighbourList(directory / "HOLVA.SYS", state);
   std::istringstream mailbox(ReadBytes(directory / kSysopMailbox));

@@ -79,6 +79,12 @@ std::vector<std::string> ConfigurationLines(const std::string& bytes) {
   return lines;
 }
 
+std::string ShownCodeIndex(const std::vector<std::string>& passwordLines) {
+  if (passwordLines.size() < 9) return "?";
+  const std::string& index = passwordLines[8];
+  return index.size() == 1 && index[0] >= '1' && index[0] <= '5' ? index : "?";
+}
+
 RealStation ReadRealStation(const fs::path& directory) {
   StationDescription station = ReadStationFiles(directory);
   const std::vector<std::string> passwords = ConfigurationLines(station.passwordFile);

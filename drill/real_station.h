@@ -22,6 +22,10 @@ struct RealStation {
 // The lines of a station's file that are not comments ("#" in the first
 // column), up to its end-of-file mark.
 std::vector<std::string> ConfigurationLines(const std::string& bytes);
+// The code index of a password file's lines (without comments), as the
+// reports show it: line 9 when it is 1 to 5, else "?". Any other text
+// there may be a secret line of a file with a line too many.
+std::string ShownCodeIndex(const std::vector<std::string>& passwordLines);
 
 // Throws std::runtime_error when the station's files cannot be read, or
 // when they name the station or a neighbour by what is no callsign.

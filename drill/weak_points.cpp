@@ -29,7 +29,7 @@ std::map<std::string, Read> ReadStations(const NetworkDescription& network) {
     read.description = &station;
     for (const std::string& line : station.entryLines) AddEntry(line, read.entries);
     std::vector<std::string> lines = ConfigurationLines(station.passwordFile);
-    read.codeIndex = lines.size() >= 9 ? lines[8] : "?";
+    read.codeIndex = ShownCodeIndex(lines);
     lines.resize(std::min<std::size_t>(lines.size(), 8));
     read.secrets = lines;
   }

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "drill/files.h"
+#include "drill/mail.h"
 #include "drill/process.h"
 #include "target_system.h"
 #include "temporary_directory.h"
@@ -243,6 +244,32 @@ TEST_F(HostileStationFilesTest, TheDrillsReportShowsNoControlByteOfAStationsFile
     EXPECT_EQ(ControlsIn(run.output, environment == kUtf8), "") << run.output;
     EXPECT_EQ(ControlsIn(run.errors, environment == kUtf8), "") << run.errors;
   }
+}
+
+// A real station's password file has comment lines (the sample's, one
+// that holva-keygen --comment wrote): the drill reads its code index as
+// HOLVA does, and no secret line or code word of it reaches the text or
+// the JSON report.
+TEST_F(HostileStationFilesTest, TheDrillShowsNoSecretOfAStationsPasswordFile) {
+  HOLVA_LINUX_ONLY("holva-drill is built for Linux only");
+  const fs::path station = SampleWith("station", "OH2RAA", "OH2RAA");
+  const fs::path json = work_ / "report.json";
+  const drill::ProcessResult run =
+      Tool("holva-drill", {"--stations", station.string(), "--json", json.string()});
+  // One station alone: its neighbours are not rehearsed, so the drill's
+  // checks fail (status 1), but it reports.
+  ASSERT_TRUE(run.status == 0 || run.status == 1) << run.output << run.errors;
+  ASSERT_TRUE(fs::exists(json)) << run.errors;
+  const std::string shown = run.output + run.errors + drill::ReadBytes(json);
+  std::vector<std::string> secrets;
+  for (const std::string& line : drill::SplitLines(drill::ReadBytes(station / "SALA.SAN"))) {
+    if (line.size() >= 77) secrets.push_back(line);
+  }
+  ASSERT_EQ(secrets.size(), 8u);
+  for (const std::string& secret : secrets) {
+    EXPECT_EQ(shown.find(secret.substr(0, 20)), std::string::npos) << secret;
+  }
+  EXPECT_NE(run.output.find("\n  OH2RAA  "), std::string::npos) << run.output;
 }
 
 }  // namespace
