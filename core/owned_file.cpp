@@ -21,4 +21,10 @@ void OwnedFile::CloseQuietly() {
   if (file_.IsOpen()) static_cast<void>(platform::Files().Close(file_));
 }
 
+void StopIfNotRegularFile(int openError, const std::string& path, CallSite where) {
+  if (openError == 0) return;
+  const std::string found = platform::Files().FoundName(path);
+  if (!platform::Files().StatusOf(found).special.empty()) FatalIoStop(openError, where);
+}
+
 }  // namespace holva

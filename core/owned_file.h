@@ -34,4 +34,10 @@ class OwnedFile {
   platform::FileHandle file_;
 };
 
+// A name that is there but is no regular file (a FIFO, a device, a socket)
+// is not a missing file, whatever a missing one would mean: an open that
+// failed on one is the fatal stop, whose line says what the name is.
+void StopIfNotRegularFile(int openError, const std::string& path,
+                          CallSite where = CallSite::Current());
+
 }  // namespace holva

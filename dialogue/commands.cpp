@@ -132,7 +132,9 @@ bool RunCommand(const RunContext& run) {
 
 void ConfirmPendingCommand(const RunContext& run) {
   TextReader pending;
-  if (pending.Open(kPendingCommandFile) != 0) return;
+  const int error = pending.Open(kPendingCommandFile);
+  StopIfNotRegularFile(error, kPendingCommandFile);
+  if (error != 0) return;
   const String255 letter = pending.ReadLine();
   pending.Close();
   // Deleted before the answer is compared: a wrong answer cancels the

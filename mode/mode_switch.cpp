@@ -130,7 +130,9 @@ void UnknownModeWord(const RunContext& run, const String255& modeWord) {
 
 std::optional<String255> ReadModeWord(const RunContext& run) {
   TextReader modeFile;
-  if (modeFile.Open(run.settings.modeFile) != 0) return std::nullopt;
+  const int error = modeFile.Open(run.settings.modeFile);
+  StopIfNotRegularFile(error, run.settings.modeFile);
+  if (error != 0) return std::nullopt;
   const String255 modeWord = modeFile.ReadLine();
   modeFile.Close();
   return modeWord;

@@ -38,6 +38,10 @@ struct FileStatus {
   unsigned permissions = 0;  // the mode's permission bits, 07777
   std::int64_t size = 0;
   std::uint64_t device = 0, inode = 0;  // the same file under two names has the same
+  // What the name is when it is neither a regular file nor a directory ("a
+  // FIFO", "a character device", ...), which no run of HOLVA opens; empty
+  // for a regular file or a directory.
+  std::string special;
 };
 
 class FileSystem {
@@ -46,7 +50,16 @@ class FileSystem {
 
   // Names are looked up as DOS did: when no file has the exact name, the
   // one file of the directory whose name matches ignoring case is taken.
+  // Only a regular file is opened: a directory, a FIFO, a device or a
+  // socket in the name's place is refused with DOS error 5 and never waited
+  // on (a FIFO would hold the run, and the station's lock with it, until
+  // someone wrote to it).
   [[nodiscard]] virtual int Open(const std::string& path, OpenMode mode, FileHandle* file) = 0;
+  // As Open, but a symbolic link in the name's place is refused (DOS error
+  // 5) and neither followed nor created through: for the host's mail, which
+  // lies in a directory that others may write.
+  [[nodiscard]] virtual int OpenNotThroughLink(const std::string& path, OpenMode mode,
+                                               FileHandle* file) = 0;
   [[nodiscard]] virtual int Read(FileHandle& file, char* buffer, std::size_t capacity,
                                  std::size_t* bytesRead) = 0;
   [[nodiscard]] virtual int Write(FileHandle& file, std::string_view bytes) = 0;

@@ -173,6 +173,11 @@ int MemoryFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* f
   return OpenExisting(path, mode, file);
 }
 
+// No link exists here to be refused.
+int MemoryFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) {
+  return Open(path, mode, file);
+}
+
 MemoryFileSystem::OpenFile* MemoryFileSystem::OpenOf(const FileHandle& file) {
   if (!file.IsOpen() || static_cast<std::size_t>(file.descriptor) >= open_.size()) return nullptr;
   std::optional<OpenFile>& open = open_[static_cast<std::size_t>(file.descriptor)];
@@ -327,11 +332,11 @@ int MemoryFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
 }
 
 FileStatus MemoryFileSystem::StatusOf(const std::string& path) {
-  if (MemoryKey(path).empty()) return {true, true, false, 0700, 0, 1, 0};
+  if (MemoryKey(path).empty()) return {true, true, false, 0700, 0, 1, 0, ""};
   const std::shared_ptr<Node> node = Find(path);
   if (!node) return {};
   return {true, node->directory, false, node->mode, static_cast<std::int64_t>(node->bytes.size()),
-          1,    node->inode};
+          1,    node->inode,     ""};
 }
 
 void MemoryFileSystem::MakeDirectory(const std::string& path) {

@@ -3,7 +3,8 @@
 // names looked up ignoring case, a rename that never replaces, a file that
 // stays readable through an open handle after it is erased), without a
 // system call. memory_file_system_test.cpp holds both to one table of cases.
-// Paths are taken relative to the station's directory; links do not exist.
+// Paths are taken relative to the station's directory; links, FIFOs and
+// devices do not exist.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class MemoryFileSystem final : public FileSystem {
   explicit MemoryFileSystem(std::function<std::int64_t()> clock);
 
   int Open(const std::string& path, OpenMode mode, FileHandle* file) override;
+  int OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override;
   int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override;
   int Write(FileHandle& file, std::string_view bytes) override;
   int Seek(FileHandle& file, std::int64_t offset) override;

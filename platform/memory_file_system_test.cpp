@@ -115,6 +115,21 @@ const Case kCases[] = {
        return WriteNew(fs, "HOLVA.SYS", OpenMode::kCreateNew, "new") + ReadWhole(fs, "HOLVA.SYS");
      },
      {"HOLVA.SYS"}},
+    {"OpeningNotThroughALinkOpensAFileAsOpenDoes",
+     {{"MAIL.IN", "mail\r\n"}},
+     [](FileSystem& fs) {
+       FileHandle file;
+       std::string account =
+           "open mail.in=" +
+           std::to_string(fs.OpenNotThroughLink("mail.in", OpenMode::kRead, &file)) + " as " +
+           file.path + "; ";
+       account += ReadAll(fs, file) + Closed(fs, file);
+       account += "create=" +
+                  std::to_string(fs.OpenNotThroughLink("NEW.IN", OpenMode::kAppendOrCreate, &file));
+       account += " write=" + std::to_string(fs.Write(file, "new")) + "; ";
+       return account + Closed(fs, file) + ReadWhole(fs, "NEW.IN");
+     },
+     {"MAIL.IN", "NEW.IN"}},
     {"AnExclusiveCreationFailsWhereAFileIs",
      {{"LOCK.LCK", "held"}},
      [](FileSystem& fs) {

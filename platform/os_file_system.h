@@ -11,6 +11,7 @@ namespace holva::platform::os {
 class OsFileSystem final : public FileSystem {
  public:
   int Open(const std::string& path, OpenMode mode, FileHandle* file) override;
+  int OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override;
   int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override;
   int Write(FileHandle& file, std::string_view bytes) override;
   int Seek(FileHandle& file, std::int64_t offset) override;

@@ -89,13 +89,69 @@ int OpenFlags(OpenMode mode) {
 
 mode_t CreationMode(OpenMode mode) { return mode == OpenMode::kCreateNew ? 0600 : 0666; }
 
-int OpenDescriptor(const std::string& path, OpenMode mode, FileHandle* file) {
-  const int descriptor = open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, CreationMode(mode));
-  if (descriptor < 0) return ErrorFor(errno, FileOperation::kOpen, path);
-  struct stat info;
-  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(descriptor);
+struct SpecialKind {
+  mode_t type;
+  const char* name;
+};
+
+const SpecialKind kSpecialKinds[] = {
+    {S_IFIFO, "a FIFO"},
+    {S_IFCHR, "a character device"},
+    {S_IFBLK, "a block device"},
+    {S_IFSOCK, "a socket"},
+};
+
+// What a name is when it is neither a regular file, a directory nor a link.
+std::string SpecialKindOf(mode_t mode) {
+  for (const SpecialKind& kind : kSpecialKinds) {
+    if ((mode & S_IFMT) == kind.type) return kind.name;
+  }
+  return "";
+}
+
+// Anything but a regular file is refused, saying what it is.
+int RefuseUnlessRegular(const struct stat& info, const std::string& path) {
+  if (S_ISREG(info.st_mode)) return 0;
+  if (S_ISDIR(info.st_mode)) {
     return Refused(dos::kAccessDenied, FileOperation::kOpen, path, "is a directory");
+  }
+  const std::string kind = SpecialKindOf(info.st_mode);
+  const std::string reason = "is " + (kind.empty() ? "something" : kind) + ", not a regular file";
+  return Refused(dos::kAccessDenied, FileOperation::kOpen, path, reason.c_str());
+}
+
+// Why an open failed: a link that was not to be followed, or a FIFO or
+// socket that cannot be opened without a reader, is named as what it is.
+int OpenFailure(int errnoValue, const std::string& path) {
+  struct stat info;
+  if ((errnoValue == ELOOP || errnoValue == ENXIO) && lstat(path.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) {
+      return Refused(dos::kAccessDenied, FileOperation::kOpen, path,
+                     "is a symbolic link, not followed");
+    }
+    if (!S_ISREG(info.st_mode)) return RefuseUnlessRegular(info, path);
+  }
+  return ErrorFor(errnoValue, FileOperation::kOpen, path);
+}
+
+// The name is opened without waiting (a FIFO waits for a writer) and
+// without becoming the process's terminal, and looked at before anything
+// is read: only a regular file is kept, and gets its ordinary waiting
+// reads and writes back.
+int OpenDescriptor(const std::string& path, int flags, mode_t creationMode, FileHandle* file) {
+  const int descriptor =
+      open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, creationMode);
+  if (descriptor < 0) return OpenFailure(errno, path);
+  struct stat info;
+  int error = fstat(descriptor, &info) == 0 ? RefuseUnlessRegular(info, path)
+                                            : ErrorFor(errno, FileOperation::kOpen, path);
+  const int status = error == 0 ? fcntl(descriptor, F_GETFL) : 0;
+  if (error == 0 && (status < 0 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0)) {
+    error = ErrorFor(errno, FileOperation::kOpen, path);
+  }
+  if (error != 0) {
+    close(descriptor);
+    return error;
   }
   file->descriptor = descriptor;
   file->path = path;
@@ -128,9 +184,7 @@ int CreateNew(const std::string& path, FileHandle* file) {
   return ErrorFor(EEXIST, FileOperation::kOpen, path);
 }
 
-}  // namespace
-
-std::string os::OsFileSystem::FoundName(const std::string& path) {
+std::string FindName(const std::string& path) {
   if (Exists(path)) return path;
   const PathParts parts = SplitLastComponent(path);
   if (parts.name.empty()) return path;
@@ -139,12 +193,24 @@ std::string os::OsFileSystem::FoundName(const std::string& path) {
   return match ? parts.directory + *match : path;
 }
 
-int os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
+int OpenFile(const std::string& path, OpenMode mode, int extraFlags, FileHandle* file) {
   // A lock and a new file are created under their exact names only: another
   // program that looks for a lock must find it where the convention puts it.
   if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
-  if (mode == OpenMode::kCreateExclusive) return OpenDescriptor(path, mode, file);
-  return OpenDescriptor(FoundName(path), mode, file);
+  const std::string name = mode == OpenMode::kCreateExclusive ? path : FindName(path);
+  return OpenDescriptor(name, OpenFlags(mode) | extraFlags, CreationMode(mode), file);
+}
+
+}  // namespace
+
+std::string os::OsFileSystem::FoundName(const std::string& path) { return FindName(path); }
+
+int os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
+  return OpenFile(path, mode, 0, file);
+}
+
+int os::OsFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) {
+  return OpenFile(path, mode, O_NOFOLLOW, file);
 }
 
 int os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
@@ -315,6 +381,7 @@ FileStatus os::OsFileSystem::StatusOf(const std::string& path) {
   status.symbolicLink = S_ISLNK(info.st_mode);
   if (status.symbolicLink && stat(path.c_str(), &info) != 0) return status;
   status.directory = S_ISDIR(info.st_mode);
+  status.special = SpecialKindOf(info.st_mode);
   status.permissions = info.st_mode & 07777;
   status.size = info.st_size;
   status.device = info.st_dev;
@@ -386,14 +453,40 @@ std::string OwnProgramPath() {
 
 namespace {
 
-// The station's lock file, opened for locking: a link in its place is
-// removed, never followed, and a file of another user's (planted in a
-// directory others could write) is removed and made anew, so that no one
-// else holds a file the station's runs lock. One of the owner's is made
-// the owner's alone.
+// Whatever stands in the lock file's place and is not the owner's regular
+// file is removed, never followed: a link, another user's file (planted in
+// a directory others could write, so that no one else holds a file the
+// station's runs lock), a FIFO or device, and an empty directory. A
+// directory with files in it is someone's and stays.
+bool RemoveFromLockFilePlace() {
+  struct stat info {};
+  if (lstat(kStationLockFile, &info) != 0) return false;
+  return S_ISDIR(info.st_mode) ? rmdir(kStationLockFile) == 0 : unlink(kStationLockFile) == 0;
+}
+
+// What stood in the lock file's place after one removal: `opened`, when
+// the name opened at all, is what it is.
+int LockFileRefused(int openErrno, const struct stat* opened) {
+  struct stat info {};
+  if (lstat(kStationLockFile, &info) == 0 && S_ISDIR(info.st_mode)) {
+    return Refused(dos::kAccessDenied, FileOperation::kOpen, kStationLockFile,
+                   "is a directory with files in it, not the station's lock file");
+  }
+  if (opened != nullptr && S_ISREG(opened->st_mode)) {
+    return Refused(dos::kAccessDenied, FileOperation::kOpen, kStationLockFile,
+                   "belongs to another user");
+  }
+  if (opened != nullptr) return RefuseUnlessRegular(*opened, kStationLockFile);
+  return ErrorFor(openErrno, FileOperation::kOpen, kStationLockFile);
+}
+
+// The station's lock file, opened for locking, without waiting on whatever
+// stands in its place; one of the owner's is made the owner's alone.
 int OpenStationLockFile(int* descriptor) {
   for (int attempt = 0;; ++attempt) {
-    const int file = open(kStationLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int file = open(kStationLockFile,
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    const int openErrno = errno;
     struct stat info {};
     const bool opened = file >= 0 && fstat(file, &info) == 0;
     if (opened && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
@@ -401,14 +494,9 @@ int OpenStationLockFile(int* descriptor) {
       *descriptor = file;
       return 0;
     }
-    const int error = file < 0 ? errno : EACCES;
     if (file >= 0) close(file);
-    if ((file >= 0 || error == ELOOP) && attempt == 0 && unlink(kStationLockFile) == 0) continue;
-    if (file >= 0) {
-      return Refused(dos::kAccessDenied, FileOperation::kOpen, kStationLockFile,
-                     "belongs to another user");
-    }
-    return ErrorFor(error, FileOperation::kOpen, kStationLockFile);
+    if (attempt == 0 && RemoveFromLockFilePlace()) continue;
+    return LockFileRefused(openErrno, opened ? &info : nullptr);
   }
 }
 

@@ -290,6 +290,10 @@ class CountedFileSystem final : public FileSystem {
     if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
     return files_->Open(path, mode, file);
   }
+  int OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override {
+    if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
+    return files_->OpenNotThroughLink(path, mode, file);
+  }
   int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override {
     *bytesRead = 0;
     if (const int fault = Counted(sim::OperationKind::kRead, file.path)) return fault;

@@ -160,13 +160,35 @@ class OwnerOnly {
   SECURITY_ATTRIBUTES attributes_{};
 };
 
-int OpenHandle(const std::string& path, OpenMode mode, FileHandle* file) {
+// Only a file on a disk is kept: a device name (CON, NUL, COM1) is refused,
+// and so is a symbolic link that was opened as itself (`links`), not followed.
+int RefuseUnlessRegular(HANDLE handle, DWORD links, const std::string& path) {
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    return Refused(dos::kAccessDenied, FileOperation::kOpen, path,
+                   "is a device, not a regular file");
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (links != 0 && GetFileInformationByHandle(handle, &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Refused(dos::kAccessDenied, FileOperation::kOpen, path,
+                   "is a symbolic link, not followed");
+  }
+  return 0;
+}
+
+// `links` is FILE_FLAG_OPEN_REPARSE_POINT where a link is not to be
+// followed: the link itself is opened, and then refused.
+int OpenHandle(const std::string& path, OpenMode mode, DWORD links, FileHandle* file) {
   const Disposition disposition = DispositionFor(mode);
   OwnerOnly ownerOnly;
   SECURITY_ATTRIBUTES* security = mode == OpenMode::kCreateNew ? ownerOnly.Attributes() : nullptr;
   const HANDLE handle = CreateFileW(Wide(path).c_str(), disposition.access, kShareAll, security,
-                                    disposition.creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    disposition.creation, FILE_ATTRIBUTE_NORMAL | links, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastErrorFor(FileOperation::kOpen, path);
+  if (const int error = RefuseUnlessRegular(handle, links, path)) {
+    CloseHandle(handle);
+    return error;
+  }
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
   if (descriptor < 0) {
     CloseHandle(handle);
@@ -189,7 +211,7 @@ int CreateNew(const std::string& path, FileHandle* file) {
         GetLastError() != ERROR_FILE_NOT_FOUND) {
       return LastErrorFor(FileOperation::kOpen, path);
     }
-    const int error = OpenHandle(path, OpenMode::kCreateNew, file);
+    const int error = OpenHandle(path, OpenMode::kCreateNew, 0, file);
     // Someone planted the name again in between: once more.
     if (error == 0 || !Exists(path)) return error;
   }
@@ -214,7 +236,12 @@ std::string os::OsFileSystem::FoundName(const std::string& path) {
 
 int os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
   if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
-  return OpenHandle(path, mode, file);
+  return OpenHandle(path, mode, 0, file);
+}
+
+int os::OsFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) {
+  if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
+  return OpenHandle(path, mode, FILE_FLAG_OPEN_REPARSE_POINT, file);
 }
 
 int os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,

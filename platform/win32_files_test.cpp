@@ -87,6 +87,33 @@ TEST_F(Win32FilesTest, NamesComeBackInTheCaseTheDirectoryHolds) {
   EXPECT_EQ(Files(), std::vector<std::string>{"init.$$$"});
 }
 
+// A device name is no file: a station file set to NUL or COM1 is refused,
+// not read from the device.
+TEST_F(Win32FilesTest, ADeviceIsRefused) {
+  FileHandle file;
+  for (const OpenMode mode : {OpenMode::kRead, OpenMode::kAppend, OpenMode::kAppendOrCreate}) {
+    EXPECT_EQ(files.Open("NUL", mode, &file), dos::kAccessDenied);
+    EXPECT_EQ(LastFailure().reason, "is a device, not a regular file");
+  }
+}
+
+// A link where the host's mail is, is refused as itself; elsewhere it is
+// followed as the sysop laid it out.
+TEST_F(Win32FilesTest, ALinkIsRefusedWhereItMustNotBeFollowed) {
+  WriteFile("VICTIM.TXT", "the victim's bytes");
+  ASSERT_EQ(MakeSymbolicLink("VICTIM.TXT", "MAIL.IN"), 0) << LastFailure().reason;
+  if (!files.StatusOf("MAIL.IN").symbolicLink) {
+    GTEST_SKIP() << "this system (Wine) shows the link as the file it names, to every program";
+  }
+  FileHandle file;
+  EXPECT_EQ(files.OpenNotThroughLink("MAIL.IN", OpenMode::kAppendOrCreate, &file),
+            dos::kAccessDenied);
+  EXPECT_EQ(LastFailure().reason, "is a symbolic link, not followed");
+  ASSERT_EQ(files.Open("MAIL.IN", OpenMode::kRead, &file), 0);
+  EXPECT_EQ(files.Close(file), 0);
+  EXPECT_EQ(ReadFile("VICTIM.TXT"), "the victim's bytes");
+}
+
 // The protected list of a file's access rules, in the system's own text.
 std::string AccessRulesOf(const std::string& path) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
