@@ -46,8 +46,9 @@ void MessageBatch::Open() {
   if (import_.IsOpen()) return;
   lock_.emplace(run_, importPath_);
   // A missing import file (set aside by a hold, or taken in by the host) is
-  // created; an existing one is appended to and never emptied.
-  StopOnError(import_.OpenAppendOrCreate(importPath_));
+  // created; an existing one is appended to and never emptied, and a link
+  // in its place is a fatal stop that leaves the link and its file alone.
+  StopOnError(import_.OpenAppendOrCreate(importPath_, Links::kRefuse));
 }
 
 void MessageBatch::Write(const MessageHeader& header, std::span<const String255> body,

@@ -41,11 +41,11 @@ const char* EndOfFileMark(const char* begin, const char* end) {
 
 }  // namespace
 
-int TextReader::Open(const std::string& path) {
+int TextReader::Open(const std::string& path, Links links) {
   position_ = length_ = 0;
   bytesRead_ = nullptr;
   physicalEnd_ = false;
-  return file_.Open(path, platform::OpenMode::kRead);
+  return file_.Open(path, platform::OpenMode::kRead, links);
 }
 
 void TextReader::OpenOrStop(const std::string& path, CallSite where) {
@@ -110,18 +110,18 @@ int TextWriter::CreateNew(const std::string& path) {
   return file_.Open(path, platform::OpenMode::kCreateNew);
 }
 
-int TextWriter::OpenAppend(const std::string& path) {
-  return OpenAppendWithMode(path, platform::OpenMode::kAppend);
+int TextWriter::OpenAppend(const std::string& path, Links links) {
+  return OpenAppendWithMode(path, platform::OpenMode::kAppend, links);
 }
 
-int TextWriter::OpenAppendOrCreate(const std::string& path) {
-  return OpenAppendWithMode(path, platform::OpenMode::kAppendOrCreate);
+int TextWriter::OpenAppendOrCreate(const std::string& path, Links links) {
+  return OpenAppendWithMode(path, platform::OpenMode::kAppendOrCreate, links);
 }
 
-int TextWriter::OpenAppendWithMode(const std::string& path, platform::OpenMode mode) {
+int TextWriter::OpenAppendWithMode(const std::string& path, platform::OpenMode mode, Links links) {
   pending_.clear();
   unsynced_ = true;  // a Ctrl-Z cut, or a file just created
-  if (const int error = file_.Open(path, mode)) return error;
+  if (const int error = file_.Open(path, mode, links)) return error;
   if (const int error = CutAtCtrlZ()) {
     file_.CloseQuietly();
     return error;

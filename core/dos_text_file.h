@@ -33,7 +33,7 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  [[nodiscard]] int Open(const std::string& path);
+  [[nodiscard]] int Open(const std::string& path, Links links = Links::kFollow);
   void OpenOrStop(const std::string& path, CallSite where = CallSite::Current());
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found under.
@@ -77,10 +77,10 @@ class TextWriter {
   // only: a file or link of that name is removed first, never followed.
   [[nodiscard]] int CreateNew(const std::string& path);
   // Opens an existing file for appending, with the Ctrl-Z cut.
-  [[nodiscard]] int OpenAppend(const std::string& path);
+  [[nodiscard]] int OpenAppend(const std::string& path, Links links = Links::kFollow);
   // As OpenAppend, creating the file when it is missing; an existing file is
   // never emptied, whoever created it in the meantime.
-  [[nodiscard]] int OpenAppendOrCreate(const std::string& path);
+  [[nodiscard]] int OpenAppendOrCreate(const std::string& path, Links links = Links::kFollow);
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& path() const { return file_.path(); }
   // Whether the file, as opened, is empty or ends with a line end.
@@ -114,7 +114,8 @@ class TextWriter {
   void Flush(const CallSite& where);
   // Writes the bytes out now; a failed write cuts back and stops.
   void WriteOut(std::string_view bytes, const CallSite& where);
-  [[nodiscard]] int OpenAppendWithMode(const std::string& path, platform::OpenMode mode);
+  [[nodiscard]] int OpenAppendWithMode(const std::string& path, platform::OpenMode mode,
+                                       Links links);
   [[nodiscard]] int CutAtCtrlZ();
 
   OwnedFile file_;

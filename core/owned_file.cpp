@@ -5,8 +5,9 @@
 
 namespace holva {
 
-int OwnedFile::Open(const std::string& path, platform::OpenMode mode) {
+int OwnedFile::Open(const std::string& path, platform::OpenMode mode, Links links) {
   CloseQuietly();
+  if (links == Links::kRefuse) return platform::Files().OpenNotThroughLink(path, mode, &file_);
   return platform::Files().Open(path, mode, &file_);
 }
 

@@ -10,6 +10,11 @@
 
 namespace holva {
 
+// Whether a symbolic link in a file's place is opened as the file it names.
+// The host's mail never is: its directory is the host's, which others may
+// write, and a link there would take the network's mail to another file.
+enum class Links { kFollow, kRefuse };
+
 class OwnedFile {
  public:
   OwnedFile() = default;
@@ -18,7 +23,8 @@ class OwnedFile {
   ~OwnedFile() { CloseQuietly(); }
 
   // Returns the DOS error, 0 when the file is open.
-  [[nodiscard]] int Open(const std::string& path, platform::OpenMode mode);
+  [[nodiscard]] int Open(const std::string& path, platform::OpenMode mode,
+                         Links links = Links::kFollow);
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found or created under.
   const std::string& path() const { return file_.path; }

@@ -6,6 +6,7 @@
 #include "core/fatal.h"
 #include "core/import_lock.h"
 #include "core/owned_file.h"
+#include "platform/dos_error.h"
 #include "platform/platform.h"
 
 namespace holva {
@@ -14,13 +15,27 @@ namespace {
 
 bool ImportFileOpens(const RunContext& run) {
   TextReader probe;
-  return probe.Open(run.settings.importPath) == 0;
+  return probe.Open(run.settings.importPath, Links::kRefuse) == 0;
+}
+
+bool ImportFileIsLink(const RunContext& run) {
+  const std::string found = platform::Files().FoundName(run.settings.importPath);
+  return platform::Files().StatusOf(found).symbolicLink;
 }
 
 void ReportHoldFailure(const RunContext& run) {
   EchoLine(run, "Virhe! MAIL.IN tiedoston talletus ei onnistu, koska");
   EchoLine(run, Cp437("       levyllä  on  jo  MAIL.$$$  niminen tiedosto."));
   LogEvent(run, Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$."));
+}
+
+// Moving the link would leave the mail where it points, and the release
+// would later give it to whatever the link then names: nothing is held, and
+// the switch goes on, as after any hold that cannot be made.
+void ReportImportFileLink(const RunContext& run) {
+  EchoLine(run, "Virhe! MAIL.IN tiedoston talletus ei onnistu, koska");
+  EchoLine(run, "       MAIL.IN on symbolinen linkki.");
+  LogEvent(run, Cp437("Virhe! MAIL.IN on symbolinen linkki, sitä ei talletettu."));
 }
 
 std::int64_t SizeOf(OwnedFile& file) {
@@ -62,7 +77,10 @@ void GiveBackBytes(const RunContext& run, OwnedFile& held, TextWriter& import) {
 
 void HoldImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
-  if (!ImportFileOpens(run)) return;
+  if (!ImportFileOpens(run)) {
+    if (ImportFileIsLink(run)) ReportImportFileLink(run);
+    return;
+  }
   if (platform::Files().Rename(run.settings.importPath, kHeldImportFile) == 0) {
     LogEvent(run, "       MAIL.IN talletettu");
   } else {
@@ -70,16 +88,28 @@ void HoldImportFile(const RunContext& run) {
   }
 }
 
+// The held mail is given back to the import file, or renamed to be it when
+// there is none. An import file that is there but cannot be appended to
+// (a link, which is never followed, or a file HOLVA may not write) is a
+// fatal stop that says so at once: the rename could not replace it either.
+// A held file that is a link is never read, lest its target go out as mail.
 void ReleaseImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
   TextWriter import;
-  const bool importExists = import.OpenAppend(run.settings.importPath) == 0;
+  const int importError = import.OpenAppend(run.settings.importPath, Links::kRefuse);
+  const bool importMissing =
+      importError == platform::dos::kFileNotFound || importError == platform::dos::kPathNotFound;
   OwnedFile held;
-  if (held.Open(kHeldImportFile, platform::OpenMode::kRead) != 0) return;
-  if (importExists) {
+  const int heldError = held.Open(kHeldImportFile, platform::OpenMode::kRead, Links::kRefuse);
+  if (heldError != 0) {
+    if (platform::Files().StatusOf(kHeldImportFile).symbolicLink) FatalIoStop(heldError);
+    return;
+  }
+  if (importError == 0) {
     GiveBackBytes(run, held, import);
     return;
   }
+  if (!importMissing) FatalIoStop(importError);
   const std::string heldName = held.path();
   held.CloseQuietly();
   StopOnError(platform::Files().Rename(heldName, run.settings.importPath));
