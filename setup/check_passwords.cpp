@@ -118,6 +118,7 @@ void CheckPasswordFile(const StationUnderCheck& station, Findings& findings) {
   const std::string& file = station.run.settings.passwordFile;
   if (file.empty()) return;
   if (!station.passwordsRead) {
+    if (IsSpecialFile(file)) return;
     findings.Error(file, 0, "the password file is missing: no run of HOLVA can start",
                    "salasanatiedosto puuttuu: HOLVA ei käynnisty lainkaan");
     return;

@@ -12,6 +12,7 @@ namespace holva::setup {
 namespace {
 
 bool Load(StationUnderCheck& station, Findings& findings) {
+  if (ConfigFileIsNoFile(findings)) return false;
   const auto config = ReadNumberedLines("HOLVA.SYS");
   if (!config) {
     findings.Error("HOLVA.SYS", 0, "missing: no run of HOLVA can start",
@@ -47,6 +48,7 @@ Findings CheckStation(StationSummary* summary) {
     if (!Load(station, findings)) return findings;
     if (summary) *summary = SummaryOf(station);
     CheckSettings(station, findings);
+    CheckFileKinds(station, findings);
     CheckPasswordFile(station, findings);
     CheckWhoCanWrite(station, findings);
     CheckHostFiles(station, findings);

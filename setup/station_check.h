@@ -54,6 +54,15 @@ bool ArePositionsReadable(const String255& field);
 void CheckLeftovers(const StationUnderCheck& station, Findings& findings);
 // HOLVA.NRO: stamps ahead of the clock, fields that do not read.
 void CheckStationRecord(const StationUnderCheck& station, Findings& findings);
+// Every station file that is a FIFO, a device or a socket, and a link as
+// the host's import file or the held mail.
+void CheckFileKinds(const StationUnderCheck& station, Findings& findings);
+// HOLVA.SYS as a FIFO, a device or a socket, which the check cannot read
+// either: named, and true.
+bool ConfigFileIsNoFile(Findings& findings);
+// Whether the file is there but a FIFO, a device or a socket: it is named
+// as such, never as missing.
+bool IsSpecialFile(const std::string& path);
 
 // The characters that the host's shell and every terminal pass unchanged,
 // so that an operator can type them: letters and digits.

@@ -124,5 +124,24 @@ TEST_F(ImportFileLinkTest, AHeldFileThatIsALinkIsNeverGivenBack) {
   EXPECT_EQ(drill::ReadBytes(victim_), kVictimBytes);
 }
 
+TEST_F(ImportFileLinkTest, HolvaCheckNamesEveryLinkThatHolvaWillNotFollow) {
+  HOLVA_LINUX_ONLY(kNotLinux);
+  fs::create_symlink(victim_, Path("MAIL.$$$"));
+  fs::permissions(Path("SALA.SAN"), fs::perms::owner_read | fs::perms::owner_write);
+  const drill::ProcessResult check = drill::RunProcess(
+      std::string(HOLVA_TOOLS_DIR) + "/holva-check", {directory_}, directory_, {});
+  EXPECT_EQ(check.status, 2) << check.output;
+  EXPECT_NE(check.output.find("MAIL.IN: error: a symbolic link, which HOLVA never follows: every "
+                              "message to the neighbours stops, and no mail is held or given "
+                              "back (make it the host's own file)\n"),
+            std::string::npos)
+      << check.output;
+  EXPECT_NE(check.output.find("MAIL.$$$: error: a symbolic link, which HOLVA never follows: the "
+                              "held mail is not given back\n"),
+            std::string::npos)
+      << check.output;
+  ExpectLinkAndVictimUntouched();
+}
+
 }  // namespace
 }  // namespace holva::testing

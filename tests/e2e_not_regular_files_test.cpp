@@ -2,7 +2,8 @@
 // FIFO, which a reader waits on for ever while the run holds the station's
 // lock, and a directory where the lock file belongs. A run never waits on
 // such a name: it stops with a line that says what the name is, or puts its
-// own lock file in the place of one that is nobody's.
+// own lock file in the place of one that is nobody's; holva-check names
+// each such name without opening it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -150,6 +151,40 @@ TEST_F(NotRegularFileTest, ALockFileThatIsNoFileIsReplacedOrNamed) {
       << full.errors;
   EXPECT_EQ(ReadFile("HOLVA.LCK/kept"), "someone's file\n");
 }
+
+struct CheckCase {
+  std::string name;     // the station file that is a FIFO
+  std::string finding;  // what holva-check says of it
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckOfAFifoTest : public NotRegularFileTest,
+                         public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckOfAFifoTest, NamesItWithoutWaitingOnIt) {
+  HOLVA_LINUX_ONLY(kNotLinux);
+  const CheckCase& c = GetParam();
+  chmod(Path("SALA.SAN").c_str(), 0600);
+  MakeFifo(c.name);
+  const drill::ProcessResult check = TimedRun(std::string(HOLVA_TOOLS_DIR) + "/holva-check", {});
+  ASSERT_NE(check.status, kTimedOut) << "holva-check waited on the FIFO " << c.name;
+  EXPECT_EQ(check.status, 2) << check.output;
+  EXPECT_NE(check.output.find(c.name + ": error: " + c.finding + "\n"), std::string::npos)
+      << check.output;
+}
+
+const std::string kFifoFinding = "not a regular file but a FIFO: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    StationFiles, CheckOfAFifoTest,
+    ::testing::Values(
+        CheckCase{"HOLVA.SYS", kFifoFinding + "no run of HOLVA can start"},
+        CheckCase{"SALA.SAN", kFifoFinding + "every run of HOLVA stops as it opens it"},
+        CheckCase{"HOLVA.MOD", kFifoFinding + "every run of HOLVA stops as it opens it"},
+        CheckCase{"HOLVA.NRO", kFifoFinding + "every run of HOLVA stops as it opens it"},
+        CheckCase{"MAIL.IN", kFifoFinding + "every run of HOLVA stops as it opens it"}),
+    [](const auto& info) { return TestName(info.param.name); });
 
 }  // namespace
 }  // namespace holva::testing

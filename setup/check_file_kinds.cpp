@@ -1,0 +1,124 @@
+// What stands under the names of the station's files: a FIFO, a device or a
+// socket there is no file of the station's, and every run of HOLVA that
+// opens it stops; a symbolic link as the host's import file or the held
+// mail is never followed, so no mail goes through it. The check looks at
+// each name without opening it.
+#include "alarm/station_record.h"
+#include "dialogue/commands.h"
+#include "mode/import_hold.h"
+#include "platform/platform.h"
+#include "setup/station_check.h"
+
+namespace holva::setup {
+
+namespace {
+
+struct KindName {
+  const char* english;
+  const char* finnish;
+};
+
+const KindName kKindNames[] = {
+    {"a FIFO", "nimetty putki (FIFO)"},
+    {"a character device", "merkkilaite"},
+    {"a block device", "lohkolaite"},
+    {"a socket", "pistoke"},
+};
+
+std::string FinnishKind(const std::string& english) {
+  for (const KindName& kind : kKindNames) {
+    if (english == kind.english) return kind.finnish;
+  }
+  return english;
+}
+
+// The station's files by the names the settings and HOLVA give them.
+std::vector<std::string> StationFiles(const StationUnderCheck& station) {
+  const Settings& settings = station.run.settings;
+  std::vector<std::string> files = {settings.passwordFile, settings.modeFile,  settings.logPath,
+                                    settings.importPath,   kStationRecordFile, "ABCDEF.XXX",
+                                    kPendingCommandFile,   kHeldImportFile};
+  for (const char* name : {"INIT.SRV", "INIT.RAV", "INIT.$$$"}) {
+    files.push_back(settings.initPrefix + name);
+  }
+  return files;
+}
+
+void CheckSpecial(const std::string& found, const platform::FileStatus& status,
+                  Findings& findings) {
+  if (status.special.empty()) return;
+  findings.Error(
+      found, 0,
+      "not a regular file but " + status.special + ": every run of HOLVA stops as it opens it",
+      "ei ole tavallinen tiedosto vaan " + FinnishKind(status.special) +
+          ": jokainen HOLVA-ajo pysähtyy avatessaan sen");
+}
+
+// The host's mail is never written, held or given back through a link.
+void CheckMailLinks(const StationUnderCheck& station, Findings& findings) {
+  const std::string import = platform::Files().FoundName(station.run.settings.importPath);
+  if (!import.empty() && platform::Files().StatusOf(import).symbolicLink) {
+    findings.Error(import, 0,
+                   "a symbolic link, which HOLVA never follows: every message to the neighbours "
+                   "stops, and no mail is held or given back (make it the host's own file)",
+                   "symbolinen linkki, jota HOLVA ei seuraa: jokainen sanoma naapureille "
+                   "pysähtyy, eikä postia talleteta eikä palauteta (tee siitä BBS:n oma tiedosto)");
+  }
+  const std::string held = platform::Files().FoundName(kHeldImportFile);
+  if (platform::Files().StatusOf(held).symbolicLink) {
+    findings.Error(held, 0,
+                   "a symbolic link, which HOLVA never follows: the held mail is not given back",
+                   "symbolinen linkki, jota HOLVA ei seuraa: talletettua postia ei palauteta");
+  }
+}
+
+// The lock file is HOLVA's own: what else stands there the next run
+// replaces, unless it is a directory with files in it.
+void CheckLockFile(Findings& findings) {
+  const platform::FileStatus status = platform::Files().StatusOf(platform::kStationLockFile);
+  std::vector<std::string> names;
+  if (status.directory && !status.symbolicLink &&
+      platform::ListDirectory(platform::kStationLockFile, &names) == 0 && !names.empty()) {
+    findings.Error(platform::kStationLockFile, 0,
+                   "a directory with files in it, not the station's lock file: every run of "
+                   "HOLVA stops",
+                   "hakemisto, jossa on tiedostoja, eikä aseman lukkotiedosto: jokainen "
+                   "HOLVA-ajo pysähtyy");
+  } else if (!status.special.empty()) {
+    findings.Warning(platform::kStationLockFile, 0,
+                     "not a regular file but " + status.special +
+                         ": the next run of HOLVA removes it and makes its lock file",
+                     "ei ole tavallinen tiedosto vaan " + FinnishKind(status.special) +
+                         ": seuraava HOLVA-ajo poistaa sen ja tekee lukkotiedostonsa");
+  }
+}
+
+}  // namespace
+
+bool IsSpecialFile(const std::string& path) {
+  return !path.empty() &&
+         !platform::Files().StatusOf(platform::Files().FoundName(path)).special.empty();
+}
+
+bool ConfigFileIsNoFile(Findings& findings) {
+  const std::string found = platform::Files().FoundName("HOLVA.SYS");
+  const platform::FileStatus status = platform::Files().StatusOf(found);
+  if (status.special.empty()) return false;
+  findings.Error(found, 0,
+                 "not a regular file but " + status.special + ": no run of HOLVA can start",
+                 "ei ole tavallinen tiedosto vaan " + FinnishKind(status.special) +
+                     ": HOLVA ei käynnisty lainkaan");
+  return true;
+}
+
+void CheckFileKinds(const StationUnderCheck& station, Findings& findings) {
+  for (const std::string& path : StationFiles(station)) {
+    if (path.empty()) continue;
+    const std::string found = platform::Files().FoundName(path);
+    CheckSpecial(found, platform::Files().StatusOf(found), findings);
+  }
+  CheckMailLinks(station, findings);
+  CheckLockFile(findings);
+}
+
+}  // namespace holva::setup
