@@ -1,80 +1,202 @@
-// The layers of the program hold: every #include of the product code goes
-// to its own folder or to a layer below it,
-//   platform <- core <- alarm, mode <- dialogue, server <- setup <- app
-// (alarm and mode never include each other, nor dialogue and server).
-// Tests, fuzz targets, the drill and the host tests stand outside.
+// The layers hold in the graph that the build's own compiler reads: every
+// file of the tree reaches only what its part may use (layering_rules.h).
+// The planted trees show that no way of writing an include, no chain of
+// headers and no subfolder gets past the check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
-#include <set>
+#include <string>
+#include <vector>
 
-namespace holva {
+#include "include_graph.h"
+#include "layering_rules.h"
+#include "temporary_directory.h"
+
+namespace holva::layering {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::map<std::string, std::set<std::string>> kMayInclude = {
-    {"platform", {"platform"}},
-    {"core", {"core", "platform"}},
-    {"alarm", {"alarm", "core", "platform"}},
-    {"mode", {"mode", "core", "platform"}},
-    {"dialogue", {"dialogue", "alarm", "mode", "core", "platform"}},
-    {"server", {"server", "alarm", "mode", "core", "platform"}},
-    {"setup", {"setup", "dialogue", "server", "alarm", "mode", "core", "platform"}},
-    {"app", {"app", "setup", "dialogue", "server", "alarm", "mode", "core", "platform"}},
+IncludeGraph GraphOfTree(const fs::path& root) {
+  return IncludeGraphOf(HOLVA_CXX_COMPILER, root, SourceFilesIn(root, CheckedFolders()));
+}
+
+bool Reaches(const IncludeGraph& graph, const std::string& file, const std::string& reached) {
+  const auto found = graph.find(file);
+  return found != graph.end() && found->second.contains(reached);
+}
+
+TEST(Layering, EveryFileOfTheTreeReachesOnlyWhatItsPartMayUse) {
+  const IncludeGraph graph = GraphOfTree(HOLVA_SOURCE_DIR);
+  EXPECT_EQ(LayeringViolations(graph), std::vector<std::string>{});
+
+  // The graph is the compiler's, of every folder: the entry reaches the
+  // layers through their headers, the Windows files are read with their
+  // Windows branches, and each folder has files in it.
+  EXPECT_TRUE(Reaches(graph, "app/entry.cpp", "server/dispatch.h"));
+  EXPECT_TRUE(Reaches(graph, "app/entry.cpp", "core/string255.h"));
+  EXPECT_TRUE(Reaches(graph, "platform/win32_files_test.cpp", "platform/os_file_system.h"));
+  for (const std::string& folder : CheckedFolders()) {
+    const auto first = graph.lower_bound(folder + "/");
+    EXPECT_TRUE(first != graph.end() && first->first.starts_with(folder + "/")) << folder;
+  }
+  // A rule that names a file no longer there would let nothing through.
+  for (const std::string& file : SingleFilesOfTheRules()) {
+    EXPECT_TRUE(graph.contains(file)) << file;
+  }
+}
+
+// A small tree in a temporary directory whose name has a blank (which the
+// compiler's output quotes), with headers of a few parts.
+const std::map<std::string, std::string> kBaseTree = {
+    {"platform/platform.h", "#pragma once\n"},
+    {"core/string255.h", "#pragma once\n"},
+    {"core/cp437.h", "#pragma once\n#include \"core/string255.h\"\n"},
+    {"core/fatal.h", "#pragma once\n#include \"platform/platform.h\"\n"},
+    {"core/fatal.cpp", "#include \"core/fatal.h\"\n\n#include <string>\n"},
+    {"mode/mode_switch.h", "#pragma once\n"},
+    {"server/dispatch.h", "#pragma once\n"},
+    {"drill/mail.h", "#pragma once\n"},
+    {"drill/mail.cpp", "#include \"drill/mail.h\"\n#include \"core/cp437.h\"\n"},
+    {"tests/sample_files.h", "#pragma once\n"},
+    {"tools/helper.h", "#pragma once\n"},
 };
 
-bool IsProductSource(const fs::path& path) {
-  const std::string name = path.filename().string();
-  const bool source = path.extension() == ".cpp" || path.extension() == ".h";
-  const bool outside = name.ends_with("_test.cpp") || name.ends_with("_fuzz.cpp");
-  return source && !outside;
-}
-
-// The folder of an #include "folder/file.h" line.
-std::optional<std::string> IncludedFolder(const std::string& line) {
-  const std::size_t hash = line.find_first_not_of(" \t");
-  if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) return std::nullopt;
-  const std::size_t open = line.find('"', hash);
-  const std::size_t slash = line.find('/', open);
-  if (open == std::string::npos || slash == std::string::npos) return std::nullopt;
-  return line.substr(open + 1, slash - open - 1);
-}
-
-std::vector<std::string> Violations() {
+struct PlantedTree {
+  std::string name;
+  std::map<std::string, std::string> files;  // added to the base tree, or replacing its own
   std::vector<std::string> violations;
-  for (const auto& [layer, allowed] : kMayInclude) {
-    for (const auto& entry : fs::directory_iterator(fs::path(HOLVA_SOURCE_DIR) / layer)) {
-      if (!IsProductSource(entry.path())) continue;
-      std::ifstream file(entry.path());
-      int number = 0;
-      for (std::string line; std::getline(file, line);) {
-        ++number;
-        const std::optional<std::string> folder = IncludedFolder(line);
-        if (folder && !allowed.count(*folder)) {
-          violations.push_back(layer + "/" + entry.path().filename().string() + ":" +
-                               std::to_string(number) + " includes " + *folder);
-        }
-      }
+};
+
+void PrintTo(const PlantedTree& tree, std::ostream* out) { *out << tree.name; }
+
+std::string IntoServer(const std::string& file) {
+  return file + " reaches server/dispatch.h, which core may not use";
+}
+
+const PlantedTree kPlantedTrees[] = {
+    {"BaseTree", {}, {}},
+    {"Quotes",
+     {{"core/fatal.cpp", "#include \"server/dispatch.h\"\n"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"AngleBrackets",
+     {{"core/fatal.cpp", "#include <server/dispatch.h>\n"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"BlanksAfterTheHash",
+     {{"core/fatal.cpp", "#  include \"server/dispatch.h\"\n"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"TabsAroundTheHash",
+     {{"core/fatal.cpp", "\t#\tinclude\t\"server/dispatch.h\"\n"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"ParentFolder",
+     {{"core/fatal.cpp", "#include \"../server/dispatch.h\"\n"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"ThroughItsOwnFolder",
+     {{"core/fatal.cpp", "#include \"core/../server/dispatch.h\"\n"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"NameInAMacro",
+     {{"core/fatal.cpp", "#define HEADER \"server/dispatch.h\"\n#include HEADER\n"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"ThroughAHeader",
+     {{"core/helper.h", "#pragma once\n#include \"server/dispatch.h\"\n"},
+      {"core/fatal.cpp", "#include \"core/helper.h\"\n"}},
+     {IntoServer("core/fatal.cpp"), IntoServer("core/helper.h")}},
+    {"HeaderInASubfolder",
+     {{"core/sub/upward.h", "#pragma once\n#include \"../../server/dispatch.h\"\n"}},
+     {IntoServer("core/sub/upward.h")}},
+    {"LinkToAnotherLayer",
+     {{"core/fatal.cpp", "#include \"core/link.h\"\n"}, {"core/link.h", "->server/dispatch.h"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"OutsideEveryPart",
+     {{"core/fatal.cpp", "#include \"tools/helper.h\"\n"}},
+     {"core/fatal.cpp reaches tools/helper.h, which core may not use"}},
+    {"PlatformUpward",
+     {{"platform/files.cpp", "#include \"core/fatal.h\"\n"}},
+     {"platform/files.cpp reaches core/fatal.h, which platform may not use"}},
+    {"Sideways",
+     {{"alarm/broadcast.h", "#pragma once\n#include \"core/fatal.h\"\n"},
+      {"mode/mode_switch.cpp",
+       "#include \"mode/mode_switch.h\"\n#include \"alarm/broadcast.h\"\n"}},
+     {"mode/mode_switch.cpp reaches alarm/broadcast.h, which mode may not use"}},
+    {"DrillIntoTheProgram",
+     {{"drill/mail.cpp", "#include \"server/dispatch.h\"\n"}},
+     {"drill/mail.cpp reaches server/dispatch.h, which the drill may not use"}},
+    {"DrillPastItsShare",
+     {{"drill/mail.cpp", "#include \"core/fatal.h\"\n"}},
+     {"drill/mail.cpp reaches core/fatal.h, which the drill may not use",
+      "drill/mail.cpp reaches platform/platform.h, which the drill may not use"}},
+    {"HostTestIntoTheProgram",
+     {{"hosttest/host.cpp", "#include \"drill/mail.h\"\n#include <mode/mode_switch.h>\n"}},
+     {"hosttest/host.cpp reaches mode/mode_switch.h, which the host tests may not use"}},
+    {"BenchmarkIntoTheProgram",
+     {{"bench/measure.cpp", "#include \"../server/dispatch.h\"\n"}},
+     {"bench/measure.cpp reaches server/dispatch.h, which the benchmark may not use"}},
+    {"EndToEndTestIntoTheProgram",
+     {{"tests/e2e_mode_test.cpp",
+       "#include \"sample_files.h\"\n#include \"mode/mode_switch.h\"\n"}},
+     {"tests/e2e_mode_test.cpp reaches mode/mode_switch.h, which the end-to-end tests may not "
+      "use"}},
+    {"UnitTestIntoTheDrill",
+     {{"core/fatal_test.cpp", "#include \"server/dispatch.h\"\n#include \"drill/mail.h\"\n"}},
+     {"core/fatal_test.cpp reaches drill/mail.h, which the unit tests and fuzz targets may not "
+      "use"}},
+    {"BenchmarksClockIsPlatformCode",
+     {{"bench/instant_clock.cpp", "#include \"platform/platform.h\"\n"},
+      {"bench/measure.cpp", "#include \"platform/platform.h\"\n"}},
+     {"bench/measure.cpp reaches platform/platform.h, which the benchmark may not use"}},
+    {"UnitTestsFixture",
+     {{"tests/station_fixture.h", "#pragma once\n#include \"core/fatal.h\"\n"},
+      {"tests/sim_station.h", "#pragma once\n#include \"core/fatal.h\"\n"}},
+     {"tests/sim_station.h reaches core/fatal.h, which the end-to-end tests may not use",
+      "tests/sim_station.h reaches platform/platform.h, which the end-to-end tests may not use"}},
+    {"DrillsTestsAreEndToEndTests",
+     {{"drill/mail_test.cpp", "#include \"drill/mail.h\"\n#include \"sample_files.h\"\n"},
+      {"drill/mail.cpp", "#include \"sample_files.h\"\n"}},
+     {"drill/mail.cpp reaches tests/sample_files.h, which the drill may not use"}},
+    {"WindowsBranch",
+     {{"core/fatal.cpp", "#ifdef _WIN32\n#include \"server/dispatch.h\"\n#endif\n"}},
+     {IntoServer("core/fatal.cpp")}},
+    {"WindowsBranchOfAHeader",
+     {{"core/helper.h",
+       "#pragma once\n#ifdef _WIN32\n#define HEADER \"server/dispatch.h\"\n#endif\n"},
+      {"core/fatal.cpp", "#include \"core/helper.h\"\n#ifdef HEADER\n#include HEADER\n#endif\n"}},
+     {IntoServer("core/fatal.cpp")}},
+};
+
+class LayeringPlantedTreeTest : public ::testing::TestWithParam<PlantedTree> {
+ protected:
+  void SetUp() override { root_ = testing::MakeTemporaryDirectory("holva layering"); }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // A file whose text starts with "->" is a symbolic link to the file named
+  // after it. Every other file begins with its own name: GCC takes two files
+  // with #pragma once, the same bytes and the same time for one, and would
+  // not read the second stub.
+  void Write(const std::string& file, const std::string& text) {
+    const fs::path path = root_ / file;
+    fs::create_directories(path.parent_path());
+    if (text.starts_with("->")) {
+      fs::create_symlink(root_ / text.substr(2), path);
+    } else {
+      std::ofstream(path, std::ios::binary) << "// " << file << "\n" << text;
     }
   }
-  return violations;
+
+  fs::path root_;
+};
+
+TEST_P(LayeringPlantedTreeTest, FailsTheCheckExactlyWhereItBreaksTheLayers) {
+  const PlantedTree& tree = GetParam();
+  std::map<std::string, std::string> files = tree.files;
+  files.insert(kBaseTree.begin(), kBaseTree.end());
+  for (const auto& [file, text] : files) Write(file, text);
+  EXPECT_EQ(LayeringViolations(GraphOfTree(root_)), tree.violations);
 }
 
-TEST(Layers, EveryIncludeGoesToItsOwnLayerOrBelow) {
-  EXPECT_EQ(Violations(), std::vector<std::string>{});
-}
-
-TEST(Layers, TheCheckSeesTheIncludesItChecks) {
-  // The entry reaches every layer: if the check found no include of a
-  // layer above core there, it would be reading nothing.
-  std::ifstream entry(fs::path(HOLVA_SOURCE_DIR) / "app/entry.cpp");
-  const std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("#include \"server/dispatch.h\""), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(Planted, LayeringPlantedTreeTest, ::testing::ValuesIn(kPlantedTrees),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace holva
+}  // namespace holva::layering
