@@ -22,9 +22,9 @@ for program in cmake ctest make ninja cc c++ gcc g++ clang clang++; do
 done
 PATH=$work/bin:$PATH
 
-# Every file of the copy with its checksum, and every directory.
+# Every file and directory of the copy, with its size and its time of change.
 snapshot() {
-  (cd "$tree" && find . -type d | sort && find . -type f -exec md5sum {} + | sort -k 2)
+  (cd "$tree" && find . -printf '%y %p %s %T@\n' | sort)
 }
 snapshot > "$work/before"
 
