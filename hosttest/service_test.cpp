@@ -240,7 +240,10 @@ class HostServiceTest : public ::testing::Test {
     if (keeper_ <= 0) return;
     kill(keeper_, SIGTERM);
     WaitFor([&] { return kill(keeper_, 0) != 0; }, 30000);
-    std::system(("pkill -KILL -P " + std::to_string(keeper_) + " 2>/dev/null").c_str());
+    // Whatever the keeper left running; none is the usual answer.
+    const int leftOver =
+        std::system(("pkill -KILL -P " + std::to_string(keeper_) + " 2>/dev/null").c_str());
+    static_cast<void>(leftOver);
   }
   std::string ServiceLog() const { return ReadText(host_->root() / "service.log"); }
   // The host that the service runs now.
@@ -379,9 +382,12 @@ bool StartsWithPathOf(const FbbHost& host, const std::string& key, std::size_t l
   WriteText(root / "long.conf",
             init.substr(0, from) + longRoot.string() + suffix + init.substr(init.find('\n', from)));
   const std::string r = root.string();
-  std::system(("cd '" + r + "' && FBBCONF='" + r + "/long.conf' timeout -s KILL 8 " + kHostDaemon +
-               " -n < '" + r + "/answers' > '" + r + "/long.log' 2>&1")
-                  .c_str());
+  // The host is killed after eight seconds: its log, not its status, tells.
+  const int killed =
+      std::system(("cd '" + r + "' && FBBCONF='" + r + "/long.conf' timeout -s KILL 8 " +
+                   kHostDaemon + " -n < '" + r + "/answers' > '" + r + "/long.log' 2>&1")
+                      .c_str());
+  static_cast<void>(killed);
   fs::remove_all(longRoot);
   return ReadText(root / "long.log").find("ready and running") != std::string::npos;
 }

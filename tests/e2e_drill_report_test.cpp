@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 
 const std::string kTools = HOLVA_TOOLS_DIR;
 const fs::path kSource = HOLVA_SOURCE_DIR;
+// Whether the HTML page is opened in Chromium: everywhere but in the Debian
+// package's build, which installs no browser (debian/rules).
+constexpr bool kBrowser = HOLVA_TEST_BROWSER;
 
 class DrillReportTest : public ::testing::Test {
  protected:
@@ -49,6 +52,9 @@ class DrillReportTest : public ::testing::Test {
         Check({"json", Path(name + ".json"), (kSource / "drill/report.schema.json").string(),
                Path(name + ".txt")});
     EXPECT_EQ(json.status, 0) << name << ": " << json.output << json.errors;
+    // The rest of the test still runs; the test counts as skipped unless
+    // something else fails.
+    if (!kBrowser) GTEST_SKIP() << "the HTML page is not opened: HOLVA_TEST_BROWSER=OFF";
     const drill::ProcessResult html = Check({"html", Path(name + ".html"), work_.string()});
     EXPECT_EQ(html.status, 0) << name << ": " << html.output << html.errors;
   }
