@@ -1,8 +1,12 @@
 // holva-benchmark: what a HOLVA call costs as the whole process the host
 // starts, beside the floor of any program that reads the same files; what
 // the wait before a restart costs; and how the drill scales. It prints the
-// tables and writes them into the README's performance section.
+// tables and writes them into the README's performance section. With
+// --package DIR, the same calls by the programs as the Debian package
+// builds them (DIR holds that build's holva-bench and holva-floor), each
+// paired with the static build's; --package-only measures only those.
 //   holva-benchmark [--runs N] [--drills all|small|none] [--readme FILE]
+//                   [--package DIR [--package-only]]
 #include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -11,13 +15,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "bench/call_kinds.h"
 #include "bench/measure.h"
+#include "bench/package_table.h"
+#include "bench/table.h"
 #include "drill/files.h"
 #include "drill/parallel.h"
 #include "drill/process.h"
@@ -31,37 +36,29 @@ struct Options {
   int runs = 31;
   std::string drills = "all";
   std::string readme;
+  std::string package;  // the directory of the package's build of the programs
+  bool packageOnly = false;
 };
 
 struct Programs {
   std::string holva, holvaWait, floor, sim, drill;
+  Build package;
 };
 
-Programs ProgramsBesideMe() {
+Programs ProgramsBesideMe(const std::string& package) {
   const fs::path here = fs::canonical("/proc/self/exe").parent_path();
-  return {(here / "holva-bench").string(), (here / "holva-bench-wait").string(),
-          (here / "holva-floor").string(), (here.parent_path() / "holva-sim").string(),
-          (here.parent_path() / "holva-drill").string()};
-}
-
-std::string Fixed(double value, int decimals) {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(decimals) << value;
-  return text.str();
-}
-
-std::string Millions(long long instructions) { return Fixed(instructions / 1e6, 2) + " M"; }
-
-std::string Row(const std::vector<std::string>& cells) {
-  std::string row = "|";
-  for (const std::string& cell : cells) row += " " + cell + " |";
-  return row + "\n";
-}
-
-std::string Header(const std::vector<std::string>& cells) {
-  std::string rule = "|";
-  for (std::size_t i = 0; i < cells.size(); ++i) rule += " --- |";
-  return Row(cells) + rule + "\n";
+  Programs programs = {(here / "holva-bench").string(),
+                       (here / "holva-bench-wait").string(),
+                       (here / "holva-floor").string(),
+                       (here.parent_path() / "holva-sim").string(),
+                       (here.parent_path() / "holva-drill").string(),
+                       {}};
+  if (!package.empty()) {
+    // Run in the stations' directories: the path must not be relative.
+    const fs::path there = fs::absolute(package);
+    programs.package = {(there / "holva-bench").string(), (there / "holva-floor").string()};
+  }
+  return programs;
 }
 
 // One call kind, paired run by run with the floor that makes as many syncs.
@@ -95,9 +92,8 @@ std::string MeasureKind(const Programs& programs, const Stations& stations, cons
               std::to_string(peak)});
 }
 
-std::string CallTable(const Programs& programs, const fs::path& work, int runs) {
-  std::cerr << "laying out the stations\n";
-  const Stations stations = MakeStations(work / "states", programs.sim);
+std::string CallTable(const Programs& programs, const Stations& stations, const fs::path& work,
+                      int runs) {
   std::string table = Header({"call", "ms, median (quartiles)", "floor ms", "ratio", "instructions",
                               "floor", "ratio", "system calls / floor", "syncs", "peak KB"});
   for (const CallKind& kind : CallKinds()) {
@@ -227,42 +223,52 @@ std::string Machine(const fs::path& work) {
          model + ", Linux " + system.release + ", stations on " + FileSystemOf(work);
 }
 
-void WriteIntoReadme(const std::string& path, const std::string& section) {
-  const std::string begin = "<!-- benchmark: begin -->\n", end = "<!-- benchmark: end -->";
+// The part of the README between the markers <!-- NAME: begin --> and
+// <!-- NAME: end -->.
+void WriteIntoReadme(const std::string& path, const std::string& name, const std::string& section) {
+  const std::string begin = "<!-- " + name + ": begin -->\n", end = "<!-- " + name + ": end -->";
   std::string readme = holva::drill::ReadBytes(path);
   const std::size_t from = readme.find(begin), to = readme.find(end);
   if (from == std::string::npos || to == std::string::npos || to < from) {
-    throw std::runtime_error(path + " has no benchmark section markers");
+    throw std::runtime_error(path + " has no markers of the section " + name);
   }
   readme.replace(from + begin.size(), to - from - begin.size(), section);
   holva::drill::WriteBytes(path, readme);
 }
 
 Options ParseOptions(int argc, char** argv) {
+  const std::string usage =
+      "usage: holva-benchmark [--runs N] [--drills all|small|none] [--readme FILE] "
+      "[--package DIR [--package-only]]";
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc)
-      throw std::runtime_error(
-          "usage: holva-benchmark [--runs N] "
-          "[--drills all|small|none] [--readme FILE]");
+    if (arg == "--package-only") {
+      options.packageOnly = true;
+      continue;
+    }
+    if (i + 1 >= argc) throw std::runtime_error(usage);
     if (arg == "--runs")
       options.runs = std::atoi(argv[++i]);
     else if (arg == "--drills")
       options.drills = argv[++i];
     else if (arg == "--readme")
       options.readme = argv[++i];
+    else if (arg == "--package")
+      options.package = argv[++i];
     else
-      throw std::runtime_error("unknown option " + arg);
+      throw std::runtime_error("unknown option " + arg + "\n" + usage);
+  }
+  if (options.runs < 1) throw std::runtime_error("--runs takes a whole number from 1\n" + usage);
+  if (options.packageOnly && options.package.empty()) {
+    throw std::runtime_error("--package-only needs --package DIR\n" + usage);
   }
   return options;
 }
 
-int Benchmark(const Options& options) {
-  const Programs programs = ProgramsBesideMe();
-  char pattern[] = "/tmp/holva-bench-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
-  const fs::path work = pattern;
+// The calls of the static build against the floor, the wait and the drill.
+std::string MainSection(const Options& options, const Programs& programs, const Stations& stations,
+                        const fs::path& work) {
   std::string section = "Measured by `tools/bench` on " + Machine(work) + ". Each call ran " +
                         std::to_string(options.runs) +
                         " times, each time paired with the floor program (it reads HOLVA.SYS "
@@ -270,7 +276,7 @@ int Benchmark(const Options& options) {
                         "call); the ratio is the median of the paired ratios. Instructions by "
                         "callgrind, system calls and syncs by strace -c, peak memory as the "
                         "kernel counts it.\n\n";
-  section += CallTable(programs, work, options.runs) + "\n";
+  section += CallTable(programs, stations, work, options.runs) + "\n";
   section += WaitLine(programs, work) + "\n";
   if (options.drills != "none") {
     section +=
@@ -278,9 +284,38 @@ int Benchmark(const Options& options) {
         "where the drill puts them (`/dev/shm` here):\n\n" +
         DrillTable(programs, options.drills);
   }
+  return section;
+}
+
+// The same calls as the Debian package builds the programs.
+std::string PackageSection(const Options& options, const Programs& programs,
+                           const Stations& stations, const fs::path& work) {
+  std::cerr << "measuring the package's build\n";
+  return "Measured by `tools/bench` on " + Machine(work) + ". The programs as debian/rules " +
+         "builds them (linked dynamically, with dpkg-buildflags' compiler and linker flags), " +
+         "each call run " + std::to_string(options.runs) +
+         " times, each time paired with the same call of the static build; the ratio is the "
+         "median of the paired ratios, more ms the median of the paired differences.\n\n" +
+         PackageTable({programs.holva, programs.floor}, programs.package, stations,
+                      work / "package", options.runs);
+}
+
+int Benchmark(const Options& options) {
+  const Programs programs = ProgramsBesideMe(options.package);
+  char pattern[] = "/tmp/holva-bench-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
+  const fs::path work = pattern;
+  std::cerr << "laying out the stations\n";
+  const Stations stations = MakeStations(work / "states", programs.sim);
+  std::string main, package;
+  if (!options.packageOnly) main = MainSection(options, programs, stations, work);
+  if (!options.package.empty()) package = PackageSection(options, programs, stations, work);
   fs::remove_all(work);
-  std::cout << section;
-  if (!options.readme.empty()) WriteIntoReadme(options.readme, section);
+  std::cout << main << (main.empty() || package.empty() ? "" : "\n") << package;
+  if (!options.readme.empty()) {
+    if (!main.empty()) WriteIntoReadme(options.readme, "benchmark", main);
+    if (!package.empty()) WriteIntoReadme(options.readme, "benchmark package", package);
+  }
   return 0;
 }
 
