@@ -27,7 +27,8 @@ target_compile_definitions(holva_e2e_wine_tests PRIVATE HOLVA_UNDER_WINE=1
                            HOLVA_NORESTART_PATH="${HOLVA_WINE_PROGRAMS}/holva-norestart"
                            HOLVA_FAILINGRESTART_PATH="${HOLVA_WINE_PROGRAMS}/holva-failingrestart"
                            HOLVA_TOOLS_DIR="${HOLVA_WINE_PROGRAMS}"
-                           HOLVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+                           HOLVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                           HOLVA_TEST_BROWSER=$<BOOL:${HOLVA_TEST_BROWSER}>)
 
 # One Wine server for the whole run, started with no descriptor of a test:
 # one that a run's wine started itself would hold that run's output pipe
