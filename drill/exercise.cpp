@@ -208,8 +208,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> BuiltinLines(const std::string& name, const NetworkDescription& network) {
   const std::string first = network.stations.front().callsign;
-  const std::vector<std::string> readiness = {"command * A", "expect challenges",
-                                              "expect mode * HAM"};
+  std::vector<std::string> readiness = {"command * A", "expect challenges", "expect mode * HAM"};
   if (name == "readiness") return readiness;
   if (name == "local") {
     return {"command " + first + " B", "expect mode " + first + " RAVA", "command " + first + " F",

@@ -48,7 +48,7 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 
 std::filesystem::path ScratchDirectory() {
   const char* chosen = std::getenv("TMPDIR");
-  const std::filesystem::path memory = "/dev/shm";
+  std::filesystem::path memory = "/dev/shm";
   std::error_code error;
   if ((chosen == nullptr || *chosen == '\0') && std::filesystem::is_directory(memory, error) &&
       access(memory.c_str(), W_OK | X_OK) == 0) {

@@ -111,7 +111,7 @@ ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std
   if (!up_) throw std::runtime_error(station_ + " is down: its host cannot start");
   seconds_ += kSecondsPerRun;
   const std::string clock = DrillClock(roundStart_ + seconds_);
-  const ProcessResult result =
+  ProcessResult result =
       RunProcess(holva_, words, directory_.string(),
                  {{"HOLVA_SIM_CLOCK", clock},
                   {"HOLVA_SIM_SEED", std::to_string(Mixed(seeds_ + ++calls_) >> 1)},

@@ -40,7 +40,7 @@ void ReadNeighbourList(const fs::path& config, StationState& state) {
       if (line.empty() || line[0] != '#') ++settings;
       continue;
     }
-    if (line.rfind("#", 0) == 0 && line.find("UUSI ASEMA") != std::string::npos) {
+    if (line.rfind('#', 0) == 0 && line.find("UUSI ASEMA") != std::string::npos) {
       state.pending.push_back(line.substr(1, line.find(' ') - 1));
     } else {
       AddEntry(line, state.entries);

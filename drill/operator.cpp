@@ -26,8 +26,8 @@ ProcessResult Answer(StationTurn& turn, const char* sequence, const ProcessResul
                      int secretLine, bool wrong, OperatorOutcome& outcome) {
   const std::string answer =
       wrong ? "wrong" : AnswerToChallenge(challenge.output, SecretLine(turn, secretLine));
-  const ProcessResult result = turn.Call({turn.sysop(), sequence, "x", "x", answer},
-                                         wrong ? "operator: answers wrongly" : "operator: answers");
+  ProcessResult result = turn.Call({turn.sysop(), sequence, "x", "x", answer},
+                                   wrong ? "operator: answers wrongly" : "operator: answers");
   outcome.transcript += result.output;
   return result;
 }

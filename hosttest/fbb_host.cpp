@@ -58,8 +58,8 @@ int Run(const std::string& command) { return std::system(command.c_str()); }
 fs::path LowerCaseTemporaryDirectory() {
   static int made = 0;
   for (;;) {
-    const fs::path path = fs::temp_directory_path() /
-                          ("holva-fbb-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+    fs::path path = fs::temp_directory_path() /
+                    ("holva-fbb-" + std::to_string(getpid()) + "-" + std::to_string(++made));
     if (mkdir(path.c_str(), 0700) == 0) return path;
     if (errno != EEXIST) throw std::runtime_error("no temporary directory");
   }
@@ -97,7 +97,7 @@ FbbHost::FbbHost(const std::string& callsign, const std::string& holvaExecutable
   StartWith(root_ / "holva/host/INIT.SRV", root_ / "answers");
 }
 
-FbbHost::FbbHost(const std::string& callsign, FreshTree tree)
+FbbHost::FbbHost(const std::string& callsign, const FreshTree& tree)
     : callsign_(callsign), port_(FreeLoopbackPort()) {
   root_ = LowerCaseTemporaryDirectory();
   LayOutHostTree(tree.telnetForwardPeriod);

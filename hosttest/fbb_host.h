@@ -32,7 +32,7 @@ class FbbHost {
     // Every user a remote sysop (for a test's "FW" only).
     bool sysopRightsForAll = false;
   };
-  FbbHost(const std::string& callsign, FreshTree tree);
+  FbbHost(const std::string& callsign, const FreshTree& tree);
   ~FbbHost();
   FbbHost(const FbbHost&) = delete;
   FbbHost& operator=(const FbbHost&) = delete;

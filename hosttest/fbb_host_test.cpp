@@ -87,7 +87,7 @@ TEST_F(FbbHostTest, AFatalStopReturnsTheOperatorToTheBbsPromptAndRunsNothing) {
   EXPECT_EQ(answer.find("Virhe!"), std::string::npos)
       << "the sysop's line reached the operator: " << answer;
   // After the runtime error line comes the prompt line and nothing else.
-  std::string afterStop = answer.substr(answer.find("\r", stop) + 1);
+  std::string afterStop = answer.substr(answer.find('\r', stop) + 1);
   afterStop = afterStop.substr(afterStop.find_first_not_of("\r\n"));
   EXPECT_EQ(afterStop.find_first_of("\r\n"), std::string::npos)
       << "the host ran something of HOLVA's output: " << afterStop;

@@ -368,7 +368,7 @@ namespace {
 // Whether the host comes up on its INIT.SRV with the value of `key` (a
 // path under the tree) made `length` characters long.
 bool StartsWithPathOf(const FbbHost& host, const std::string& key, std::size_t length) {
-  const fs::path root = host.root();
+  const fs::path& root = host.root();
   const std::string init = ReadText(root / "holva/host/INIT.SRV");
   const std::size_t at = init.find("\n" + key + " = ");
   const std::size_t from = at + key.size() + 4;

@@ -36,7 +36,7 @@ std::string ModeWord(const StationUnderCheck& station, Findings& findings) {
                      "sen");
     return "";
   }
-  const std::string word = file.ReadLine().str();
+  std::string word = file.ReadLine().str();
   file.Close();
   if (word != "HAM" && word != "RAVA") {
     findings.Error(modeFile, 1,
@@ -116,7 +116,7 @@ std::string MessageDirectory(const StationUnderCheck& station, const std::string
                              Findings& findings) {
   LineTable<5> table;
   ReadLineTable(station.run, initFile, table.entries());
-  const std::string line = table.Line(5).str();
+  std::string line = table.Line(5).str();
   const std::string problem =
       line.empty()                          ? "is empty"
       : line.find('=') != std::string::npos ? "is a setting, not a bare path"

@@ -152,7 +152,7 @@ class RealNetworkTest : public DrillReportTest {
     fs::create_directories(host / "mail");
     fs::create_directories(host / "pg");
     fs::copy(kSource / "samples/station/data/normal", host / "data", fs::copy_options::recursive);
-    const fs::path station = work_ / callsign;
+    fs::path station = work_ / callsign;
     std::vector<std::string> words = {"--fbb-conf", (host / "conf/fbb.conf").string(),
                                       "--station",  station.string(),
                                       "--holva",    kTools + "/holva"};

@@ -70,7 +70,7 @@ class DurabilityTest : public SimStationTest {
   drill::ProcessResult Listed(const std::vector<std::string>& words,
                               std::vector<Operation>& operations) {
     const std::string report = directory_ + ".ops";
-    const drill::ProcessResult run = HolvaWith(words, {{"HOLVA_SIM_REPORT_OPS", report}});
+    drill::ProcessResult run = HolvaWith(words, {{"HOLVA_SIM_REPORT_OPS", report}});
     std::istringstream listed(drill::ReadBytes(report));
     std::filesystem::remove(report);
     std::string line;

@@ -36,7 +36,7 @@ const Environment kAscii = {{"LC_ALL", "C"}};
 std::string ControlsIn(const std::string& output, bool utf8) {
   for (std::size_t i = 0; i < output.size(); ++i) {
     const auto byte = static_cast<unsigned char>(output[i]);
-    const std::string where = "byte " + std::to_string(byte) + " at " + std::to_string(i);
+    std::string where = "byte " + std::to_string(byte) + " at " + std::to_string(i);
     if (byte == '\n' || (byte >= 0x20 && byte < 0x7F)) continue;
     if (byte == '\r' && i + 1 < output.size() && output[i + 1] == '\n') continue;
     if (byte < 0x80 || !utf8) return where;
@@ -65,7 +65,7 @@ class HostileStationFilesTest : public ::testing::Test {
   // The sample station as a sysop copies it, its HOLVA.SYS with `from`
   // replaced by `to`.
   fs::path SampleWith(const std::string& name, const std::string& from, const std::string& to) {
-    const fs::path copy = work_ / name;
+    fs::path copy = work_ / name;
     fs::copy(kSample, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     chmod((copy / "SALA.SAN").c_str(), 0600);
     std::string config = drill::ReadBytes(copy / "HOLVA.SYS");

@@ -28,7 +28,7 @@ class LongPathTest : public SimStationTest {
   std::string LongPath(const std::string& name) {
     const std::string directory = Path(std::string(150, 'd') + "/" + std::string(150, 'e'));
     fs::create_directories(directory);
-    const std::string path = directory + "/" + name;
+    std::string path = directory + "/" + name;
     EXPECT_LT(path.substr(0, 255).size(), directory.size()) << "the cut falls inside";
     return path;
   }

@@ -27,13 +27,14 @@ class StationToolsTest : public ::testing::Test {
  protected:
   void SetUp() override { work_ = MakeTemporaryDirectory("holva-tools"); }
   void TearDown() override { fs::remove_all(work_); }
-  drill::ProcessResult Tool(const std::string& name, const std::vector<std::string>& words,
-                            std::vector<std::pair<std::string, std::string>> environment = {}) {
+  drill::ProcessResult Tool(
+      const std::string& name, const std::vector<std::string>& words,
+      const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     return drill::RunProcess(kTools + "/" + name, words, work_.string(), environment);
   }
   // The sample station as a sysop copies it: the password file made private.
   fs::path CopyOfTheSample() {
-    const fs::path copy = work_ / "station";
+    fs::path copy = work_ / "station";
     fs::copy(kSample, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     chmod((copy / "SALA.SAN").c_str(), 0600);
     return copy;

@@ -233,7 +233,7 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
     return drill::RunProcess(HOLVA_SIM_PATH, GetParam().words, dir.string(), env);
   }
   fs::path Fresh(const std::string& name) {
-    const fs::path dir = work_ / name;
+    fs::path dir = work_ / name;
     fs::remove_all(dir);
     LayOutStation(dir, GetParam().rescueMode);
     GetParam().prepare(dir);

@@ -23,7 +23,7 @@ double MicrosecondsPerRun(const std::vector<std::uint8_t>& input) {
   while (spent < std::chrono::seconds(1)) {
     for (int i = 0; i < 100; ++i, ++runs) {
       // A copy of its own each time, as libFuzzer hands every input over.
-      const std::vector<std::uint8_t> copy = input;
+      const std::vector<std::uint8_t> copy(input.begin(), input.end());
       LLVMFuzzerTestOneInput(copy.data(), copy.size());
     }
     spent = Clock::now() - start;
