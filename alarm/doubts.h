@@ -44,7 +44,7 @@ namespace holva {
 
 inline constexpr int kOfferDoubtMinutes = 10;
 inline constexpr int kNoticeEveryMinutes = 60;
-inline constexpr long kMostStampLeadMinutes = 24 * 60;
+inline constexpr long kMostStampLeadMinutes = 24L * 60;
 
 // Whether a count of misses in a row is one the sysop hears of: 3, 10, 30,
 // 100, 300, 1000, ...

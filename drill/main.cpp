@@ -188,7 +188,9 @@ void RefuseWhatDoesNotFit(const Options& options) {
   if (refusal) throw std::runtime_error(*refusal);
 }
 
-double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 double ProcessorSeconds(int who) {
   rusage usage{};
@@ -205,9 +207,10 @@ void PrintStats(const HostNetwork& network, std::chrono::steady_clock::time_poin
   const double own = ProcessorSeconds(RUSAGE_SELF);
   const double runs = ProcessorSeconds(RUSAGE_CHILDREN);
   out << std::fixed << std::setprecision(2) << "wall " << wall << " s with " << network.jobs()
-      << " jobs, " << (network.runs() ? 1000 * wall / network.runs() : 0) << " ms a run; processor "
-      << own << " s in the drill, " << runs << " s in HOLVA runs (the drill's share "
-      << std::setprecision(1) << (own + runs > 0 ? 100 * own / (own + runs) : 0) << " %)\n";
+      << " jobs, " << (network.runs() ? 1000 * wall / static_cast<double>(network.runs()) : 0)
+      << " ms a run; processor " << own << " s in the drill, " << runs
+      << " s in HOLVA runs (the drill's share " << std::setprecision(1)
+      << (own + runs > 0 ? 100 * own / (own + runs) : 0) << " %)\n";
 }
 
 // The station directories that --stations names: each a directory, or a

@@ -37,8 +37,9 @@ std::vector<MapPoint> Spiral(std::size_t count) {
   std::vector<MapPoint> points(count);
   const double golden = kPi * (3 - std::sqrt(5.0));
   for (std::size_t i = 0; i < count; ++i) {
-    const double radius = 0.5 * std::sqrt((i + 0.5) / static_cast<double>(count));
-    points[i] = {0.5 + radius * std::cos(golden * i), 0.5 + radius * std::sin(golden * i)};
+    const auto at = static_cast<double>(i);
+    const double radius = 0.5 * std::sqrt((at + 0.5) / static_cast<double>(count));
+    points[i] = {0.5 + radius * std::cos(golden * at), 0.5 + radius * std::sin(golden * at)};
   }
   return points;
 }

@@ -122,7 +122,9 @@ const StationDescription* NetworkDescription::Find(const std::string& callsign) 
 
 std::string GeneratedCallsign(int index) {
   std::string suffix;
-  for (int i = 0, n = index / 10; i < 3; ++i, n /= 26) suffix.insert(suffix.begin(), 'A' + n % 26);
+  for (int i = 0, n = index / 10; i < 3; ++i, n /= 26) {
+    suffix.insert(suffix.begin(), static_cast<char>('A' + n % 26));
+  }
   return "OH" + std::to_string(index % 10) + suffix;
 }
 

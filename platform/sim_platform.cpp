@@ -81,7 +81,8 @@ LocalTime CivilFromMilliseconds(std::int64_t milliseconds) {
 
 std::int64_t MillisecondsOf(const LocalTime& t) {
   const std::int64_t days = DaysFromCivil(t.year, t.month, t.day);
-  return ((days * 24 + t.hour) * 60 + t.minute) * 60000 + t.second * 1000 + t.millisecond;
+  return ((days * 24 + t.hour) * 60 + t.minute) * 60000 + std::int64_t{t.second} * 1000 +
+         t.millisecond;
 }
 
 // The simulated clock's local time: the fixed start or the machine's time,

@@ -30,13 +30,13 @@ TEST(WaitIsOver, AtTheTargetSecondAndPastItRoundTheHour) {
 class FakeClock : public WaitClock {
  public:
   FakeClock(int minute, int second, int millisecondsPerSleep)
-      : millis_((minute * 60 + second) * 1000), step_(millisecondsPerSleep) {}
+      : millis_((minute * 60L + second) * 1000), step_(millisecondsPerSleep) {}
   LocalTime Read() override {
     ++reads_;
     LocalTime t;
-    t.minute = (millis_ / 60000) % 60;
-    t.second = (millis_ / 1000) % 60;
-    t.millisecond = millis_ % 1000;
+    t.minute = static_cast<int>((millis_ / 60000) % 60);
+    t.second = static_cast<int>((millis_ / 1000) % 60);
+    t.millisecond = static_cast<int>(millis_ % 1000);
     return t;
   }
   void Sleep(int milliseconds) override {

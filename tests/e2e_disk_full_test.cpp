@@ -136,7 +136,8 @@ class SmallFileSystemTest : public SimStationTest {
   void Fill() {
     std::ofstream filler(mountPoint_ + "/filler", std::ios::binary);
     const std::string page(4096, 'f');
-    for (int i = 0; i < 100 && filler.write(page.data(), page.size()); ++i) filler.flush();
+    const auto pageSize = static_cast<std::streamsize>(page.size());
+    for (int i = 0; i < 100 && filler.write(page.data(), pageSize); ++i) filler.flush();
   }
   std::string mountPoint_;
   bool mounted_ = false;
