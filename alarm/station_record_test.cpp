@@ -13,13 +13,15 @@ namespace {
 // line's), counts of nine digits, a key of any length without a blank.
 TEST(StationRecordLine, EveryValueWrittenReadsBack) {
   const std::string every = "OH2AAA stamp=2612250608/104 awaiting=2 wrong=3 offer=2612250607";
+  const std::string widest =
+      "OH2AAA stamp=9912312359/999999999 awaiting=999999999 wrong=999999999 logins=999999999 "
+      "stale=999999999";
   const std::string sound[] = {
       "OH2AAA",
       every + " notified=2612250610 stranger=1 logins=4 stale=3 answered=1 conflict=2612250611",
       "OH2AAA wrong=2 logins=1",
       "OH2AAA awaiting=1",
-      "OH2AAA stamp=9912312359/999999999 awaiting=999999999 wrong=999999999 logins=999999999 "
-      "stale=999999999",
+      widest,
       "*UNLISTED notified=2612250610 unlisted=999999999",
       "OH2OP-15 logins=1",
       "OH2OPERATOR1 logins=1",  // a neighbour entry's callsign field may be longer

@@ -30,9 +30,10 @@ bool Parse(int argc, char** argv, holva::setup::SetupRequest& request) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--edit-host") {
       request.editHost = true;
-    } else if (!hasValue) {
-      return false;
-    } else if (arg == "--fbb-conf") {
+      continue;
+    }
+    if (!hasValue) return false;
+    if (arg == "--fbb-conf") {
       request.hostConfig = argv[++i];
     } else if (arg == "--station") {
       request.station = argv[++i];
