@@ -1,6 +1,6 @@
 // Controls of the simulated platform. holva-sim sets them from its
 // environment at the start of a run (HOLVA_SIM_CLOCK, HOLVA_SIM_SEED,
-// HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_REPORT_OPS=FILE,
+// HOLVA_SIM_FAIL, HOLVA_SIM_CRASH, HOLVA_SIM_POWER_CUT, HOLVA_SIM_REPORT_OPS=FILE,
 // HOLVA_SIM_DISK_FREE=BYTES, HOLVA_SIM_NO_ENTROPY, HOLVA_SIM_NO_SYNC,
 // HOLVA_SIM_STATION_WAIT=MS);
 // tests that run the program's operations in process set them directly.
@@ -42,6 +42,15 @@ enum class OperationKind {
 };
 void InjectFailureOn(OperationKind kind, int nth, int dosError);
 int FileOperationCount();
+// From now on the durable disk (durable_disk.h) follows every change of the
+// machine's files, as HOLVA_SIM_POWER_CUT=K has it follow a run's: at the
+// K-th file operation the power goes, the files are put back to what the
+// disk holds for certain, and the process ends as killed; a run of fewer
+// operations loses the power just after its end, when the host has its
+// output and exit status. CutPower puts the files back in the test's own
+// process, which goes on.
+void FollowDurableDisk();
+void CutPower();
 // The run's writes may add this many bytes in all before the disk is full.
 void SetDiskFree(std::int64_t bytes);
 // The operating system has no random numbers to give.

@@ -1,12 +1,13 @@
 // The simulated platform of holva-sim: real files in the station's directory,
 // a clock that moves only when the program waits, reproducible random draws,
-// file faults and crashes on request, and a restart that ends the process
-// with exit status 99 instead of restarting the machine.
+// file faults, crashes and power cuts on request, and a restart that ends
+// the process with exit status 99 instead of restarting the machine.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/console_buffer.h"
+#include "platform/durable_disk.h"
 #include "platform/entropy.h"
 #include "platform/failure_record.h"
 #include "platform/machine.h"
@@ -31,6 +32,9 @@ struct SimState {
   int failAt = 0;
   int failError = 0;
   int crashAt = 0;
+  int powerCutAt = 0;
+  // What the disk holds for certain, followed only when a power cut is asked for.
+  std::optional<sim::DurableDisk> disk;
   std::string reportPath;  // where the operations are listed at the end
   std::string kinds;       // one letter a file operation
   std::string listed;      // a line a file operation: its letter and path
@@ -48,6 +52,20 @@ struct SimState {
 SimState& State() {
   static SimState state;
   return state;
+}
+
+os::OsFileSystem& MachineFiles() {
+  static os::OsFileSystem files;
+  return files;
+}
+
+sim::DurableDisk* Disk() { return State().disk ? &*State().disk : nullptr; }
+
+// The power goes: the disk keeps what it holds for certain, and the process
+// ends as killed.
+[[noreturn]] void CutPowerAndEnd() {
+  Disk()->CutPower();
+  os::EndAbruptly();
 }
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and
@@ -127,6 +145,7 @@ int Counted(sim::OperationKind kind, const std::string& path) {
   if (state.operations == state.crashAt) {
     os::EndAbruptly();
   }
+  if (state.operations == state.powerCutAt) CutPowerAndEnd();
   if (state.operations == state.failAt) return Injected(state.failError, kind, path);
   return 0;
 }
@@ -183,6 +202,12 @@ void ReadEnvironment() {
     if (!ParseInt(crash, &value) || value < 1) BadSetting("HOLVA_SIM_CRASH", crash);
     State().crashAt = static_cast<int>(value);
   }
+  if (const char* cut = std::getenv("HOLVA_SIM_POWER_CUT")) {
+    long long value = 0;
+    if (!ParseInt(cut, &value) || value < 1) BadSetting("HOLVA_SIM_POWER_CUT", cut);
+    State().powerCutAt = static_cast<int>(value);
+    sim::FollowDurableDisk();
+  }
   if (const char* report = std::getenv("HOLVA_SIM_REPORT_OPS")) State().reportPath = report;
   if (const char* free = std::getenv("HOLVA_SIM_DISK_FREE")) {
     long long value = 0;
@@ -231,6 +256,12 @@ void InjectFailureOn(OperationKind kind, int nth, int dosError) {
 }
 
 int FileOperationCount() { return State().operations; }
+
+void FollowDurableDisk() { State().disk.emplace(MachineFiles()); }
+
+void CutPower() {
+  if (Disk() != nullptr) Disk()->CutPower();
+}
 
 void FailRestart(const std::string& reason) { State().restartFailure = reason; }
 
@@ -282,6 +313,8 @@ namespace {
 // The operating system's files, each operation counted first: where the
 // count meets an injected fault, the fault is the operation's result and
 // the file is left as it was; where it meets the crash, the process ends.
+// When a power cut is asked for, the durable disk hears of every operation
+// that changes a file or a name, and of every sync.
 class CountedFileSystem final : public FileSystem {
  public:
   explicit CountedFileSystem(FileSystem& files) : files_(&files) {}
@@ -289,11 +322,11 @@ class CountedFileSystem final : public FileSystem {
 
   int Open(const std::string& path, OpenMode mode, FileHandle* file) override {
     if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
-    return files_->Open(path, mode, file);
+    return Followed(path, mode, file, [&] { return files_->Open(path, mode, file); });
   }
   int OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override {
     if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
-    return files_->OpenNotThroughLink(path, mode, file);
+    return Followed(path, mode, file, [&] { return files_->OpenNotThroughLink(path, mode, file); });
   }
   int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override {
     *bytesRead = 0;
@@ -320,10 +353,14 @@ class CountedFileSystem final : public FileSystem {
   // syncs be counted (a sweep still fails and crashes at them) but not made.
   int Sync(FileHandle& file) override {
     if (const int fault = Counted(sim::OperationKind::kSync, file.path)) return fault;
-    return State().noSync ? 0 : files_->Sync(file);
+    const int error = State().noSync ? 0 : files_->Sync(file);
+    if (error == 0 && Disk() != nullptr) Disk()->Synced(file);
+    return error;
   }
   int Close(FileHandle& file) override {
-    if (const int fault = Counted(sim::OperationKind::kClose, file.path)) {
+    const int fault = Counted(sim::OperationKind::kClose, file.path);
+    if (Disk() != nullptr) Disk()->Closed(file);
+    if (fault != 0) {
       static_cast<void>(files_->Close(file));  // the descriptor is gone all the same
       return fault;
     }
@@ -331,10 +368,15 @@ class CountedFileSystem final : public FileSystem {
   }
   int Erase(const std::string& path) override {
     if (const int fault = Counted(sim::OperationKind::kErase, path)) return fault;
-    return files_->Erase(path);
+    const FileStatus before = Noted(files_->FoundName(path));
+    const int error = files_->Erase(path);
+    if (error == 0 && Disk() != nullptr) Disk()->Unlinked(before);
+    return error;
   }
   int Rename(const std::string& from, const std::string& to) override {
     if (const int fault = Counted(sim::OperationKind::kRename, from)) return fault;
+    Noted(files_->FoundName(from));
+    Noted(to);
     return files_->Rename(from, to);
   }
   // ext4 writes a file out at once when it is renamed over another (its
@@ -345,8 +387,14 @@ class CountedFileSystem final : public FileSystem {
   // drill runs one call of a station at a time.
   int RenameOver(const std::string& from, const std::string& to) override {
     if (const int fault = Counted(sim::OperationKind::kRenameOver, to)) return fault;
-    if (State().noSync && IsPlainFile(files_->StatusOf(to))) static_cast<void>(files_->Erase(to));
-    return files_->RenameOver(from, to);
+    const FileStatus moved = Noted(from);
+    const FileStatus replaced = Noted(to);
+    bool unlinked = false;
+    if (State().noSync && IsPlainFile(files_->StatusOf(to))) unlinked = files_->Erase(to) == 0;
+    const int error = files_->RenameOver(from, to);
+    unlinked |= error == 0 && IsPlainFile(replaced) && replaced.inode != moved.inode;
+    if (unlinked && Disk() != nullptr) Disk()->Unlinked(replaced);
+    return error;
   }
   int CopyModeTo(const std::string& from, FileHandle& to) override {
     if (const int fault = Counted(sim::OperationKind::kOther, to.path)) return fault;
@@ -354,7 +402,9 @@ class CountedFileSystem final : public FileSystem {
   }
   int SyncDirectoryOf(const std::string& path) override {
     if (const int fault = Counted(sim::OperationKind::kOther, path)) return fault;
-    return State().noSync ? 0 : files_->SyncDirectoryOf(path);
+    const int error = State().noSync ? 0 : files_->SyncDirectoryOf(path);
+    if (error == 0 && Disk() != nullptr) Disk()->DirectorySynced(path);
+    return error;
   }
   int AgeSeconds(const std::string& path, std::int64_t* age) override {
     if (const int fault = Counted(sim::OperationKind::kOther, path)) return fault;
@@ -365,12 +415,30 @@ class CountedFileSystem final : public FileSystem {
   FileStatus StatusOf(const std::string& path) override { return files_->StatusOf(path); }
 
  private:
+  // What stands under the name before an operation changes it, noted by the
+  // durable disk when there is one.
+  FileStatus Noted(const std::string& name) {
+    return Disk() != nullptr ? Disk()->BeforeChange(name) : FileStatus{};
+  }
+
+  // An open for writing, followed by the durable disk: a new file (or a
+  // name emptied and made anew) holds nothing on the disk until synced.
+  template <typename Open>
+  int Followed(const std::string& path, OpenMode mode, FileHandle* file, const Open& open) {
+    if (Disk() == nullptr || mode == OpenMode::kRead) return open();
+    const bool exactName = mode == OpenMode::kCreateNew || mode == OpenMode::kCreateExclusive;
+    const FileStatus before = Noted(exactName ? path : files_->FoundName(path));
+    const int error = open();
+    const bool createdAnew = exactName || (mode == OpenMode::kAppendOrCreate && !before.exists);
+    if (error == 0) Disk()->OpenedForWriting(*file, before, createdAnew);
+    return error;
+  }
+
   FileSystem* files_;
 };
 
 CountedFileSystem& TheCountedFiles() {
-  static os::OsFileSystem machineFiles;
-  static CountedFileSystem files(machineFiles);
+  static CountedFileSystem files(MachineFiles());
   return files;
 }
 
@@ -412,7 +480,11 @@ int LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::string* h
   return os::LockStation(wait >= 0 ? wait : timeoutMilliseconds, waitedMilliseconds, holder);
 }
 
-void SyncAllDisks() {}
+// Everything written so far reaches the disk, as the machine's sync of
+// all disks makes it.
+void SyncAllDisks() {
+  if (Disk() != nullptr) Disk()->EverythingSynced();
+}
 
 std::string RestartMachine() {
   if (!State().restartFailure.empty()) return State().restartFailure;
@@ -438,6 +510,9 @@ void EndOfRun(int) {
     std::fputs(state.listed.c_str(), report);
     std::fclose(report);
   }
+  // A power cut beyond the run's operations comes when the run has ended
+  // and the host has its output and its exit status.
+  if (Disk() != nullptr && state.powerCutAt > state.operations) Disk()->CutPower();
   os::UnlockStation();
 }
 
