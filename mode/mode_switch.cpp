@@ -7,6 +7,7 @@
 #include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
+#include "core/fatal.h"
 #include "core/line_table.h"
 #include "core/whole_file.h"
 #include "mode/directory_header.h"
@@ -89,6 +90,10 @@ void RenameIntoPlaceOrUndo(const RunContext& run, const Direction& direction) {
   CopyDirectoryHeader(inUse, entered);
   RenameInitFile(run, "SRV", direction.setAsideExtension);
   RenameIntoPlaceOrUndo(run, direction);
+  // The exchanged files are on the disk before the mode file says so: after
+  // a power cut a mode file ahead of them would have the next alarm find the
+  // station in rescue mode already, and do nothing.
+  StopOnError(platform::Files().SyncDirectoryOf(InitName(run, "SRV")));
   FinishSwitch(run, direction.modeWord);
 }
 
