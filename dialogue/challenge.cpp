@@ -105,7 +105,10 @@ bool CheckAnswer(const RunContext& run, int expectedLine) {
   }
   answerFile.Close();
   if (outstanding.otherCount == 0) {
+    // Gone on the disk too: a challenge that came back after a power cut
+    // could be answered again by whoever heard the answer on the air.
     StopOnError(platform::Files().Erase(answerFile.path()));
+    StopOnError(platform::Files().SyncDirectoryOf(answerFile.path()));
   } else {
     WriteAnswerFile(outstanding.others);
   }
