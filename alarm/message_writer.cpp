@@ -64,8 +64,13 @@ void MessageBatch::WriteStation(const String255& routing, const String255& bodyL
 }
 
 void MessageBatch::Commit() {
-  if (import_.IsOpen()) import_.Close();
+  const bool written = import_.IsOpen();
+  if (written) import_.Close();
   lock_.reset();
+  // An import file made new (the host had taken the last one in) is on the
+  // disk only with its name: the blocks in it would go with the power. The
+  // lock is gone by then, so a power cut never brings it back.
+  if (written) StopOnError(platform::Files().SyncDirectoryOf(importPath_));
 }
 
 void WriteMessage(const RunContext& run, const std::string& importPath, const MessageHeader& header,

@@ -82,6 +82,9 @@ void HoldImportFile(const RunContext& run) {
     return;
   }
   if (platform::Files().Rename(run.settings.importPath, kHeldImportFile) == 0) {
+    // The held name is on the disk before a new import file can be: the
+    // mail must never be under neither name after a power cut.
+    StopOnError(platform::Files().SyncDirectoryOf(kHeldImportFile));
     LogEvent(run, "       MAIL.IN talletettu");
   } else {
     ReportHoldFailure(run);
@@ -113,6 +116,10 @@ void ReleaseImportFile(const RunContext& run) {
   const std::string heldName = held.path();
   held.CloseQuietly();
   StopOnError(platform::Files().Rename(heldName, run.settings.importPath));
+  // The mail's new name is on the disk before the station's directory loses
+  // the held one (the mode file's replacement syncs it): after a power cut
+  // the mail is under one name or both, never under neither.
+  StopOnError(platform::Files().SyncDirectoryOf(run.settings.importPath));
   LogEvent(run, "       MAIL.IN palautettu");
 }
 
