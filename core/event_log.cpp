@@ -46,6 +46,7 @@ class OpenEventLog {
  public:
   std::string path;
   TextWriter writer;
+  bool created = false;  // by this run: its name is not on the disk yet
 };
 
 namespace {
@@ -62,7 +63,10 @@ TextWriter* EventLogOf(const RunContext& run) {
     ConsoleLine(Cp437("Virhe! Polku HOLVA.LOG tiedostoon on mahdoton.").view());
     return nullptr;
   }
-  if (error == platform::dos::kFileNotFound) error = log->writer.OpenAppendOrCreate(path);
+  if (error == platform::dos::kFileNotFound) {
+    error = log->writer.OpenAppendOrCreate(path);
+    log->created = true;
+  }
   if (error != 0) FatalIoStop(error);
   log->path = path;
   run.eventLog = std::move(log);
@@ -86,6 +90,9 @@ void CommitEventLog(const RunContext& run) {
   if (!run.eventLog) return;
   const std::shared_ptr<OpenEventLog> log = std::move(run.eventLog);
   if (const int error = log->writer.CloseKeepingWhatWasWritten()) FatalIoStop(error);
+  // A new log is on the disk only with its name, or a power cut takes all
+  // of it.
+  if (log->created) StopOnError(platform::Files().SyncDirectoryOf(log->path));
 }
 
 void TryToLogEvent(const RunContext& run, const String255& text) {
@@ -98,9 +105,11 @@ void TryToLogEvent(const RunContext& run, const String255& text) {
   const bool sized = platform::Files().Size(log.handle(), &size) == 0;
   // The log never stops a run: a line that cannot be synced stays as
   // written, and a failed write is cut back (no half line) as far as the
-  // disk lets it.
+  // disk lets it. The name is synced too, for a log that this run made and
+  // whose commit failed.
   if (platform::Files().Write(log.handle(), line) == 0) {
     static_cast<void>(platform::Files().Sync(log.handle()));
+    static_cast<void>(platform::Files().SyncDirectoryOf(path));
   } else if (sized) {
     static_cast<void>(platform::Files().Truncate(log.handle(), size));
   }
