@@ -1,9 +1,23 @@
 // Every file operation of the main scenarios failed in turn, and every one
-// made a crash point in turn: whatever fails, the run ends as its rules say
-// and the station keeps its files. HOLVA.SYS and the password file are each
-// exactly the old or the new version; every mail line that waited in the
-// import file or MAIL.$$$ is still in one of them; the host's settings are
-// never lost, and INIT.SRV is missing only in the states listed below.
+// made a crash point in turn, once with the process killed and once with
+// the power cut: whatever fails, the run ends as its rules say and the
+// station keeps its files. HOLVA.SYS, the password file and the station's
+// record are each exactly the old or the new version; every mail line that
+// waited in the import file or MAIL.$$$ is still in one of them; the event
+// log keeps every line of the runs before; the host's settings are never
+// lost, the mode file never names a mode the host's files are not in yet,
+// the message directory's header is carried over whenever they are, and
+// INIT.SRV is missing only in the states listed below. A power cut just
+// after the run has ended leaves the station exactly as the run left it:
+// what a run has reported done is on the disk; after a fatal stop the log
+// keeps the stop's line.
+//
+// The power cut leaves each file only its synced bytes and each directory
+// only its synced names; the kill leaves everything the run wrote. A real
+// power cut may leave either, or anything between, so both are tried: only
+// the kill shows INIT.SRV missing between the two renames of a switch, which
+// the power cut undoes together (their directory is synced once, after
+// both), and a kill is also what the host or the system does to a run.
 #include <gtest/gtest.h>
 
 #include "platform/sim_control.h"
@@ -34,6 +48,7 @@ constexpr int kKilled = 128 + 9;
 const std::string kWaitingMail =
     "SP OH2X @ OH2Y < OH2Z\r\nwaiting title\r\nwaiting mail\r\n/EX\r\n";
 const std::string kHeldMail = "SP OH2H @ OH2Y < OH2Z\r\nheld title\r\nheld mail\r\n/EX\r\n";
+const std::string kEarlierLog = "21.12.2026 23:59  Huom!  an earlier run's line\r\n";
 const std::string kNormalSettings = InitFile("normal/", "normal");
 const std::string kRescueSettings = InitFile("rescue/", "rescue");
 
@@ -48,19 +63,45 @@ const MissingInitSrv kInitSrvMayBeMissing[] = {
      "its second rename fails; the normal settings lie under INIT.$$$, the rescue ones under "
      "INIT.RAV"},
 };
+// What a power cut just after a run may bring back of what the run erased,
+// and why that loses nothing and does nothing twice.
+struct MayComeBack {
+  const char* file;
+  const char* reason;
+};
+const MayComeBack kMayComeBack[] = {
+    {"recv.msg",
+     "the received message file is the host's: an alarm or an all-clear erases it before it "
+     "acts, and one that is refused makes nothing else durable in its directory; the host hands "
+     "each message to HOLVA once, as it arrives, so one that comes back is read by no one"},
+};
+
 struct Scenario {
   std::string name;
-  bool rescueMode;  // the host's files as in rescue mode
-  std::function<void(const fs::path&)> prepare;
+  bool rescueMode;                               // the host's files as in rescue mode
+  std::function<void(const fs::path&)> prepare;  // after the station is laid out
   std::vector<std::string> words;
 };
 
 // A failing case names itself.
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
+// The host's import file, in the host's directory as on a real station:
+// a sync of the station's directory does not make its names durable.
+const char* const kImportFile = "mail/mail.in";
+
+std::string StationConfig() {
+  std::vector<std::string> lines = SampleSettings();
+  lines[1] = kImportFile;
+  for (const std::string& neighbour :
+       {kNeighbourAaa, kNeighbourBbb, std::string("#OH2NEW 7 61 3 40 12    UUSI ASEMA ! ")}) {
+    lines.push_back(neighbour);
+  }
+  return DosLines(lines);
+}
+
 void LayOutStation(const fs::path& dir, bool rescueMode) {
-  WriteBytes(dir / "HOLVA.SYS",
-             SampleConfig({kNeighbourAaa, kNeighbourBbb, "#OH2NEW 7 61 3 40 12    UUSI ASEMA ! "}));
+  WriteBytes(dir / "HOLVA.SYS", StationConfig());
   WriteBytes(dir / "SALA.SAN", SamplePasswordFile());
   WriteBytes(dir / "host/INIT.SRV", rescueMode ? kRescueSettings : kNormalSettings);
   WriteBytes(dir / (rescueMode ? "host/INIT.$$$" : "host/INIT.RAV"),
@@ -68,9 +109,10 @@ void LayOutStation(const fs::path& dir, bool rescueMode) {
   WriteBytes(dir / "normal/DIRMES.SYS", DirectoryBytes(400, 'n'));
   WriteBytes(dir / "rescue/DIRMES.SYS", DirectoryBytes(300, 'r'));
   WriteBytes(dir / "HOLVA.MOD", rescueMode ? "RAVA\r\n" : "HAM\r\n");
-  WriteBytes(dir / "MAIL.IN", kWaitingMail);
+  WriteBytes(dir / kImportFile, kWaitingMail);
   if (rescueMode) WriteBytes(dir / "MAIL.$$$", kHeldMail);
   WriteBytes(dir / "HOLVA.NRO", "OH2AAA awaiting=1\r\nOH2BBB stamp=2612220951/207\r\n");
+  WriteBytes(dir / "HOLVA.LOG", kEarlierLog);
 }
 
 // A message of `title` that the host's header says `writer` wrote.
@@ -96,6 +138,24 @@ std::function<void(const fs::path&)> Pending(const std::string& letter) {
 
 void Nothing(const fs::path&) {}
 
+using Preparation = std::function<void(const fs::path&)>;
+
+// The host has just taken its mail in: there is no import file.
+Preparation MailTakenIn(const Preparation& prepare) {
+  return [=](const fs::path& dir) {
+    prepare(dir);
+    fs::remove(dir / kImportFile);
+  };
+}
+
+// The station's first run: there is no event log yet.
+Preparation FirstRun(const Preparation& prepare) {
+  return [=](const fs::path& dir) {
+    prepare(dir);
+    fs::remove(dir / "HOLVA.LOG");
+  };
+}
+
 std::vector<std::string> Command(const std::string& word, const std::string& decision = "") {
   return {"OH2OP", "2", "x", "x", word, decision};
 }
@@ -113,13 +173,18 @@ std::vector<Scenario> Scenarios() {
       {"CommandA", false, Nothing, Command("A")},
       {"CommandB", false, Nothing, Command("B")},
       {"CommandC", false, Nothing, Command("C")},
+      {"CommandCMailTakenIn", false, MailTakenIn(Nothing), Command("C")},
       {"CommandD", true, Nothing, Command("D")},
       {"CommandE", false, Nothing, Command("E")},
       {"ConfirmE",
        false,
        Pending("E"),
        {"OH2OP", "3", "x", "x", SecretCharacters(2, {1, 2, 3, 4, 5})}},
+      // A wrong answer cancels the pending command for good.
+      {"ConfirmWrong", false, Pending("E"), {"OH2OP", "3", "x", "x", "XXXXX"}},
       {"CommandF", true, Nothing, Command("F")},
+      // The held mail is renamed back into the missing import file.
+      {"CommandFMailTakenIn", true, MailTakenIn(Nothing), Command("F")},
       {"CommandG", true, Nothing, Command("G")},
       {"ConfirmH",
        true,
@@ -128,6 +193,10 @@ std::vector<Scenario> Scenarios() {
       {"AcceptStation", false, Nothing, Command("OH2NEW", "OK")},
       {"RejectStation", false, Nothing, Command("OH2NEW", "NIL")},
       {"OfferKnown", false, Received("OH2AAA", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
+      {"OfferKnownMailTakenIn",
+       false,
+       MailTakenIn(Received("OH2AAA", "Securite A 1 2 3 4 5 Securite A")),
+       {"recv.msg"}},
       {"OfferUnknown", false, Received("OH2ZZZ", "Securite A 1 2 3 4 5 Securite A"), {"recv.msg"}},
       {"ReplyKnown", false, Received("OH2AAA", "Securite B 1 2 3 4 5 Securite B"), {"recv.msg"}},
       // A stamped reply rewrites HOLVA.SYS, then HOLVA.NRO.
@@ -154,6 +223,10 @@ std::vector<Scenario> Scenarios() {
        true,
        Received("OH2AAA", "QUM Alue " + answerA + " QUM Alue"),
        {"recv.msg"}},
+      {"AllClearRightMailTakenIn",
+       true,
+       MailTakenIn(Received("OH2AAA", "QUM Alue " + answerA + " QUM Alue")),
+       {"recv.msg"}},
       {"AllClearWrong", true, Received("OH2AAA", "QUM Alue XXXXX QUM Alue"), {"recv.msg"}},
       {"CountryAlarm",
        false,
@@ -162,6 +235,11 @@ std::vector<Scenario> Scenarios() {
       {"CountryAlarmRefused",
        false,
        Received("OH2AAA", "Securite D " + CodeWord(2) + " Securite D"),
+       {"recv.msg"}},
+      // Nothing of the station but its new event log changes.
+      {"CountryAlarmRefusedFirstRun",
+       false,
+       FirstRun(Received("OH2AAA", "Securite D " + CodeWord(2) + " Securite D")),
        {"recv.msg"}},
       {"CountryAllClear", true, Received("OH2AAA", "QUM Maa " + kCode1 + " QUM Maa"), {"recv.msg"}},
       {"CountryAllClearRefused",
@@ -189,7 +267,8 @@ int ErrorFor(char kind) {
 
 std::map<std::string, int> MailLines(const fs::path& dir) {
   std::map<std::string, int> lines;
-  for (const char* file : {"MAIL.IN", "MAIL.$$$"}) {
+  // The held file takes the case of the import file's name.
+  for (const char* file : {kImportFile, "MAIL.$$$", "mail.$$$"}) {
     for (const std::string& line : drill::SplitLines(ReadBytes(dir / file))) ++lines[line];
   }
   return lines;
@@ -218,8 +297,42 @@ bool IsDosError(int number) {
 }
 
 struct Outcome {
-  std::string holvaSys, passwords, stamps;
+  std::string holvaSys, passwords, stamps, mode, initSrv, normalDirectory, rescueDirectory;
 };
+
+Outcome OutcomeIn(const fs::path& dir) {
+  return {ReadBytes(dir / "HOLVA.SYS"),        ReadBytes(dir / "SALA.SAN"),
+          ReadBytes(dir / "HOLVA.NRO"),        ReadBytes(dir / "HOLVA.MOD"),
+          ReadBytes(dir / "host/INIT.SRV"),    ReadBytes(dir / "normal/DIRMES.SYS"),
+          ReadBytes(dir / "rescue/DIRMES.SYS")};
+}
+
+// Every regular file of the station and its bytes, by its path in it.
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), dir).generic_string()] = ReadBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+// The files of `got` that differ from those of `wanted`, or are only in one.
+std::string Differences(const std::map<std::string, std::string>& wanted,
+                        const std::map<std::string, std::string>& got) {
+  std::string differences;
+  for (const auto& [path, bytes] : wanted) {
+    if (!got.count(path))
+      differences += " " + path + " missing;";
+    else if (got.at(path) != bytes)
+      differences += " " + path + " differs;";
+  }
+  for (const auto& [path, bytes] : got) {
+    if (!wanted.count(path)) differences += " " + path + " added;";
+  }
+  return differences;
+}
 
 class SweepTest : public ::testing::TestWithParam<Scenario> {
  protected:
@@ -247,6 +360,25 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
         << what << ": SALA.SAN";
     const std::string stamps = ReadBytes(dir / "HOLVA.NRO");
     EXPECT_TRUE(stamps == before_.stamps || stamps == after_.stamps) << what << ": HOLVA.NRO";
+    EXPECT_EQ(ReadBytes(dir / "HOLVA.LOG").rfind(logBefore_, 0), 0u)
+        << what << ": a line of an earlier run lost from HOLVA.LOG";
+    // A switch exchanges the host's files first and then writes the mode
+    // file: a mode file that names the new mode while the host would still
+    // start in the old one would make the next alarm find the station in
+    // rescue mode already, and do nothing.
+    const std::string mode = ReadBytes(dir / "HOLVA.MOD");
+    if (mode != before_.mode && mode == after_.mode) {
+      EXPECT_EQ(ReadBytes(dir / "host/INIT.SRV"), after_.initSrv)
+          << what << ": HOLVA.MOD names the new mode, INIT.SRV is not in it";
+    }
+    // The message directory's header is carried over before the host's
+    // files are exchanged: a host that starts in the new mode finds it.
+    if (after_.initSrv != before_.initSrv && ReadBytes(dir / "host/INIT.SRV") == after_.initSrv) {
+      EXPECT_EQ(ReadBytes(dir / "normal/DIRMES.SYS"), after_.normalDirectory)
+          << what << ": INIT.SRV is in the new mode, normal/DIRMES.SYS is not";
+      EXPECT_EQ(ReadBytes(dir / "rescue/DIRMES.SYS"), after_.rescueDirectory)
+          << what << ": INIT.SRV is in the new mode, rescue/DIRMES.SYS is not";
+    }
     const std::map<std::string, int> mail = MailLines(dir);
     for (const auto& [line, count] : mailBefore_) {
       EXPECT_GE(mail.count(line) ? mail.at(line) : 0, count)
@@ -262,62 +394,130 @@ class SweepTest : public ::testing::TestWithParam<Scenario> {
     if (!fs::exists(dir / "host/INIT.SRV")) missingInitSrv_.push_back(what + ": " + InitFiles(dir));
   }
 
+  // The run as nothing fails: what it leaves, and its file operations.
+  void RunClean() {
+    const fs::path clean = Fresh("clean");
+    before_ = OutcomeIn(clean);
+    mailBefore_ = MailLines(clean);
+    logBefore_ = ReadBytes(clean / "HOLVA.LOG");  // none reads as none
+    const fs::path report = work_ / "operations";
+    cleanRun_ = RunIn(clean, {{"HOLVA_SIM_REPORT_OPS", report.string()}});
+    after_ = OutcomeIn(clean);
+    cleanFiles_ = FilesIn(clean);
+    std::istringstream counted(ReadBytes(report));
+    counted >> operations_ >> kinds_;
+    CheckInvariants(clean, "the clean run");
+  }
+  std::string At(int k) const {
+    return "operation " + std::to_string(k) + " (" + kinds_[k - 1] + ")";
+  }
+
+  void FailEach() {
+    for (int k = 1; k <= operations_; ++k) {
+      const int error = ErrorFor(kinds_[k - 1]);
+      const fs::path dir = Fresh("failed");
+      const std::string failure = std::to_string(k) + ":" + std::to_string(error);
+      const drill::ProcessResult run = RunIn(dir, {{"HOLVA_SIM_FAIL", failure}});
+      const std::string what = At(k) + " failed with " + std::to_string(error);
+      // A fatal stop ends with its line and exits with its number: the
+      // injected one, or that of an operation the fault made fail in turn.
+      const int fatal = FatalStopNumber(run.output);
+      if (fatal != 0) {
+        // The host reads 2 to 5 of an interactive call as control codes.
+        const bool interactive = GetParam().words.size() > 1;
+        const bool controlCode = fatal >= 2 && fatal <= 5;
+        EXPECT_EQ(run.status, interactive && controlCode ? 200 + fatal : fatal)
+            << what << ": " << run.output;
+        EXPECT_TRUE(IsDosError(fatal)) << what << ": " << run.output;
+        if (fatal != error) ++consequentStops_;
+        lastFatalStop_ = failure;
+        logAfterFatalStop_ = ReadBytes(dir / "HOLVA.LOG");
+      } else {
+        EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 5 ||
+                    run.status == kRestartStatus)
+            << what << ": exit status " << run.status << ": " << run.output;
+      }
+      CheckInvariants(dir, what);
+    }
+  }
+
+  void KillAtEach() {
+    for (int k = 1; k <= operations_; ++k) {
+      const fs::path dir = Fresh("crashed");
+      const drill::ProcessResult run = RunIn(dir, {{"HOLVA_SIM_CRASH", std::to_string(k)}});
+      const std::string what = "crash at " + At(k);
+      EXPECT_EQ(run.status, kKilled) << what << ": " << run.output << run.errors;
+      CheckInvariants(dir, what);
+    }
+  }
+
+  void CutPowerAtEach() {
+    for (int k = 1; k <= operations_; ++k) {
+      const fs::path dir = Fresh("cut");
+      const drill::ProcessResult run = RunIn(dir, {{"HOLVA_SIM_POWER_CUT", std::to_string(k)}});
+      ++powerCuts_;
+      const std::string what = "power cut at " + At(k);
+      EXPECT_EQ(run.status, kKilled) << what << ": " << run.output << run.errors;
+      CheckInvariants(dir, what);
+    }
+  }
+
+  // What the run reported done is on the disk: the station is exactly as
+  // the clean run left it, but for what may come back.
+  void CutPowerAfterTheRun() {
+    const fs::path dir = Fresh("cut");
+    const drill::ProcessResult run = RunIn(dir, {{"HOLVA_SIM_POWER_CUT", kAfterTheRun}});
+    ++powerCuts_;
+    const std::string what = "power cut after the run";
+    EXPECT_EQ(run.status, cleanRun_.status) << what << ": " << run.output << run.errors;
+    EXPECT_EQ(run.output, cleanRun_.output) << what;
+    CheckInvariants(dir, what);
+    std::map<std::string, std::string> left = FilesIn(dir);
+    for (const MayComeBack& back : kMayComeBack) {
+      if (!cleanFiles_.count(back.file)) left.erase(back.file);
+    }
+    EXPECT_EQ(Differences(cleanFiles_, left), "") << what;
+  }
+
+  // The event log of a run that ended in a fatal stop, with the stop's own
+  // line for the sysop, is on the disk when the run has ended.
+  void CutPowerAfterAFatalStop() {
+    if (lastFatalStop_.empty()) return;
+    const fs::path dir = Fresh("cut");
+    RunIn(dir, {{"HOLVA_SIM_FAIL", lastFatalStop_}, {"HOLVA_SIM_POWER_CUT", kAfterTheRun}});
+    ++powerCuts_;
+    const std::string what = "power cut after the fatal stop of failure " + lastFatalStop_;
+    CheckInvariants(dir, what);
+    EXPECT_EQ(ReadBytes(dir / "HOLVA.LOG"), logAfterFatalStop_) << what;
+  }
+
+  // Beyond the operations of any run of the scenarios.
+  static constexpr const char* kAfterTheRun = "1000000";
+
   fs::path work_;
+  int operations_ = 0;
+  std::string kinds_;  // a letter an operation
+  drill::ProcessResult cleanRun_;
+  std::map<std::string, std::string> cleanFiles_;
+  std::string lastFatalStop_;  // the last failure that ended in a fatal stop, "K:N"
+  std::string logAfterFatalStop_;
   Outcome before_, after_;
   std::map<std::string, int> mailBefore_;
+  std::string logBefore_;
   std::vector<std::string> missingInitSrv_;
   int consequentStops_ = 0;
+  int powerCuts_ = 0;
 };
 
 TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
-  const fs::path clean = Fresh("clean");
-  before_ = {ReadBytes(clean / "HOLVA.SYS"), ReadBytes(clean / "SALA.SAN"),
-             ReadBytes(clean / "HOLVA.NRO")};
-  mailBefore_ = MailLines(clean);
-  const fs::path report = work_ / "operations";
-  RunIn(clean, {{"HOLVA_SIM_REPORT_OPS", report.string()}});
-  after_ = {ReadBytes(clean / "HOLVA.SYS"), ReadBytes(clean / "SALA.SAN"),
-            ReadBytes(clean / "HOLVA.NRO")};
-  std::istringstream counted(ReadBytes(report));
-  int operations = 0;
-  std::string kinds;
-  counted >> operations >> kinds;
-  ASSERT_GT(operations, 0);
-  ASSERT_EQ(kinds.size(), static_cast<std::size_t>(operations));
-  CheckInvariants(clean, "the clean run");
-
-  for (int k = 1; k <= operations; ++k) {
-    const int error = ErrorFor(kinds[k - 1]);
-    const fs::path dir = Fresh("failed");
-    const drill::ProcessResult run =
-        RunIn(dir, {{"HOLVA_SIM_FAIL", std::to_string(k) + ":" + std::to_string(error)}});
-    const std::string what = "operation " + std::to_string(k) + " (" + kinds[k - 1] +
-                             ") failed with " + std::to_string(error);
-    // A fatal stop ends with its line and exits with its number: the
-    // injected one, or that of an operation the fault made fail in turn.
-    const int fatal = FatalStopNumber(run.output);
-    if (fatal != 0) {
-      // The host reads 2 to 5 of an interactive call as control codes.
-      const bool interactive = GetParam().words.size() > 1;
-      const bool controlCode = fatal >= 2 && fatal <= 5;
-      EXPECT_EQ(run.status, interactive && controlCode ? 200 + fatal : fatal)
-          << what << ": " << run.output;
-      EXPECT_TRUE(IsDosError(fatal)) << what << ": " << run.output;
-      if (fatal != error) ++consequentStops_;
-    } else {
-      EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 5 ||
-                  run.status == kRestartStatus)
-          << what << ": exit status " << run.status << ": " << run.output;
-    }
-    CheckInvariants(dir, what);
-  }
-  for (int k = 1; k <= operations; ++k) {
-    const fs::path dir = Fresh("crashed");
-    const drill::ProcessResult run = RunIn(dir, {{"HOLVA_SIM_CRASH", std::to_string(k)}});
-    const std::string what = "crash at operation " + std::to_string(k) + " (" + kinds[k - 1] + ")";
-    EXPECT_EQ(run.status, kKilled) << what << ": " << run.output << run.errors;
-    CheckInvariants(dir, what);
-  }
+  RunClean();
+  ASSERT_GT(operations_, 0);
+  ASSERT_EQ(kinds_.size(), static_cast<std::size_t>(operations_));
+  FailEach();
+  KillAtEach();
+  CutPowerAtEach();
+  CutPowerAfterTheRun();
+  CutPowerAfterAFatalStop();
   for (const std::string& state : missingInitSrv_) {
     bool listed = false;
     for (const MissingInitSrv& allowed : kInitSrvMayBeMissing) {
@@ -325,9 +525,9 @@ TEST_P(SweepTest, EveryFailureAndEveryCrashLeavesTheStationWhole) {
     }
     EXPECT_TRUE(listed) << "INIT.SRV missing in a state no rule names: " << state;
   }
-  std::cout << GetParam().name << ": " << operations << " file operations, " << operations
-            << " failures and " << operations << " crashes tried; " << consequentStops_
-            << " fatal stops on a later operation; " << missingInitSrv_.size()
+  std::cout << GetParam().name << ": " << operations_ << " file operations, " << operations_
+            << " failures, " << operations_ << " kills and " << powerCuts_ << " power cuts tried; "
+            << consequentStops_ << " fatal stops on a later operation; " << missingInitSrv_.size()
             << " runs ended with INIT.SRV missing\n";
 }
 

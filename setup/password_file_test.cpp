@@ -1,0 +1,47 @@
+// The files the station's tools write (the network's password file, the
+// host's files that holva-setup changes) are on the disk when the tool
+// reports them written: a power cut right after keeps the new file whole
+// and leaves no temporary one.
+#include "setup/password_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/sim_control.h"
+#include "station_fixture.h"
+
+namespace holva::setup {
+namespace {
+
+struct Write {
+  const char* name;
+  const char* existing;  // the file before, or nullptr for none
+  std::function<WriteResult()> write;
+};
+
+void PrintTo(const Write& write, std::ostream* out) { *out << write.name; }
+
+const Write kWrites[] = {
+    {"NewPrivateFile", nullptr, [] { return WritePrivateFile("SALA.SAN", "new\r\n", false); }},
+    {"PrivateFileOverwritten", "old\r\n",
+     [] { return WritePrivateFile("SALA.SAN", "new\r\n", true); }},
+    {"HostFileReplaced", "old\r\n", [] { return ReplaceHostFile("SALA.SAN", "new\r\n"); }},
+};
+
+class ToolWriteTest : public testing::StationTest, public ::testing::WithParamInterface<Write> {};
+
+TEST_P(ToolWriteTest, AFileReportedWrittenOutlivesAPowerCut) {
+  if (GetParam().existing != nullptr) WriteFile("SALA.SAN", GetParam().existing);
+  platform::sim::FollowDurableDisk();
+  ASSERT_EQ(GetParam().write(), WriteResult::kWritten);
+  platform::sim::CutPower();
+  EXPECT_EQ(ReadFile("SALA.SAN"), "new\r\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{"SALA.SAN"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, ToolWriteTest, ::testing::ValuesIn(kWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace holva::setup
