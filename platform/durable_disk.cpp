@@ -77,7 +77,7 @@ void DurableDisk::ReadImage(int id, const std::string& path) {
 
 FileStatus DurableDisk::BeforeChange(const std::string& path) {
   DirectoryOf(path);
-  const FileStatus status = files_->StatusOf(path);
+  FileStatus status = files_->StatusOf(path);
   if (IsRegularFile(status)) {
     const int id = IdOf(status);
     if (!images_[id].read) ReadImage(id, path);
