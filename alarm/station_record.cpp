@@ -33,7 +33,7 @@ std::optional<long> Count(std::string_view text) {
 // "2612250608/104".
 std::optional<OriginStamp> ParseStamp(std::string_view text, const String255& callsign) {
   const std::size_t slash = text.find('/');
-  if (slash == std::string_view::npos || !AllDigits(text.substr(0, slash), 10)) {
+  if (slash == std::string_view::npos || !IsRecordTime(text.substr(0, slash))) {
     return std::nullopt;
   }
   const std::optional<long> number = Count(text.substr(slash + 1));
@@ -70,8 +70,8 @@ bool ReadField(const Field& field, std::string_view value, StationRecord& record
     return count.has_value();
   }
   if (field.time) {
-    if (AllDigits(value, 10)) record.*field.time = std::string(value);
-    return AllDigits(value, 10);
+    if (IsRecordTime(value)) record.*field.time = std::string(value);
+    return IsRecordTime(value);
   }
   if (value != "1") return false;
   record.*field.flag = true;
@@ -145,6 +145,8 @@ long MinuteNumber(const std::string& when) {
 }
 
 }  // namespace
+
+bool IsRecordTime(std::string_view text) { return AllDigits(text, 10); }
 
 void CountOneMore(int& count) {
   if (count < kMostRecordCount) ++count;
@@ -239,7 +241,7 @@ std::string RecordClock() {
 }
 
 long MinutesBetween(const std::string& from, const std::string& to) {
-  if (!AllDigits(from, 10) || !AllDigits(to, 10)) return 0;
+  if (!IsRecordTime(from) || !IsRecordTime(to)) return 0;
   return MinuteNumber(to) - MinuteNumber(from);
 }
 

@@ -43,6 +43,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "alarm/origin_stamp.h"
@@ -80,8 +81,8 @@ void CountOneMore(int& count);
 // and one hourly limit between them. No callsign begins with "*".
 inline constexpr const char* kUnlistedKey = "*UNLISTED";
 
-// A station's callsign is at most six characters, an operator's with its
-// SSID at most ten.
+// The key of an operator's record, his callsign with its SSID, is cut at
+// ten characters; any other key is the word its station's messages name.
 inline constexpr int kLongestRecordKey = 10;
 
 // The line of a record and back; a line without a key is nothing.
@@ -110,5 +111,7 @@ void UpdateEveryRecord(const std::vector<String255>& listed,
 // one such time to another (negative when the second is earlier).
 std::string RecordClock();
 long MinutesBetween(const std::string& from, const std::string& to);
+// Whether the text is such a time: ten digits.
+bool IsRecordTime(std::string_view text);
 
 }  // namespace holva

@@ -14,17 +14,7 @@ namespace holva {
 
 namespace {
 
-constexpr std::size_t kClockLength = 10;  // "yymmddhhmm"
-
 bool IsPosition(int p) { return p >= 1 && p <= kHighestPosition; }
-
-bool IsClock(std::string_view word) {
-  if (word.size() != kClockLength) return false;
-  for (char c : word) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
 
 // The words of a challenge between single blanks: the line asked for, the
 // five positions and perhaps the time drawn.
@@ -78,7 +68,7 @@ std::optional<Challenge> ParseAnswerFileLine(const String255& line) {
     challenge.positions[k] = *position;
   }
   if (split->count == 7) {
-    if (!IsClock(split->words[6])) return std::nullopt;
+    if (!IsRecordTime(split->words[6])) return std::nullopt;
     challenge.drawn = std::string(split->words[6]);
   }
   return challenge;
