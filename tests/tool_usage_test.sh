@@ -93,6 +93,7 @@ refused mutate alarm/code_index_test.cpp
 refused mutate alarm/code_index.h
 refused mutate --again "$work/no-report.txt"
 refused mutate --report "$work/no-directory/report.txt"
+refused mutate --map "$work/no-directory/map.json"
 accepted mutate --jobs 1 alarm/code_index.cpp
 accepted mutate --jobs 1 --shard 2/4 --report "$work/report.txt" server
 

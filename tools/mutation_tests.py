@@ -1,0 +1,199 @@
+"""The fast tests of a build, run one by one, and the map of which of them
+reach each line of the product's code: tools/mutate runs only the tests
+that reach a changed line, fastest first, and stops at the first failure.
+
+A test that never runs a line cannot notice a change to it, so running
+only the tests that reach it decides the same as running them all, at a
+fraction of the cost. The map is made from a coverage build (gcov, at -O0
+so that every line keeps its own count), one test at a time, each with a
+directory of its own for the counts of every process it starts.
+"""
+
+import concurrent.futures
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+FAST = "host|network|source"
+# What the map is made of: a change to any of these files may move a line
+# or change what a test reaches.
+MAPPED_SUFFIXES = (".cpp", ".h", ".txt", ".cmake")
+
+
+def fast_tests(build, cwd):
+    """The build's fast tests as ctest lists them: name, command, folder."""
+    listing = subprocess.run(["ctest", "--test-dir", build, "-N", "-LE", FAST,
+                              "--show-only=json-v1"], cwd=cwd, check=True,
+                             stdout=subprocess.PIPE).stdout
+    tests = []
+    for test in json.loads(listing)["tests"]:
+        folder = next((p["value"] for p in test.get("properties", [])
+                       if p["name"] == "WORKING_DIRECTORY"), build)
+        tests.append({"name": test_name(test["name"]), "command": test["command"],
+                      "cwd": folder})
+    return tests
+
+
+def test_name(listed):
+    """A test's name without what ctest adds of its parameter: GoogleTest
+    prints a parameter it has no printer for as its bytes, pointers and
+    all, which differ from one build to the next."""
+    return listed.split("  # GetParam() = ")[0]
+
+
+def run_test(test, timeout, environment=None):
+    """True when the test passes within the time; its seconds either way."""
+    start = time.time()
+    try:
+        passed = subprocess.run(test["command"], cwd=test["cwd"], env=environment,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                timeout=timeout).returncode == 0
+    except subprocess.TimeoutExpired:
+        passed = False
+    return passed, time.time() - start
+
+
+def all_pass(tests, jobs, timeout_of):
+    """Runs the tests, jobs at a time in the order given, and stops starting
+    new ones at the first failure. True when every one passed."""
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        pending = set()
+        for test in tests:
+            if len(pending) >= jobs:
+                done, pending = concurrent.futures.wait(
+                    pending, return_when=concurrent.futures.FIRST_COMPLETED)
+                if not all(f.result()[0] for f in done):
+                    concurrent.futures.wait(pending)
+                    return False
+            pending.add(pool.submit(run_test, test, timeout_of(test["name"])))
+        return all(f.result()[0] for f in concurrent.futures.as_completed(pending))
+
+
+def tree_digest(root, folders):
+    """What the map was made of: the contents of every source and build file
+    of the folders, so that a map is never used for another tree."""
+    digest = hashlib.sha256()
+    for folder in sorted(folders):
+        if os.path.isfile(os.path.join(root, folder)):
+            with open(os.path.join(root, folder), "rb") as f:
+                digest.update(folder.encode() + f.read())
+        for top, dirs, files in os.walk(os.path.join(root, folder)):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(MAPPED_SUFFIXES):
+                    path = os.path.join(top, name)
+                    digest.update(os.path.relpath(path, root).encode())
+                    with open(path, "rb") as f:
+                        digest.update(f.read())
+    return digest.hexdigest()
+
+
+def gcov_lines(counts_dir, build, root):
+    """{product file: {line: count}} from one test's count files, each read
+    beside the notes file that its object's compile left in the build."""
+    found = []
+    for top, _, files in os.walk(counts_dir):
+        for name in files:
+            if name.endswith(".gcda"):
+                counts = os.path.join(top, name)
+                notes = os.path.join(build, os.path.relpath(counts, os.path.join(
+                    counts_dir, build.lstrip(os.sep))))[: -len(".gcda")] + ".gcno"
+                os.symlink(notes, counts[: -len(".gcda")] + ".gcno")
+                found.append(counts)
+    lines = {}
+    if not found:
+        return lines
+    output = subprocess.run(["gcov", "--json-format", "--stdout"] + found, cwd=counts_dir,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    for document in output.splitlines():
+        for source in json.loads(document)["files"]:
+            path = os.path.relpath(source["file"], root)
+            if path.startswith("..") or not path.endswith(".cpp"):
+                continue
+            into = lines.setdefault(path, {})
+            for line in source["lines"]:
+                into[line["line_number"]] = into.get(line["line_number"], 0) + line["count"]
+    return lines
+
+
+def covered_by(test, build, root, scratch, index):
+    """The lines one test reaches in every process it starts, and which
+    lines have code at all."""
+    counts_dir = os.path.join(scratch, str(index))
+    environment = dict(os.environ, GCOV_PREFIX=counts_dir, GCOV_PREFIX_STRIP="0")
+    passed, seconds = run_test(test, 600, environment)
+    lines = gcov_lines(counts_dir, os.path.abspath(build), root)
+    shutil.rmtree(counts_dir, ignore_errors=True)
+    return passed, seconds, lines
+
+
+def make_map(build, root, folders, jobs, progress):
+    """Runs every fast test of the coverage build alone and records, for
+    each line of the product's code, the tests that run it."""
+    tests = fast_tests(build, root)
+    reached, code_lines, seconds, failed = {}, {}, [], []
+    with tempfile.TemporaryDirectory(prefix="holva-mutate-counts-") as scratch, \
+            concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        futures = [pool.submit(covered_by, t, build, root, scratch, i) for i, t in enumerate(tests)]
+        for index, future in enumerate(futures):
+            passed, took, lines = future.result()
+            seconds.append(round(took, 3))
+            if not passed:
+                failed.append(tests[index]["name"])
+            for path, counts in lines.items():
+                code = code_lines.setdefault(path, set())
+                for line, count in counts.items():
+                    code.add(line)
+                    if count:
+                        reached.setdefault(path, {}).setdefault(line, []).append(index)
+            progress(index + 1, len(tests))
+    return {"tree": tree_digest(root, folders), "failed": failed,
+            "tests": [{"name": t["name"], "seconds": s} for t, s in zip(tests, seconds)],
+            "code": {path: sorted(lines) for path, lines in code_lines.items()},
+            "reached": {path: {str(line): ts for line, ts in sorted(lines.items())}
+                        for path, lines in reached.items()}}
+
+
+class TestMap:
+    """Which tests reach a line: none when the line has code that no test
+    runs, every test when the line has no code of its own (a declaration,
+    a constant folded at compile time, the rest of a statement)."""
+
+    def __init__(self, data):
+        self.names = [test_name(t["name"]) for t in data["tests"]]
+        self.seconds = {test_name(t["name"]): t["seconds"] for t in data["tests"]}
+        self.code = {path: set(lines) for path, lines in data["code"].items()}
+        self.reached = data["reached"]
+
+    def builds(self, path):
+        """Whether the build compiles the file at all (the Windows files are
+        only in the Windows build)."""
+        return path in self.code
+
+    def tests_of(self, path, line):
+        if line not in self.code.get(path, set()):
+            return list(self.names)
+        return [self.names[i] for i in self.reached.get(path, {}).get(str(line), [])]
+
+    def fastest_first(self, names):
+        return sorted(names, key=lambda name: self.seconds.get(name, 0))
+
+
+def load_map(path, root, folders):
+    """The map in the file, or None when it was made of another tree."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return TestMap(data) if data.get("tree") == tree_digest(root, folders) else None
+
+
+def write_map(path, data):
+    temporary = path + ".tmp"
+    with open(temporary, "w", encoding="utf-8") as f:
+        json.dump(data, f)
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(temporary, path)
