@@ -14,6 +14,7 @@ import hashlib
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -24,10 +25,11 @@ FAST = "host|network|source"
 MAPPED_SUFFIXES = (".cpp", ".h", ".txt", ".cmake")
 
 
-def fast_tests(build, cwd):
+def fast_tests(build, cwd, only=None):
     """The build's fast tests as ctest lists them: name, command, folder."""
     listing = subprocess.run(["ctest", "--test-dir", build, "-N", "-LE", FAST,
-                              "--show-only=json-v1"], cwd=cwd, check=True,
+                              "--show-only=json-v1"] + (["-R", only] if only else []),
+                             cwd=cwd, check=True,
                              stdout=subprocess.PIPE).stdout
     tests = []
     for test in json.loads(listing)["tests"]:
@@ -35,6 +37,24 @@ def fast_tests(build, cwd):
                        if p["name"] == "WORKING_DIRECTORY"), build)
         tests.append({"name": test_name(test["name"]), "command": test["command"],
                       "cwd": folder})
+    return tests
+
+
+def gtest_tests(program, cwd, environment, prefix):
+    """Each test of a GoogleTest program as a test of its own, as the
+    program lists them."""
+    listing = subprocess.run(program + ["--gtest_list_tests"], cwd=cwd, env=environment,
+                             check=True, stdout=subprocess.PIPE, text=True).stdout
+    tests, suite = [], ""
+    for line in listing.splitlines():
+        if not line.strip() or line.startswith("Running main()"):
+            continue
+        if not line.startswith(" "):
+            suite = line.split("#")[0].strip()
+            continue
+        name = suite + line.split("#")[0].strip()
+        tests.append({"name": prefix + name, "command": program + ["--gtest_filter=" + name],
+                      "cwd": cwd, "env": environment})
     return tests
 
 
@@ -46,14 +66,23 @@ def test_name(listed):
 
 
 def run_test(test, timeout, environment=None):
-    """True when the test passes within the time; its seconds either way."""
+    """True when the test passes within the time; its seconds either way.
+    The test runs in a process group of its own, ended whole afterwards:
+    a program it started that a change made loop forever must not outlive
+    it."""
     start = time.time()
+    process = subprocess.Popen(test["command"], cwd=test["cwd"],
+                               env=environment or test.get("env"), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, start_new_session=True)
     try:
-        passed = subprocess.run(test["command"], cwd=test["cwd"], env=environment,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                timeout=timeout).returncode == 0
+        passed = process.wait(timeout=timeout) == 0
     except subprocess.TimeoutExpired:
         passed = False
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
     return passed, time.time() - start
 
 
@@ -92,22 +121,22 @@ def tree_digest(root, folders):
     return digest.hexdigest()
 
 
-def gcov_lines(counts_dir, build, root):
+def gcov_lines(counts_dir, gcov, root):
     """{product file: {line: count}} from one test's count files, each read
-    beside the notes file that its object's compile left in the build."""
+    beside the notes file that its object's compile left in its build (the
+    count files lie under counts_dir at their object's own path)."""
     found = []
     for top, _, files in os.walk(counts_dir):
         for name in files:
             if name.endswith(".gcda"):
                 counts = os.path.join(top, name)
-                notes = os.path.join(build, os.path.relpath(counts, os.path.join(
-                    counts_dir, build.lstrip(os.sep))))[: -len(".gcda")] + ".gcno"
-                os.symlink(notes, counts[: -len(".gcda")] + ".gcno")
+                notes = os.path.join(os.sep, os.path.relpath(counts, counts_dir))
+                os.symlink(notes[: -len(".gcda")] + ".gcno", counts[: -len(".gcda")] + ".gcno")
                 found.append(counts)
     lines = {}
     if not found:
         return lines
-    output = subprocess.run(["gcov", "--json-format", "--stdout"] + found, cwd=counts_dir,
+    output = subprocess.run([gcov, "--json-format", "--stdout"] + found, cwd=counts_dir,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
     for document in output.splitlines():
         for source in json.loads(document)["files"]:
@@ -120,25 +149,25 @@ def gcov_lines(counts_dir, build, root):
     return lines
 
 
-def covered_by(test, build, root, scratch, index):
+def covered_by(test, gcov, root, scratch, index):
     """The lines one test reaches in every process it starts, and which
     lines have code at all."""
     counts_dir = os.path.join(scratch, str(index))
-    environment = dict(os.environ, GCOV_PREFIX=counts_dir, GCOV_PREFIX_STRIP="0")
+    environment = dict(test.get("env") or os.environ, GCOV_PREFIX=counts_dir,
+                       GCOV_PREFIX_STRIP="0")
     passed, seconds = run_test(test, 600, environment)
-    lines = gcov_lines(counts_dir, os.path.abspath(build), root)
+    lines = gcov_lines(counts_dir, gcov, root)
     shutil.rmtree(counts_dir, ignore_errors=True)
     return passed, seconds, lines
 
 
-def make_map(build, root, folders, jobs, progress):
-    """Runs every fast test of the coverage build alone and records, for
-    each line of the product's code, the tests that run it."""
-    tests = fast_tests(build, root)
+def make_map(tests, gcov, root, folders, jobs, progress):
+    """Runs every test of a coverage build alone and records, for each line
+    of the product's code, the tests that run it."""
     reached, code_lines, seconds, failed = {}, {}, [], []
     with tempfile.TemporaryDirectory(prefix="holva-mutate-counts-") as scratch, \
             concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        futures = [pool.submit(covered_by, t, build, root, scratch, i) for i, t in enumerate(tests)]
+        futures = [pool.submit(covered_by, t, gcov, root, scratch, i) for i, t in enumerate(tests)]
         for index, future in enumerate(futures):
             passed, took, lines = future.result()
             seconds.append(round(took, 3))
