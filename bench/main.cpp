@@ -1,7 +1,7 @@
 // holva-benchmark: what a HOLVA call costs as the whole process the host
 // starts, beside the floor of any program that reads the same files; what
 // the wait before a restart costs; and how the drill scales. It prints the
-// tables and writes them into the README's performance section. With
+// tables and writes them into docs/performance.md (--readme FILE). With
 // --package DIR, the same calls by the programs as the Debian package
 // builds them (DIR holds that build's holva-bench and holva-floor), each
 // paired with the static build's; --package-only measures only those.
@@ -223,7 +223,7 @@ std::string Machine(const fs::path& work) {
          model + ", Linux " + system.release + ", stations on " + FileSystemOf(work);
 }
 
-// The part of the README between the markers <!-- NAME: begin --> and
+// The part of the document (docs/performance.md) between the markers <!-- NAME: begin --> and
 // <!-- NAME: end -->.
 void WriteIntoReadme(const std::string& path, const std::string& name, const std::string& section) {
   const std::string begin = "<!-- " + name + ": begin -->\n", end = "<!-- " + name + ": end -->";

@@ -28,5 +28,7 @@ install(FILES packaging/fbb-holva.default DESTINATION ${CMAKE_INSTALL_FULL_SYSCO
 install(FILES packaging/holva.logrotate DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/logrotate.d
         RENAME holva)
 install(FILES README.md ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README links the sysop's and the developers' texts under docs/.
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES drill/report.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME drill-report.schema.json)

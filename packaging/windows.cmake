@@ -1,11 +1,11 @@
 # The Windows programs in one zip (cpack in the MinGW build, made by
 # tools/windows): the programs at its top, beside the sample station and the
-# README, whose Windows section sets a station up on the host's Windows
-# edition. holva-setup and holva-drill are Linux programs.
+# README and docs/, whose windows.md sets a station up on the host's
+# Windows edition. holva-setup and holva-drill are Linux programs.
 install(TARGETS holva holva-sim holva-check holva-keygen holva-log RUNTIME DESTINATION .)
 # Windows has no symbolic link that a plain user may make: the sample's
 # rescue mode gets copies of the normal user and BID databases, which the
-# README's Windows section has the sysop replace with hard links (mklink /H).
+# docs/windows.md has the sysop replace with hard links (mklink /H).
 install(DIRECTORY samples/station/ DESTINATION sample-station
         PATTERN data/rescue/inf.sys EXCLUDE PATTERN data/rescue/wfbid.sys EXCLUDE)
 foreach(shared inf.sys wfbid.sys)
@@ -15,6 +15,7 @@ foreach(shared inf.sys wfbid.sys)
           DESTINATION sample-station/data/rescue RENAME ${shared})
 endforeach()
 install(FILES README.md ARCHITECTURE.md COPYING DESTINATION .)
+install(DIRECTORY docs/ DESTINATION docs)
 
 set(CPACK_PACKAGE_NAME holva)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
