@@ -94,6 +94,7 @@ refused mutate alarm/code_index.h
 refused mutate --again "$work/no-report.txt"
 refused mutate --report "$work/no-directory/report.txt"
 refused mutate --map "$work/no-directory/map.json"
+refused mutate --progress "$work/no-directory/progress.jsonl"
 accepted mutate --jobs 1 alarm/code_index.cpp
 accepted mutate --jobs 1 --shard 2/4 --report "$work/report.txt" server
 
