@@ -155,7 +155,8 @@ def covered_by(test, gcov, root, scratch, index):
     counts_dir = os.path.join(scratch, str(index))
     environment = dict(test.get("env") or os.environ, GCOV_PREFIX=counts_dir,
                        GCOV_PREFIX_STRIP="0")
-    passed, seconds = run_test(test, 600, environment)
+    # Under Wine at -O0 the crash sweep of one scenario takes many minutes.
+    passed, seconds = run_test(test, 3600, environment)
     lines = gcov_lines(counts_dir, gcov, root)
     shutil.rmtree(counts_dir, ignore_errors=True)
     return passed, seconds, lines
