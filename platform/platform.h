@@ -44,6 +44,24 @@ TerminalCharset TerminalCharacterSet();
 // The absolute path of the running program.
 std::string OwnProgramPath();
 
+// A user of the machine, as the station's check reads the station as the
+// user the host runs as.
+struct Account {
+  unsigned id = 0;
+  unsigned group = 0;  // the user's own group
+  std::string name;    // "" for an id the user database does not know
+};
+// The user this process runs as, the owner of `path` (followed through a
+// link, as the host follows it), and the user of that name; nothing on
+// Windows, whose access rules are no owner's bits, and nothing for a path
+// that is not there or a name that is no user.
+std::optional<Account> CurrentAccount();
+std::optional<Account> OwnerOf(const std::string& path);
+std::optional<Account> AccountNamed(const std::string& name);
+// Gives up this process's rights for good and goes on as `account`, with
+// its groups: "" when done, else the system's reason.
+std::string BecomeAccount(const Account& account);
+
 struct LocalTime {
   int year = 0, month = 0, day = 0;
   int hour = 0, minute = 0, second = 0;

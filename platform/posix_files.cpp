@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -432,6 +434,46 @@ int ListDirectory(const std::string& path, std::vector<std::string>* names) {
   }
   closedir(dir);
   return 0;
+}
+
+namespace {
+
+// The user database's entry for an id or a name; a user without one keeps
+// its id and the group it was found with.
+std::optional<Account> AccountFromDatabase(const passwd* entry) {
+  if (entry == nullptr) return std::nullopt;
+  return Account{entry->pw_uid, entry->pw_gid, entry->pw_name};
+}
+
+Account AccountOfId(uid_t id, gid_t group) {
+  if (std::optional<Account> known = AccountFromDatabase(getpwuid(id))) return *known;
+  return Account{id, group, ""};
+}
+
+}  // namespace
+
+std::optional<Account> CurrentAccount() { return AccountOfId(geteuid(), getegid()); }
+
+std::optional<Account> OwnerOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return AccountOfId(info.st_uid, info.st_gid);
+}
+
+std::optional<Account> AccountNamed(const std::string& name) {
+  return AccountFromDatabase(getpwnam(name.c_str()));
+}
+
+std::string BecomeAccount(const Account& account) {
+  // The groups first, while the rights to change them are still there.
+  const int groups = account.name.empty() ? setgroups(0, nullptr)
+                                          : initgroups(account.name.c_str(), account.group);
+  if (groups != 0 || setgid(account.group) != 0 || setuid(account.id) != 0) {
+    return std::strerror(errno);
+  }
+  // Given up for good: not even the saved id may take them back.
+  if (setuid(0) == 0 && account.id != 0) return "the rights could be taken back";
+  return "";
 }
 
 TerminalCharset TerminalCharacterSet() {

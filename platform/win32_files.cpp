@@ -509,6 +509,13 @@ std::string OwnProgramPath() {
   return Narrow(std::wstring(path, length));
 }
 
+// Windows keeps access rules that are no owner's bits: the check reads as
+// the user who runs it.
+std::optional<Account> CurrentAccount() { return std::nullopt; }
+std::optional<Account> OwnerOf(const std::string&) { return std::nullopt; }
+std::optional<Account> AccountNamed(const std::string&) { return std::nullopt; }
+std::string BecomeAccount(const Account&) { return "no such thing on Windows"; }
+
 // One run at a time per station: a mutex named after the station's
 // directory, in the namespace of the whole machine, so that a run the host
 // starts as a service and one a sysop starts at the desktop (another

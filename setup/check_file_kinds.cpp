@@ -100,6 +100,10 @@ bool IsSpecialFile(const std::string& path) {
          !platform::Files().StatusOf(platform::Files().FoundName(path)).special.empty();
 }
 
+bool IsThere(const std::string& path) {
+  return !path.empty() && platform::Files().StatusOf(platform::Files().FoundName(path)).exists;
+}
+
 bool ConfigFileIsNoFile(Findings& findings) {
   const std::string found = platform::Files().FoundName("HOLVA.SYS");
   const platform::FileStatus status = platform::Files().StatusOf(found);

@@ -119,8 +119,13 @@ void CheckPasswordFile(const StationUnderCheck& station, Findings& findings) {
   if (file.empty()) return;
   if (!station.passwordsRead) {
     if (IsSpecialFile(file)) return;
-    findings.Error(file, 0, "the password file is missing: no run of HOLVA can start",
-                   "salasanatiedosto puuttuu: HOLVA ei käynnisty lainkaan");
+    if (IsThere(file)) {
+      findings.Error(file, 0, "the password file cannot be read: no run of HOLVA can start",
+                     "salasanatiedostoa ei voi lukea: HOLVA ei käynnisty lainkaan");
+    } else {
+      findings.Error(file, 0, "the password file is missing: no run of HOLVA can start",
+                     "salasanatiedosto puuttuu: HOLVA ei käynnisty lainkaan");
+    }
     return;
   }
   CheckPermissions(file, findings);

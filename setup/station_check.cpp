@@ -15,8 +15,13 @@ bool Load(StationUnderCheck& station, Findings& findings) {
   if (ConfigFileIsNoFile(findings)) return false;
   const auto config = ReadNumberedLines("HOLVA.SYS");
   if (!config) {
-    findings.Error("HOLVA.SYS", 0, "missing: no run of HOLVA can start",
-                   "puuttuu: HOLVA ei käynnisty lainkaan");
+    if (IsThere("HOLVA.SYS")) {
+      findings.Error("HOLVA.SYS", 0, "cannot be read: no run of HOLVA can start",
+                     "ei voi lukea: HOLVA ei käynnisty lainkaan");
+    } else {
+      findings.Error("HOLVA.SYS", 0, "missing: no run of HOLVA can start",
+                     "puuttuu: HOLVA ei käynnisty lainkaan");
+    }
     return false;
   }
   station.config = *config;

@@ -63,6 +63,9 @@ bool ConfigFileIsNoFile(Findings& findings);
 // Whether the file is there but a FIFO, a device or a socket: it is named
 // as such, never as missing.
 bool IsSpecialFile(const std::string& path);
+// Whether anything stands under the name: a file that is there but cannot
+// be read is named as unreadable, never as missing.
+bool IsThere(const std::string& path);
 
 // The characters that the host's shell and every terminal pass unchanged,
 // so that an operator can type them: letters and digits.

@@ -191,7 +191,8 @@ TEST_F(HostileStationFilesTest, HolvaCheckShowsTheCallsignsControlBytesAsQuestio
       SampleWith("station", "\r\nOH2RAA\r\n", std::string("\r\nOH\x1b[2J\x07\0\x9B\r\n", 12));
   const std::string summary =
       ": normal mode (HAM), code index 1, challenges exchanged both ways with 2 of 2 "
-      "neighbours\nno findings\n";
+      "neighbours\n" +
+      CheckedAsTheOwner() + "no findings\n";
   if (kWindowsPrograms) {
     // A Windows console in its OEM code page shows 0x9B as the ¢ it is.
     EXPECT_EQ(Tool("holva-check", {station.string()}).output, ToolText("OH?[2J??\x9B" + summary));

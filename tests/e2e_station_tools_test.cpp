@@ -4,6 +4,7 @@
 // station; and the options of holva itself.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -49,8 +50,57 @@ const std::string kSampleSummary =
 
 TEST_F(StationToolsTest, TheSampleStationHasNoFindings) {
   const drill::ProcessResult check = Tool("holva-check", {CopyOfTheSample().string()});
-  EXPECT_EQ(check.output, ToolText(kSampleSummary + "no findings\n"));
+  EXPECT_EQ(check.output, ToolText(kSampleSummary + CheckedAsTheOwner() + "no findings\n"));
   EXPECT_EQ(check.status, 0);
+}
+
+// The host reads the station with the rights of the user it runs as, the
+// station's owner: a file of root's that only root may read is, to the
+// host, a file it cannot read, however clean the station looks to root.
+// holva-check run as root reads as that owner and names the file.
+TEST_F(StationToolsTest, RootChecksAsTheStationsOwnerAndNamesWhatTheOwnerCannotRead) {
+  HOLVA_LINUX_ONLY("an owner's bits and the rights of another user");
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a station to another user";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr) << "no user nobody to give the station to";
+  const std::string checkedAs = "checked as the user nobody (the station's owner)\n";
+  struct Case {
+    const char* file;  // made root's, 0600
+    std::string output;
+    int status;
+  };
+  const Case cases[] = {
+      {"conf/forward.sys",
+       kSampleSummary + checkedAs +
+           "conf/forward.sys: warning: cannot be read: the host has no route to any neighbour\n",
+       1},
+      {"SALA.SAN",
+       "OH2RAA: normal mode (HAM), code index not 1 to 5, challenges exchanged both ways with 2 "
+       "of 2 neighbours\n" +
+           checkedAs +
+           "SALA.SAN: error: the password file cannot be read: no run of HOLVA can start\n",
+       2},
+      {"HOLVA.SYS", checkedAs + "HOLVA.SYS: error: cannot be read: no run of HOLVA can start\n",
+       2},
+  };
+  fs::permissions(work_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  for (const Case& c : cases) {
+    const fs::path station = CopyOfTheSample();
+    ASSERT_EQ(lchown(station.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(station)) {
+      ASSERT_EQ(lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    ASSERT_EQ(chown((station / c.file).c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod((station / c.file).c_str(), 0600), 0);
+    const drill::ProcessResult check = Tool("holva-check", {station.string()});
+    EXPECT_EQ(check.output, c.output) << c.file;
+    EXPECT_EQ(check.status, c.status) << c.file;
+    // As root, the file's owner, it reads as it always did.
+    EXPECT_EQ(Tool("holva-check", {"--user", "root", station.string()}).output.find(c.file),
+              std::string::npos)
+        << c.file;
+    fs::remove_all(station);
+  }
 }
 
 TEST_F(StationToolsTest, EveryStationTheDrillLaysOutHasNoFindings) {
@@ -66,7 +116,9 @@ TEST_F(StationToolsTest, EveryStationTheDrillLaysOutHasNoFindings) {
       EXPECT_NE(summary.find(": normal mode (HAM), code index 1, challenges exchanged both ways"),
                 std::string::npos)
           << summary;
-      EXPECT_EQ(check.output.substr(summary.size()), ToolText("no findings\n")) << station.path();
+      EXPECT_EQ(check.output.substr(summary.size()),
+                ToolText(CheckedAsTheOwner() + "no findings\n"))
+          << station.path();
       EXPECT_EQ(check.status, 0) << station.path();
     }
   }
@@ -118,7 +170,7 @@ TEST_F(StationToolsTest, KeygenMakesAPrivateFileThatPassesTheCheckAndKeepsAnOldO
   }
   EXPECT_EQ(lines[8], "1");
   EXPECT_EQ(Tool("holva-check", {station.string()}).output,
-            ToolText(kSampleSummary + "no findings\n"));
+            ToolText(kSampleSummary + CheckedAsTheOwner() + "no findings\n"));
   const std::string first = drill::ReadBytes(path);
   const drill::ProcessResult again = Tool("holva-keygen", {path});
   EXPECT_EQ(again.status, 1);

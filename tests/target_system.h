@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+#if !defined(_WIN32)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #if defined(_WIN32) || defined(HOLVA_UNDER_WINE)
 #define HOLVA_LINUX_ONLY(reason) GTEST_SKIP() << "Linux only: " << reason
 inline constexpr bool kWindowsPrograms = true;
@@ -34,4 +39,16 @@ inline std::string ToolText(std::string_view lines) {
   std::string text;
   for (const char c : lines) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return text;
+}
+
+// holva-check's line of whom it read the station as, for a station of the
+// test's own user; Windows programs read as whoever runs them and say none.
+inline std::string CheckedAsTheOwner() {
+#if defined(_WIN32) || defined(HOLVA_UNDER_WINE)
+  return "";
+#else
+  const passwd* self = getpwuid(geteuid());
+  const std::string name = self ? self->pw_name : "uid " + std::to_string(geteuid());
+  return "checked as the user " + name + " (the station's owner)\n";
+#endif
 }
