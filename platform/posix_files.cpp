@@ -614,7 +614,26 @@ int os::FillWithEntropy(char* bytes, std::size_t size) {
   return 0;
 }
 
+namespace {
+
+// The station's clock is the system's own zone (/etc/localtime), whoever
+// starts the run. The host BBS puts TZ=GMT-n (n its fbb.conf `localtime`,
+// 0 without one) into the environment of every program it starts, unless it
+// inherited a TZ: a run from the host and one from a shell would otherwise
+// write two clocks into one event log.
+void UseTheSystemsZone() {
+  static const bool cleared = [] {
+    unsetenv("TZ");
+    tzset();
+    return true;
+  }();
+  static_cast<void>(cleared);
+}
+
+}  // namespace
+
 LocalTime os::Now() {
+  UseTheSystemsZone();
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   tm local;
