@@ -155,14 +155,86 @@ TEST_F(StandInHostTest, EveryExitStatusOfTheHostGetsItsHousekeepingWithTheStatio
   EXPECT_NE(ReadText(root_ / "mail.in").find("SP OH2SYS\nSegmentation error\n"), std::string::npos);
 }
 
-TEST_F(StandInHostTest, ASighupRestartsTheHostWithNoHousekeeping) {
+// A SIGHUP restarts the host; the keeper says it was HOLVA's mode switch
+// only when fbb-holva-restart left its note, never for a sysop's own.
+TEST_F(StandInHostTest, ASighupRestartsTheHostWithNoHousekeepingAndSaysWhoseItWas) {
   Start("");
   ASSERT_TRUE(WaitFor([&] { return Runs() == 1; }, 20000));
   kill(keeper_, SIGHUP);
   ASSERT_TRUE(WaitFor([&] { return Runs() == 2; }, 20000)) << ReadText(root_ / "service.log");
+  const std::string sysops = ReadText(root_ / "service.log");
+  EXPECT_NE(sysops.find("restarting the host on a SIGHUP that was not HOLVA's mode switch"),
+            std::string::npos)
+      << sysops;
+  EXPECT_EQ(sysops.find("for HOLVA's mode switch"), std::string::npos) << sysops;
+  WriteText(root_ / "fbb-holva-host.pid.switch", "");
+  kill(keeper_, SIGHUP);
+  ASSERT_TRUE(WaitFor([&] { return Runs() == 3; }, 20000)) << ReadText(root_ / "service.log");
+  EXPECT_NE(ReadText(root_ / "service.log").find("restarting the host for HOLVA's mode switch"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(root_ / "fbb-holva-host.pid.switch")) << "the note counts once";
   EXPECT_EQ(Housekeeping(), "");
   kill(keeper_, SIGTERM);
   EXPECT_EQ(EndedWith(20000), 0);
+}
+
+// Without a service manager the PID file is how a sysop stops the host and
+// asks whether it runs: it names the keeper while it runs and is gone
+// after its stop; one that names no running keeper (a keeper killed, a
+// reboot) is replaced, and one that names a running keeper keeps a second
+// from starting on the same station.
+TEST_F(StandInHostTest, ThePidFileNamesTheKeeperWhileItRunsAndAStaleOneIsReplaced) {
+  const fs::path pidFile = root_ / "fbb-holva-host.pid";
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  // A PID no process has, this test's own (no keeper), and no number.
+  for (const std::string& stale : {std::to_string(gone), std::to_string(getpid()), std::string("x")}) {
+    SCOPED_TRACE(stale);
+    fs::remove(root_ / "runs");
+    WriteText(pidFile, stale + "\n");
+    Start("");
+    ASSERT_TRUE(WaitFor([&] { return Runs() == 1; }, 20000)) << ReadText(root_ / "service.log");
+    EXPECT_EQ(ReadText(pidFile), std::to_string(keeper_) + "\n");
+    EXPECT_NE(ReadText(root_ / "service.log").find("replacing the stale PID file " +
+                                                    pidFile.string() + " (" + stale),
+              std::string::npos)
+        << ReadText(root_ / "service.log");
+    // A second keeper for the same station refuses, and leaves the file be.
+    const std::string second = "FBBCONF='" + (root_ / "INIT.SRV").string() + "' XFBBD='" +
+                               (root_ / "xfbbd").string() + "' '" +
+                               (kPackaging / "fbb-holva-host").string() + "' > '" +
+                               (root_ / "second.log").string() + "' 2>&1";
+    const int status = Run(second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 75) << status;
+    EXPECT_NE(ReadText(root_ / "second.log")
+                  .find("already running as PID " + std::to_string(keeper_) + " (see " +
+                        pidFile.string() + ")"),
+              std::string::npos)
+        << ReadText(root_ / "second.log");
+    EXPECT_EQ(Runs(), 1) << "the second keeper started no host";
+    EXPECT_EQ(ReadText(pidFile), std::to_string(keeper_) + "\n");
+    kill(keeper_, SIGTERM);
+    EXPECT_EQ(EndedWith(20000), 0);
+    EXPECT_FALSE(fs::exists(pidFile)) << "the stop removes it";
+  }
+}
+
+TEST_F(StandInHostTest, AKeeperThatCannotWriteItsPidFileDoesNotStart) {
+  keeper_ = fork();
+  if (keeper_ == 0) {
+    setenv("FBBCONF", (root_ / "INIT.SRV").c_str(), 1);
+    setenv("XFBBD", (root_ / "xfbbd").c_str(), 1);
+    setenv("PIDFILE", (root_ / "missing/host.pid").c_str(), 1);
+    const std::string log = (root_ / "service.log").string();
+    if (!freopen(log.c_str(), "a", stderr)) _exit(127);
+    const std::string program = (kPackaging / "fbb-holva-host").string();
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  EXPECT_EQ(EndedWith(10000), 73);
+  EXPECT_NE(ReadText(root_ / "service.log").find("cannot write the PID file"), std::string::npos);
+  EXPECT_FALSE(fs::exists(root_ / "runs")) << "no host started";
 }
 
 TEST_F(StandInHostTest, TheServiceRefusesAConfigurationItCannotRead) {
@@ -304,11 +376,14 @@ TEST_F(HostServiceTest, HolvasModeSwitchRestartsTheHostThroughTheServiceWithoutR
        ++at)
     ++restarts;
   EXPECT_EQ(restarts, 2) << log;
+  const fs::path pidFile = host_->HolvaFile("host/fbb-holva-host.pid");
+  EXPECT_EQ(ReadText(pidFile), std::to_string(keeper_) + "\n");
 
   // The sysop's stop ends the service after the host's end-of-session scripts.
   kill(keeper_, SIGTERM);
   EXPECT_TRUE(WaitFor([&] { return kill(keeper_, 0) != 0; }, 30000));
   keeper_ = 0;
+  EXPECT_FALSE(fs::exists(pidFile));
   EXPECT_EQ(host_->Read(host_->root() / "housekeeping"),
             "end_session " + host_->HolvaFile("host/INIT.SRV").string() + "\n");
 }
