@@ -513,5 +513,36 @@ TEST(OperatorRegistration, AnAddressLineLetsANewCallsignRegisterOverTelnet) {
   EXPECT_TRUE(registered) << "the host did not ask the new callsign's questions";
 }
 
+// holva-setup's configuration for both modes has askinfo = NO, so that a
+// neighbour's host is not asked for a name: a new operator is then asked
+// nothing either. The host registers the callsign at its first login, says
+// how to give a name and the rest later (N, NQ, NH, NZ), and gives the
+// prompt; the next login is a known user's.
+TEST(OperatorRegistration, WithAskinfoNoANewCallsignIsRegisteredWithoutAQuestion) {
+  if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+  FbbHost host("OH2RAA", HOLVA_HOSTTEST_PATH);
+  const fs::path init = host.HolvaFile("host/INIT.SRV");
+  WriteText(init, ReadText(init) + "askinfo = NO\n");
+  host.Start();
+  // What the host says from the callsign to its prompt; then a logout.
+  const auto greeting = [&] {
+    TelnetSession session(host.port());
+    if (session.ReadUntil("Callsign :", 30000).empty()) return std::string("no login prompt");
+    session.Send("OH9NEW");
+    const std::string text = session.ReadUntil(kBbsPrompt, 20000);
+    session.Send("B");
+    session.ReadUntil("welcome back", 10000);
+    return text.empty() ? "no BBS prompt: " + session.unread() : text;
+  };
+  const std::string first = greeting();
+  EXPECT_NE(first.find("This is your first contact with this BBS."), std::string::npos) << first;
+  EXPECT_NE(first.find(": N (your first name)."), std::string::npos) << first;
+  EXPECT_NE(first.find(kBbsPrompt), std::string::npos) << first;
+  EXPECT_EQ(first.find("first name :"), std::string::npos) << "a question: " << first;
+  const std::string second = greeting();
+  EXPECT_NE(second.find(kBbsPrompt), std::string::npos) << second;
+  EXPECT_EQ(second.find("first contact"), std::string::npos) << "not registered: " << second;
+}
+
 }  // namespace
 }  // namespace holva::hosttest

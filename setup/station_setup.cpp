@@ -359,10 +359,12 @@ void Explain(const Plan& plan, std::vector<std::string>& report) {
       "first connect; over telnet with a line \"ADDRESS +\" for the operators' address in the "
       "host's passwd.sys): the same users are known in both modes");
   report.push_back(std::string("the host's configuration for both modes has ") + kAskInfoLine +
-                   ": a neighbour's host that calls for the first time is not asked for a name");
+                   ": a neighbour's host that calls for the first time is not asked for a name, "
+                   "and a new operator is registered at the first login without a question");
   report.push_back(
       "the host forwards on each port's forward period (M/P-Fwd in port.sys, 00/01 every "
-      "minute): one hop between stations takes up to two periods");
+      "minute): one hop between stations takes up to one period, a message and its answer up "
+      "to two");
   report.push_back(
       "give command A once at the station, and once at every neighbour, so that "
       "every pair of stations holds both challenges");
