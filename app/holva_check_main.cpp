@@ -33,7 +33,7 @@ const char* kUsageText =
 // root gives up its rights for that user before it reads anything, so that
 // a file the host cannot read is found as the host finds it.
 std::optional<holva::setup::CheckAccount> BecomeHostUser(const std::string& directory,
-                                                        const std::string& userName) {
+                                                         const std::string& userName) {
   using holva::setup::CheckAccount;
   const std::optional<holva::platform::Account> current = holva::platform::CurrentAccount();
   if (!current) return CheckAccount{};  // Windows: the user who runs it
@@ -41,9 +41,8 @@ std::optional<holva::setup::CheckAccount> BecomeHostUser(const std::string& dire
       userName.empty() ? holva::platform::OwnerOf(directory)
                        : holva::platform::AccountNamed(userName);
   if (!host) {
-    std::cerr << "holva-check: " << (userName.empty() ? "no directory " + directory
-                                                      : "no user " + userName)
-              << "\n";
+    std::cerr << "holva-check: "
+              << (userName.empty() ? "no directory " + directory : "no user " + userName) << "\n";
     return std::nullopt;
   }
   CheckAccount check = holva::setup::ChooseCheckAccount(*current, *host, !userName.empty());
@@ -83,9 +82,8 @@ int main(int argc, char** argv) {
   }
   const std::optional<holva::setup::CheckAccount> check = BecomeHostUser(directory, userName);
   if (!check) return kUsage;
-  const std::string checkedAs = holva::platform::CurrentAccount()
-                                    ? holva::setup::CheckedAsLine(*check, finnish) + "\n"
-                                    : "";
+  const std::string checkedAs =
+      holva::platform::CurrentAccount() ? holva::setup::CheckedAsLine(*check, finnish) + "\n" : "";
   if (holva::platform::ChangeDirectory(directory) != 0) {
     if (!check->become) {
       std::cerr << "holva-check: no directory " << directory << "\n";

@@ -189,15 +189,16 @@ TEST_F(StandInHostTest, ThePidFileNamesTheKeeperWhileItRunsAndAStaleOneIsReplace
   if (gone == 0) _exit(0);
   waitpid(gone, nullptr, 0);
   // A PID no process has, this test's own (no keeper), and no number.
-  for (const std::string& stale : {std::to_string(gone), std::to_string(getpid()), std::string("x")}) {
+  for (const std::string& stale :
+       {std::to_string(gone), std::to_string(getpid()), std::string("x")}) {
     SCOPED_TRACE(stale);
     fs::remove(root_ / "runs");
     WriteText(pidFile, stale + "\n");
     Start("");
     ASSERT_TRUE(WaitFor([&] { return Runs() == 1; }, 20000)) << ReadText(root_ / "service.log");
     EXPECT_EQ(ReadText(pidFile), std::to_string(keeper_) + "\n");
-    EXPECT_NE(ReadText(root_ / "service.log").find("replacing the stale PID file " +
-                                                    pidFile.string() + " (" + stale),
+    EXPECT_NE(ReadText(root_ / "service.log")
+                  .find("replacing the stale PID file " + pidFile.string() + " (" + stale),
               std::string::npos)
         << ReadText(root_ / "service.log");
     // A second keeper for the same station refuses, and leaves the file be.

@@ -2,8 +2,8 @@
 
 namespace holva::setup {
 
-CheckAccount ChooseCheckAccount(const platform::Account& current,
-                                const platform::Account& hostUser, bool named) {
+CheckAccount ChooseCheckAccount(const platform::Account& current, const platform::Account& hostUser,
+                                bool named) {
   CheckAccount check;
   check.named = named;
   if (current.id == hostUser.id) {
@@ -42,15 +42,14 @@ void AddUnreachedUser(const CheckAccount& check, Findings& findings) {
       check.unreached->id == 0 ? "pääkäyttäjänä" : "pääkäyttäjänä tai käyttäjänä " + host;
   const std::string who = check.named ? "the user " + host : "the station's owner " + host;
   const std::string whoFinnish = check.named ? "käyttäjä " + host : "aseman omistaja " + host;
-  findings.Warning("station directory", 0,
-                   "checked as " + self + ", not as " + who +
-                       ", whom the host runs as: what only " + host +
-                       " cannot read goes unseen (run holva-check as " + hint + ")",
-                   "tarkistettu käyttäjänä " + self + ", ei käyttäjänä " + host + " (" +
-                       whoFinnish +
-                       ", jona BBS toimii): mitä vain se ei voi lukea, jää huomaamatta "
-                       "(aja holva-check " +
-                       hintFinnish + ")");
+  findings.Warning(
+      "station directory", 0,
+      "checked as " + self + ", not as " + who + ", whom the host runs as: what only " + host +
+          " cannot read goes unseen (run holva-check as " + hint + ")",
+      "tarkistettu käyttäjänä " + self + ", ei käyttäjänä " + host + " (" + whoFinnish +
+          ", jona BBS toimii): mitä vain se ei voi lukea, jää huomaamatta "
+          "(aja holva-check " +
+          hintFinnish + ")");
 }
 
 }  // namespace holva::setup

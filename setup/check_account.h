@@ -23,8 +23,8 @@ struct CheckAccount {
 };
 
 // The check's user, from the user it runs as and the host's user.
-CheckAccount ChooseCheckAccount(const platform::Account& current,
-                                const platform::Account& hostUser, bool named);
+CheckAccount ChooseCheckAccount(const platform::Account& current, const platform::Account& hostUser,
+                                bool named);
 
 // "checked as the user fbb-holva (the station's owner)", or in Finnish.
 std::string CheckedAsLine(const CheckAccount& check, bool finnish);

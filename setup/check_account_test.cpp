@@ -25,8 +25,7 @@ TEST(CheckAccountTest, RootBecomesTheHostsUserAndAnyoneElseSaysWhomItMissed) {
       {kRoot, kService, false, true, "checked as the user fbb-holva (the station's owner)", ""},
       {kRoot, kNameless, false, true, "checked as the user uid 1234 (the station's owner)", ""},
       {kRoot, kService, true, true, "checked as the user fbb-holva (--user)", ""},
-      {kService, kService, false, false, "checked as the user fbb-holva (the station's owner)",
-       ""},
+      {kService, kService, false, false, "checked as the user fbb-holva (the station's owner)", ""},
       {kSysop, kService, false, false, "checked as the user sysop",
        "station directory: warning: checked as sysop, not as the station's owner fbb-holva, "
        "whom the host runs as: what only fbb-holva cannot read goes unseen (run holva-check as "

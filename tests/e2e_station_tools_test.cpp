@@ -80,8 +80,7 @@ TEST_F(StationToolsTest, RootChecksAsTheStationsOwnerAndNamesWhatTheOwnerCannotR
            checkedAs +
            "SALA.SAN: error: the password file cannot be read: no run of HOLVA can start\n",
        2},
-      {"HOLVA.SYS", checkedAs + "HOLVA.SYS: error: cannot be read: no run of HOLVA can start\n",
-       2},
+      {"HOLVA.SYS", checkedAs + "HOLVA.SYS: error: cannot be read: no run of HOLVA can start\n", 2},
   };
   fs::permissions(work_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   for (const Case& c : cases) {
