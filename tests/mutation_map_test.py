@@ -66,13 +66,14 @@ class SystemsOfLines(unittest.TestCase):
 
 
 class TestsOfALine(unittest.TestCase):
-    MAP = mutation_tests.TestMap({
+    MAP_DATA = {
         "tests": [{"name": "Slow.Test", "seconds": 9.0},
                   {"name": "Fast.Test", "seconds": 0.1},
                   {"name": "P/Param.Test/0  # GetParam() = 8-byte object <00-83>", "seconds": 1}],
         "code": {"core/a.cpp": [3, 4, 5]},
         "reached": {"core/a.cpp": {"3": [0, 1], "4": [2]}},
-    })
+    }
+    MAP = mutation_tests.TestMap(MAP_DATA)
 
     def test_a_line_gets_the_tests_that_run_it(self):
         cases = [(3, ["Slow.Test", "Fast.Test"]),
@@ -82,6 +83,11 @@ class TestsOfALine(unittest.TestCase):
         for line, tests in cases:
             with self.subTest(line=line):
                 self.assertEqual(self.MAP.tests_of("core/a.cpp", line), tests)
+
+    def test_a_test_that_fails_in_the_coverage_build_is_given_to_no_line(self):
+        failing = mutation_tests.TestMap(dict(self.MAP_DATA, failed=["Fast.Test"]))
+        self.assertEqual(failing.tests_of("core/a.cpp", 3), ["Slow.Test"])
+        self.assertEqual(failing.tests_of("core/a.cpp", 9), ["Slow.Test", "P/Param.Test/0"])
 
     def test_the_fastest_run_first_and_a_file_not_built_is_known(self):
         self.assertEqual(self.MAP.fastest_first(["Slow.Test", "Fast.Test"]),

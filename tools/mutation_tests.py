@@ -194,7 +194,12 @@ class TestMap:
     a constant folded at compile time, the rest of a statement)."""
 
     def __init__(self, data):
-        self.names = [test_name(t["name"]) for t in data["tests"]]
+        # A test that fails in the coverage build is given to no line: left
+        # out, it can only let a change survive, never kill one wrongly.
+        self.failed = {test_name(name) for name in data.get("failed", [])}
+        self.names = [test_name(t["name"]) for t in data["tests"]
+                      if test_name(t["name"]) not in self.failed]
+        self.all_names = [test_name(t["name"]) for t in data["tests"]]
         self.seconds = {test_name(t["name"]): t["seconds"] for t in data["tests"]}
         self.code = {path: set(lines) for path, lines in data["code"].items()}
         self.reached = data["reached"]
@@ -207,7 +212,9 @@ class TestMap:
     def tests_of(self, path, line):
         if line not in self.code.get(path, set()):
             return list(self.names)
-        return [self.names[i] for i in self.reached.get(path, {}).get(str(line), [])]
+        return [name for name in (self.all_names[i] for i in
+                                  self.reached.get(path, {}).get(str(line), []))
+                if name not in self.failed]
 
     def fastest_first(self, names):
         return sorted(names, key=lambda name: self.seconds.get(name, 0))
