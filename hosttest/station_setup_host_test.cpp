@@ -6,9 +6,12 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "drill/process.h"
 #include "hosttest/fbb_host.h"
+#include "hosttest/telnet_session.h"
 
 namespace holva::hosttest {
 namespace {
@@ -86,6 +89,47 @@ TEST(StationSetupOnTheRealHost, FromAFreshHostTreeThroughRescueModeAndBack) {
   EXPECT_TRUE(
       WaitFor([&] { return !host.MessagesHolding("mail of normal mode").empty(); }, kImportWait))
       << "the mail waiting at the alarm did not reach the host";
+}
+
+// The host's own set-up makes no telnet port. The lines holva-setup
+// --telnet-port writes into port.sys (the TCP port in hex) are the ones the
+// host listens on, and --undo takes them out again.
+TEST(StationSetupOnTheRealHost, TheHostListensOnTheTelnetPortHolvaSetupAdds) {
+  if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+  FbbHost host("OH2RAA", FbbHost::FreshTree{});
+  const fs::path root = host.root();
+  host.Start();
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(root / "data-normal/inf.sys"); }, 30000));
+  host.Stop();
+  const std::string radioOnly =
+      "#Ports TNCs\n 0 0\n#TNC NbCh Com MultCh Pacln Maxfr NbFwd MxBloc M/P-Fwd Mode Freq\n"
+      " 0 0 0 0 0 0 0 0 00/01 ---- File-fwd.\n";
+  std::ofstream(root / "conf/port.sys", std::ios::binary) << radioOnly;
+  const std::vector<std::string> station = {"--fbb-conf", (root / "conf/fbb.conf").string(),
+                                            "--station", (root / "holva").string()};
+  std::vector<std::string> words = station;
+  for (const std::string& word :
+       {std::string("--neighbour"), std::string("OH3RBB=127.0.0.1:1"), std::string("--holva"),
+        std::string(HOLVA_HOSTTEST_PATH), std::string("--telnet-port"), std::to_string(host.port()),
+        std::string("--edit-host")}) {
+    words.push_back(word);
+  }
+  const drill::ProcessResult setup =
+      drill::RunProcess(kTools + "/holva-setup", words, root.string(), {});
+  ASSERT_EQ(setup.status, 0) << setup.output << setup.errors;
+  EXPECT_NE(host.Read(root / "conf/forward.sys").find("A OH3RBB\n  P A\n"), std::string::npos);
+  host.Start();  // throws unless the host listens on the port
+  {
+    TelnetSession session(host.port());
+    EXPECT_FALSE(session.ReadUntil("Callsign :", 30000).empty()) << session.unread();
+  }
+  host.Stop();
+  std::vector<std::string> undo = station;
+  undo.insert(undo.begin(), "--undo");
+  const drill::ProcessResult undone =
+      drill::RunProcess(kTools + "/holva-setup", undo, root.string(), {});
+  EXPECT_EQ(undone.status, 0) << undone.errors;
+  EXPECT_EQ(host.Read(root / "conf/port.sys"), radioOnly);
 }
 
 }  // namespace

@@ -79,19 +79,39 @@ WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, 
                                                       : WriteResult::kFailed;
 }
 
-WriteResult ReplaceHostFile(const std::string& path, const std::string& bytes) {
+namespace {
+
+// The temporary file beside `path`, with the bytes and the mode and owner
+// of `model`, synced; then renamed into `path`'s place (over it, or only
+// where no file is) and the directory synced.
+WriteResult WriteWithModeOf(const std::string& model, const std::string& path,
+                            const std::string& bytes, bool over) {
   const std::string temporary = path + ".new";
   TextWriter file;
   if (file.CreateNew(temporary) != 0) return WriteResult::kFailed;
   file.WriteBytes(bytes);
-  const int moded = file.CopyModeFrom(path);
+  const int moded = file.CopyModeFrom(model);
   file.Close();
-  if ((moded != 0 && moded != 2) || platform::Files().RenameOver(temporary, path) != 0) {
+  const bool modelMissing = moded == 2 && over;
+  const auto rename = over ? &platform::FileSystem::RenameOver : &platform::FileSystem::Rename;
+  if ((moded != 0 && !modelMissing) || (platform::Files().*rename)(temporary, path) != 0) {
     static_cast<void>(platform::Files().Erase(temporary));  // as above
     return WriteResult::kFailed;
   }
   return platform::Files().SyncDirectoryOf(path) == 0 ? WriteResult::kWritten
                                                       : WriteResult::kFailed;
+}
+
+}  // namespace
+
+WriteResult ReplaceHostFile(const std::string& path, const std::string& bytes) {
+  return WriteWithModeOf(path, path, bytes, true);
+}
+
+WriteResult CopyHostFile(const std::string& original, const std::string& copy,
+                         const std::string& bytes) {
+  if (platform::Files().StatusOf(copy).exists) return WriteResult::kExists;
+  return WriteWithModeOf(original, copy, bytes, false);
 }
 
 }  // namespace holva::setup

@@ -40,5 +40,10 @@ WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, 
 // Replaces a file of the host's own with new bytes, whole or not at all,
 // keeping its permissions and owner.
 WriteResult ReplaceHostFile(const std::string& path, const std::string& bytes);
+// Writes `bytes` as the new file `copy` with the permissions and owner of the
+// host's file `original`, whole or not at all, and never over a file that
+// exists: a copy the host's user could not read would be no way back.
+WriteResult CopyHostFile(const std::string& original, const std::string& copy,
+                         const std::string& bytes);
 
 }  // namespace holva::setup

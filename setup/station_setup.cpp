@@ -6,9 +6,11 @@
 #include <set>
 
 #include "platform/platform.h"
+#include "setup/data_tree.h"
 #include "setup/forwarding.h"
 #include "setup/host_config.h"
 #include "setup/password_file.h"
+#include "setup/port_sys.h"
 #include "setup/station_files.h"
 
 namespace holva::setup {
@@ -95,7 +97,8 @@ void CheckPathLengths(const Plan& plan, std::vector<std::string>& report) {
   }
 }
 
-bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
+bool Check(const Plan& plan, const SetupRequest& request, bool dataTreeReady,
+           std::vector<std::string>& report) {
   const std::size_t before = report.size();
   const auto need = [&](bool ok, const std::string& problem) {
     if (!ok) report.push_back(problem);
@@ -125,20 +128,57 @@ bool Check(const Plan& plan, const SetupRequest& request, std::vector<std::strin
            "host is a symbolic link: holva-setup writes only through directories it "
            "makes or finds as directories");
   for (const char* name : kCopiedStartFiles) {
-    need(platform::Files().StatusOf(plan.normalData + name).exists,
+    need(!dataTreeReady || platform::Files().StatusOf(plan.normalData + name).exists,
          plan.normalData + name +
              " is missing: start the host once on its own configuration, "
              "so that it makes its data files, then run holva-setup again");
   }
   for (const SharedFile& shared : kSharedFiles) {
-    need(platform::Files().StatusOf(plan.normalData + shared.name).exists,
+    need(!dataTreeReady || platform::Files().StatusOf(plan.normalData + shared.name).exists,
          plan.normalData + shared.name + " is missing: start the host once first");
   }
+  need(request.telnetPort >= 0 && request.telnetPort <= 65535,
+       "the telnet port " + std::to_string(request.telnetPort) + " is not a TCP port 1 to 65535");
   need(request.forwardPort.size() == 1 &&
            std::isupper(static_cast<unsigned char>(request.forwardPort[0])),
        "the forward port '" + request.forwardPort + "' is not a port letter A to Z");
   CheckPathLengths(plan, report);
-  return report.size() == before;
+  return dataTreeReady && report.size() == before;
+}
+
+// The host's start script and the fbb.conf it writes look for the data tree
+// where the configuration's data line names it; where it is missing and the
+// host package's tree stands elsewhere, a link mends both.
+bool MendDataTree(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
+  if (plan.normalData.size() < 2) return true;  // no data line: the check says so
+  const std::string data = plan.normalData.substr(0, plan.normalData.size() - 1);
+  const platform::FileStatus configured = platform::Files().StatusOf(data);
+  const std::optional<std::string> tree = PackageDataTreeFor(data);
+  const DataTreeFound found{data, configured.directory, configured.exists,
+                            tree && platform::Files().StatusOf(*tree).directory,
+                            platform::Files().StatusOf(ParentDirectory(data)).directory};
+  const std::optional<DataTreeLink> link = DataTreeLinkNeeded(found);
+  if (!link) return true;
+  if (!request.editHost) {
+    report.push_back("the host's data directory " + data + " (data = in " + request.hostConfig +
+                     ") does not exist, and the host's start script fbb looks for it there too; "
+                     "the host package keeps its data tree in " +
+                     link->target + ": link it with " + MendCommand(*link) +
+                     " (holva-setup --edit-host does it), then run fbb once at the console");
+    return false;
+  }
+  if (!link->parentToMake.empty() && platform::MakeDirectories(link->parentToMake) != 0) {
+    report.push_back("cannot make " + link->parentToMake);
+    return false;
+  }
+  if (platform::MakeSymbolicLink(link->target, link->link) != 0) {
+    report.push_back("cannot link " + link->link + " to " + link->target);
+    return false;
+  }
+  report.push_back("linked " + link->link + " to " + link->target +
+                   ", the host package's data tree, where its configuration and its start "
+                   "script fbb look for it");
+  return true;
 }
 
 bool Fail(std::vector<std::string>& report, const std::string& what) {
@@ -245,11 +285,11 @@ bool LinkPrograms(const Plan& plan, const SetupRequest& request, std::vector<std
 }
 
 // The host's file as it was, kept once beside it as NAME.orig before the
-// first edit.
+// first edit, with its owner and mode: moved back, it is the host's again.
 bool KeepOriginal(const std::string& path, const std::optional<std::string>& old,
                   std::vector<std::string>& report) {
   if (!old || platform::Files().StatusOf(path + ".orig").exists) return true;
-  if (WritePrivateFile(path + ".orig", *old, false) == WriteResult::kWritten) return true;
+  if (CopyHostFile(path, path + ".orig", *old) == WriteResult::kWritten) return true;
   return Fail(report, path + ".orig");
 }
 
@@ -288,10 +328,66 @@ std::string Indented(const std::string& block) {
   return text;
 }
 
+bool HasTelnetNeighbour(const SetupRequest& request) {
+  return std::any_of(request.neighbours.begin(), request.neighbours.end(),
+                     [](const std::string& word) { return !ParsePartner(word).address.empty(); });
+}
+
+// What a sysop adds by hand when holva-setup cannot: the two lines and the
+// count, whatever the file holds.
+std::string TelnetPortByHand(int tcpPort) {
+  return "a line \"N 9 " + HexPort(tcpPort) + " 0\" (interface N, TCP port " +
+         std::to_string(tcpPort) +
+         " in hex) after its interface lines, a line \"M 4 N 0 250 2 "
+         "2 10 00/01 TUY Telnet\" after its port lines, and both counted in its first line";
+}
+
+// A neighbour's host reached over TCP is called from a telnet port of this
+// host (mode T in port.sys), which the host's own set-up never makes. Its
+// letter is the forward port of the neighbours over telnet.
+std::optional<char> SetUpTelnetPort(const Plan& plan, const SetupRequest& request,
+                                    std::vector<std::string>& report) {
+  const std::string path = plan.configDirectory + "port.sys";
+  const std::optional<std::string> old = ReadBytes(path);
+  if (request.telnetPort == 0) {
+    if (HasTelnetNeighbour(request) && old && !HasTelnetPort(*old)) {
+      report.push_back("to do: " + path +
+                       " has no telnet port, which forwarding to the neighbours over telnet "
+                       "needs: holva-setup --telnet-port PORT sets one up");
+    }
+    return std::nullopt;
+  }
+  const std::string port = std::to_string(request.telnetPort);
+  const TelnetPortPlan telnet = old ? WithTelnetPort(*old, request.telnetPort) : TelnetPortPlan{};
+  if (!old || !telnet.problem.empty()) {
+    report.push_back("to do: give " + path + " a telnet port on TCP port " + port + ": " +
+                     (old ? telnet.problem : "it cannot be read") + "; add " +
+                     TelnetPortByHand(request.telnetPort));
+    return std::nullopt;
+  }
+  const std::string letter(1, telnet.letter);
+  if (telnet.present) {
+    report.push_back(path + " has the telnet port on TCP port " + port + " already, port " +
+                     letter);
+  } else if (!request.editHost) {
+    std::string lines = telnet.interfaceLine.empty() ? "" : telnet.interfaceLine + "\n";
+    report.push_back("to do: give " + path + " a telnet port on TCP port " + port + " (" +
+                     HexPort(request.telnetPort) + " in hex), port " + letter +
+                     " (holva-setup --edit-host does it): count it "
+                     "in the first line that is not a comment, add the interface line after "
+                     "the interface lines and the port line after the port lines:" +
+                     Indented(lines + telnet.portLine));
+  } else if (EditHostFile(path, old, telnet.text, report)) {
+    report.push_back("added a telnet port on TCP port " + port + " to " + path + " as port " +
+                     letter + " (the old one is port.sys.orig)");
+  }
+  return telnet.letter;
+}
+
 // Every neighbour needs a forward block (so that the host routes HOLVA's
 // messages @ it) and a line in the partner list.
 void SetUpForwarding(const Plan& plan, const SetupRequest& request,
-                     std::vector<std::string>& report) {
+                     std::optional<char> telnetLetter, std::vector<std::string>& report) {
   const std::string forwardPath = plan.configDirectory + "forward.sys";
   const std::string partnersPath = plan.configDirectory + "bbs.sys";
   const std::optional<std::string> forward = ReadBytes(forwardPath);
@@ -303,7 +399,9 @@ void SetUpForwarding(const Plan& plan, const SetupRequest& request,
   for (const std::string& word : request.neighbours) {
     const ForwardPartner partner = ParsePartner(word);
     if (forwarded.count(partner.callsign) == 0) {
-      blocks += ForwardBlock(plan.callsign, partner, request.forwardPort);
+      const bool overTelnet = !partner.address.empty() && telnetLetter;
+      blocks += ForwardBlock(plan.callsign, partner,
+                             overTelnet ? std::string(1, *telnetLetter) : request.forwardPort);
       added.push_back(partner.callsign);
     }
     newPartners = WithPartner(newPartners, partner.callsign);
@@ -355,9 +453,13 @@ void Explain(const Plan& plan, std::vector<std::string>& report) {
       "data with chown -R fbb-holva: " +
       owned);
   report.push_back(
-      "register every operator with the host before the first rescue (over radio at the "
-      "first connect; over telnet with a line \"ADDRESS +\" for the operators' address in the "
-      "host's passwd.sys): the same users are known in both modes");
+      "register every operator with the host before the first rescue, over radio at the "
+      "first connect; over telnet, add a line \"ADDRESS +\" (127.0.0.1 + for this machine) "
+      "for the operators' address at the end of " +
+      plan.configDirectory +
+      "passwd.sys, after its callsign lines: its first line that is not a comment stays the "
+      "password of every callsign without a line of its own; the same users are known in both "
+      "modes");
   report.push_back(std::string("the host's configuration for both modes has ") + kAskInfoLine +
                    ": a neighbour's host that calls for the first time is not asked for a name, "
                    "and a new operator is registered at the first login without a question");
@@ -416,11 +518,14 @@ std::string StationConfig(const std::string& callsign, const std::string& import
 SetupResult SetUpStation(const SetupRequest& request) {
   SetupResult result;
   const std::optional<Plan> plan = MakePlan(request, result.report);
-  if (!plan || !Check(*plan, request, result.report)) return result;
+  if (!plan) return result;
+  const bool dataTreeReady = MendDataTree(*plan, request, result.report);
+  if (!Check(*plan, request, dataTreeReady, result.report)) return result;
   if (!WriteStation(*plan, request, result.report)) return result;
   if (!LinkPrograms(*plan, request, result.report)) return result;
   EmptyReject(*plan, request, result.report);
-  SetUpForwarding(*plan, request, result.report);
+  const std::optional<char> telnetLetter = SetUpTelnetPort(*plan, request, result.report);
+  SetUpForwarding(*plan, request, telnetLetter, result.report);
   Explain(*plan, result.report);
   result.done = true;
   return result;

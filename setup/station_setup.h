@@ -20,7 +20,10 @@ struct SetupRequest {
   std::string passwords;          // a network password file to import; empty: a new one
   std::string rescueData;         // empty: <station>/rescue-data/
   std::string holva;              // the holva program to run
-  bool editHost = false;          // edit the host's reject.sys, forward.sys and bbs.sys too
+  int telnetPort = 0;             // the host's telnet port to set up in port.sys; 0: none
+  // Edit the host's reject.sys, forward.sys, bbs.sys and port.sys too, and
+  // link its data tree where its configuration names it.
+  bool editHost = false;
 };
 
 struct SetupResult {

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
+#include <ostream>
 
 #include "core/version.h"
 #include "drill/files.h"
@@ -214,18 +218,7 @@ class SetupTest : public StationToolsTest {
   void SetUp() override {
     StationToolsTest::SetUp();
     HOLVA_LINUX_ONLY("holva-setup reads the Linux host's fbb.conf and is built for Linux only");
-    const std::string root = work_.string();
-    drill::WriteBytes(work_ / "conf/fbb.conf",
-                      "# FBB Set-up file\nversion = FBB7.0.11\ncallsign = OH2RAA.FIN.EU\nssid = 0\n"
-                      "qraloc = KP20LE\ncity = Helsinki\nname = Sysop\nsysop = OH2SYS\n"
-                      "data = " +
-                          root + "/data\nconfig = " + root +
-                          "/conf\n"
-                          "import = " +
-                          root + "/mail/mail.in\npg = " + root +
-                          "/pg\n"
-                          "sdir = " +
-                          root + "/server\n");
+    WriteHostConfig(work_ / "data");
     drill::WriteBytes(work_ / "conf/reject.sys", "R B * * * * *\n");
     // Debian's forward.sys includes the AMSAT block; its bbs.sys lists AMSAT.
     drill::WriteBytes(work_ / "conf/forward.sys", "# LIST OF FORWARD SCRIPTS\n< fwd/amsat.fwd\n");
@@ -235,8 +228,32 @@ class SetupTest : public StationToolsTest {
     chmod((work_ / "conf/forward.sys").c_str(), 0644);
     fs::create_directories(work_ / "mail");
     fs::copy(kSample / "data/normal", work_ / "data", fs::copy_options::recursive);
+    drill::WriteBytes(work_ / "conf/port.sys", kRadioPortSys);
     drill::WriteBytes(work_ / "pg/other", "#!/bin/sh\n");
   }
+  // The host's fbb.conf, naming `data` as its data directory.
+  void WriteHostConfig(const fs::path& data) {
+    const std::string root = work_.string();
+    drill::WriteBytes(work_ / "conf/fbb.conf",
+                      "# FBB Set-up file\nversion = FBB7.0.11\ncallsign = OH2RAA.FIN.EU\nssid = 0\n"
+                      "qraloc = KP20LE\ncity = Helsinki\nname = Sysop\nsysop = OH2SYS\n"
+                      "data = " +
+                          data.string() + "\nconfig = " + root +
+                          "/conf\n"
+                          "import = " +
+                          root + "/mail/mail.in\npg = " + root +
+                          "/pg\n"
+                          "sdir = " +
+                          root + "/server\n");
+  }
+  // port.sys as the host's own set-up writes it: one radio port.
+  static constexpr const char* kRadioPortSys =
+      "# FBB7.0.11\n#\n#Ports TNCs\n 1     1\n#\n#Com Interface Adress (Hex) Baud\n"
+      " 1   9         0            9600\n#\n"
+      "#TNC NbCh Com MultCh Pacln Maxfr NbFwd MxBloc M/P-Fwd Mode  Freq\n"
+      " 0   0    0   0      0     0     0     0      00/01   ----  File-fwd.\n"
+      " 1   4    1   vhf    250   2     1     10     00/15   XUWYL 145\n"
+      "#\n# End of file.\n#\n";
   drill::ProcessResult SetUpStation(std::vector<std::string> more = {}) {
     std::vector<std::string> words = {"--fbb-conf",  (work_ / "conf/fbb.conf").string(),
                                       "--station",   (work_ / "holva").string(),
@@ -381,6 +398,244 @@ TEST_F(SetupTest, ARescueDataDirectoryTooLongForTheHostIsRefused) {
   ASSERT_NE(chown, std::string::npos) << made.output;
   const std::string owned = made.output.substr(chown, made.output.find('\n', chown) - chown);
   EXPECT_NE(owned.find(" " + tooLong.substr(0, 79) + "/"), std::string::npos) << owned;
+}
+
+// A file's permission bits and owner.
+struct Mode {
+  unsigned bits;
+  unsigned uid, gid;
+  bool operator==(const Mode&) const = default;
+};
+Mode ModeOf(const fs::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return {0, 0, 0};
+  return {static_cast<unsigned>(info.st_mode & 07777), info.st_uid, info.st_gid};
+}
+std::ostream& operator<<(std::ostream& out, const Mode& mode) {
+  return out << std::oct << mode.bits << std::dec << " " << mode.uid << ":" << mode.gid;
+}
+
+// Each host file that --edit-host changes is kept as NAME.orig with the
+// owner and the mode the host's user reads it by: moved back, it is the
+// host's file again. Root gives the files to another owner as well.
+TEST_F(SetupTest, TheKeptOriginalsHaveTheOriginalsOwnerAndMode) {
+  const std::pair<const char*, unsigned> files[] = {
+      {"reject.sys", 0640}, {"forward.sys", 0644}, {"bbs.sys", 0604}};
+  std::map<std::string, std::string> bytes;
+  for (const auto& [name, bits] : files) {
+    const fs::path path = work_ / "conf" / name;
+    chmod(path.c_str(), bits);
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(path.c_str(), 1234, 1235), 0);
+    }
+    bytes[name] = drill::ReadBytes(path);
+  }
+  const drill::ProcessResult setup = SetUpStation({"--edit-host"});
+  ASSERT_EQ(setup.status, 0) << setup.errors;
+  for (const auto& [name, bits] : files) {
+    const fs::path path = work_ / "conf" / name;
+    const Mode original = geteuid() == 0 ? Mode{bits, 1234, 1235} : Mode{bits, getuid(), getgid()};
+    EXPECT_EQ(ModeOf(path.string() + ".orig"), original) << name;
+    EXPECT_EQ(ModeOf(path), original) << name;
+    EXPECT_EQ(drill::ReadBytes(path.string() + ".orig"), bytes[name]) << name;
+    EXPECT_NE(drill::ReadBytes(path), bytes[name]) << name << " was edited";
+    EXPECT_FALSE(fs::exists(path.string() + ".orig.new")) << name;
+  }
+}
+
+// Debian's fbb 7.0.11 installs its data tree in var/lib/ax25/fbb while its
+// fbb.conf names var/ax25/fbb; a later release installs it where the
+// configuration looks. The link is advised, or made, only where it is
+// needed, and the data files' own findings wait until it stands.
+TEST_F(SetupTest, TheDataTreeIsLinkedWhereTheConfigurationLooksOnlyWhereItIsNeeded) {
+  const fs::path configured = work_ / "var/ax25/fbb";
+  const fs::path package = work_ / "var/lib/ax25/fbb";
+  const std::string mend = "mkdir -p " + (work_ / "var/ax25").string() + " && ln -s " +
+                           package.string() + " " + configured.string();
+  struct Case {
+    const char* layout;
+    std::vector<fs::path> trees;  // where the host's data files are
+    bool editHost;
+    int status;
+    std::string errors;  // exactly; for a status 0, a line the output has
+  };
+  const Case cases[] = {
+      {"Debian 12",
+       {package},
+       false,
+       1,
+       "holva-setup: the host's data directory " + configured.string() + " (data = in " +
+           (work_ / "conf/fbb.conf").string() +
+           ") does not exist, and the host's start script fbb looks for it there too; the host "
+           "package keeps its data tree in " +
+           package.string() + ": link it with " + mend +
+           " (holva-setup --edit-host does it), then run fbb once at the console\n"},
+      {"Debian 12, --edit-host",
+       {package},
+       true,
+       0,
+       "holva-setup: linked " + configured.string() + " to " + package.string() +
+           ", the host package's data tree, where its configuration and its start script fbb "
+           "look for it\n"},
+      {"the tree where the configuration looks", {configured}, true, 0, ""},
+      {"both trees", {configured, package}, true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(work_ / "var");
+    fs::remove_all(work_ / "holva");
+    for (const fs::path& tree : c.trees) {
+      fs::create_directories(tree.parent_path());
+      fs::copy(kSample / "data/normal", tree, fs::copy_options::recursive);
+    }
+    WriteHostConfig(configured);
+    const drill::ProcessResult setup = SetUpStation(
+        c.editHost ? std::vector<std::string>{"--edit-host"} : std::vector<std::string>{});
+    EXPECT_EQ(setup.status, c.status) << c.layout << setup.errors;
+    if (c.status != 0) {
+      EXPECT_EQ(setup.errors, c.errors) << c.layout;
+      EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS")) << c.layout;
+      EXPECT_FALSE(fs::exists(work_ / "var/ax25")) << c.layout;
+      continue;
+    }
+    EXPECT_NE(setup.output.find(c.errors), std::string::npos) << c.layout << setup.output;
+    EXPECT_EQ(setup.output.find("ln -s"), std::string::npos) << c.layout << setup.output;
+    EXPECT_EQ(fs::is_symlink(configured), c.trees.front() == package) << c.layout;
+    if (fs::is_symlink(configured)) {
+      EXPECT_EQ(fs::read_symlink(configured), package);
+    }
+  }
+}
+
+// A neighbour over telnet is called from a telnet port of this host, which
+// the host's own set-up never makes: holva-setup prints its port.sys lines
+// (the TCP port in hex), or adds them with --edit-host, and the neighbour's
+// forward block goes out on it.
+TEST_F(SetupTest, TheTelnetPortIsSetUpInPortSysOrItsLinesPrinted) {
+  const std::string portSys = (work_ / "conf/port.sys").string();
+  const drill::ProcessResult none = SetUpStation();
+  ASSERT_EQ(none.status, 0) << none.errors;
+  EXPECT_NE(none.output.find("holva-setup: to do: " + portSys +
+                             " has no telnet port, which forwarding to the neighbours over telnet"
+                             " needs: holva-setup --telnet-port PORT sets one up\n"),
+            std::string::npos)
+      << none.output;
+  fs::remove_all(work_ / "holva");
+  const drill::ProcessResult printed = SetUpStation({"--telnet-port", "6300"});
+  ASSERT_EQ(printed.status, 0) << printed.errors;
+  EXPECT_NE(
+      printed.output.find(
+          "holva-setup: to do: give " + portSys +
+          " a telnet port on TCP port 6300 (189C in hex), port B (holva-setup --edit-host does "
+          "it): count it in the first line that is not a comment, add the interface line after "
+          "the interface lines and the port line after the port lines:\n"
+          "     2   9         189C         0\n"
+          "     2   4    2   0      250   2     2     10     00/01   TUY   Telnet\n"),
+      std::string::npos)
+      << printed.output;
+  EXPECT_NE(printed.output.find("\n    A OH3RBB\n      P B\n"), std::string::npos)
+      << printed.output;
+  EXPECT_EQ(drill::ReadBytes(portSys), kRadioPortSys);
+  fs::remove_all(work_ / "holva");
+  const drill::ProcessResult edited = SetUpStation({"--telnet-port", "6300", "--edit-host"});
+  ASSERT_EQ(edited.status, 0) << edited.errors;
+  EXPECT_EQ(drill::ReadBytes(portSys),
+            "# FBB7.0.11\n#\n#Ports TNCs\n 2     2\n#\n#Com Interface Adress (Hex) Baud\n"
+            " 1   9         0            9600\n"
+            " 2   9         189C         0\n#\n"
+            "#TNC NbCh Com MultCh Pacln Maxfr NbFwd MxBloc M/P-Fwd Mode  Freq\n"
+            " 0   0    0   0      0     0     0     0      00/01   ----  File-fwd.\n"
+            " 1   4    1   vhf    250   2     1     10     00/15   XUWYL 145\n"
+            " 2   4    2   0      250   2     2     10     00/01   TUY   Telnet\n"
+            "#\n# End of file.\n#\n");
+  EXPECT_NE(drill::ReadBytes(work_ / "conf/forward.sys")
+                .find("A OH3RBB\n  P B\n  C C OH3RBB 127.0.0.1 6302\n  V OH2RAA$W\n"
+                      "  B OH3RBB\n-----\nA OH5RC\n  P A\n"),
+            std::string::npos);
+  const drill::ProcessResult check = Tool("holva-check", {(work_ / "holva").string()});
+  EXPECT_EQ(check.status, 0) << check.output;
+  for (const char* port : {"0", "65536", "63x0"}) {
+    fs::remove_all(work_ / "holva");
+    EXPECT_NE(SetUpStation({"--telnet-port", port}).status, 0) << port;
+    EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS")) << port;
+  }
+}
+
+// holva-setup --undo gives the host back what --edit-host took: each file
+// its bytes from NAME.orig (what a sysop added since is kept as
+// NAME.holva), with the owner and mode it has, even from a copy an older
+// holva-setup kept private; the links into the station go; the station
+// itself, with the network's password file, stays and is named.
+TEST_F(SetupTest, UndoGivesTheHostItsFilesBackAndSaysWhatItLeft) {
+  const std::string conf = (work_ / "conf").string() + "/";
+  const std::string station = (work_ / "holva").string();
+  drill::WriteBytes(conf + "passwd.sys", "# all others\npassword\nF6ZZZ 63 1023 PW\n127.0.0.1 +\n");
+  const char* const edited[] = {"reject.sys", "forward.sys", "bbs.sys", "port.sys"};
+  std::map<std::string, std::string> before;
+  for (const char* name : edited) {
+    chmod((conf + name).c_str(), 0644);
+    before[name] = drill::ReadBytes(conf + name);
+  }
+  const drill::ProcessResult setup = SetUpStation({"--edit-host", "--telnet-port", "6300"});
+  ASSERT_EQ(setup.status, 0) << setup.errors;
+  const std::string forwardEdited = drill::ReadBytes(conf + "forward.sys") + "# the sysop's\n";
+  drill::WriteBytes(conf + "forward.sys", forwardEdited);
+  chmod((conf + "forward.sys").c_str(), 0644);
+  chmod((conf + "bbs.sys.orig").c_str(), 0600);  // as an older holva-setup kept it
+  const std::vector<std::string> undoWords = {"--undo", "--fbb-conf", conf + "fbb.conf",
+                                              "--station", station};
+  const drill::ProcessResult undo = Tool("holva-setup", undoWords);
+  ASSERT_EQ(undo.status, 0) << undo.errors;
+  const std::string r = station + "/rescue-data/";
+  EXPECT_EQ(
+      undo.output,
+      "holva-setup: gave " + conf + "reject.sys back its bytes from reject.sys.orig\n" +
+          "holva-setup: gave " + conf +
+          "forward.sys back its bytes from forward.sys.orig (what it held is kept as "
+          "forward.sys.holva)\n" +
+          "holva-setup: gave " + conf +
+          "bbs.sys back its bytes from bbs.sys.orig (what it held is kept as bbs.sys.holva)\n" +
+          "holva-setup: gave " + conf +
+          "port.sys back its bytes from port.sys.orig (what it held is kept as "
+          "port.sys.holva)\n" +
+          "holva-setup: removed the link " + station + "/holva\n" +
+          "holva-setup: removed the link " + station + "/other\n" +
+          "holva-setup: removed the link " + r + "inf.sys\n" + "holva-setup: removed the link " +
+          r + "wfbid.sys\n" + "holva-setup: left " + conf +
+          "passwd.sys:4 \"127.0.0.1 +\": holva-setup never writes such a line; remove it "
+          "if it was added only for HOLVA's operators\n" +
+          "holva-setup: left the station directory " + station +
+          " with HOLVA's settings, the network's password file SALA.SAN, the event log and "
+          "the rescue data: keep SALA.SAN if the network goes on, then rm -r " +
+          station + "\n" +
+          "holva-setup: the host runs on its own configuration again once the fbb-holva "
+          "service no longer starts it: systemctl disable --now fbb-holva\n");
+  for (const char* name : edited) {
+    EXPECT_EQ(drill::ReadBytes(conf + name), before[name]) << name;
+    EXPECT_EQ(ModeOf(conf + name).bits, 0644u) << name;
+    EXPECT_FALSE(fs::exists(conf + name + ".orig")) << name;
+  }
+  EXPECT_EQ(drill::ReadBytes(conf + "forward.sys.holva"), forwardEdited);
+  EXPECT_FALSE(fs::exists(conf + "reject.sys.holva")) << "an emptied file holds nothing to keep";
+  for (const char* link : {"holva", "other", "rescue-data/inf.sys", "rescue-data/wfbid.sys"}) {
+    EXPECT_FALSE(fs::is_symlink(station + "/" + link)) << link;
+  }
+  for (const char* kept : {"HOLVA.SYS", "SALA.SAN", "host/INIT.SRV"}) {
+    EXPECT_TRUE(fs::exists(station + "/" + kept)) << kept;
+  }
+  EXPECT_TRUE(fs::exists(work_ / "pg/other")) << "the link's target stays";
+  // A second undo finds nothing to give back and changes nothing.
+  const drill::ProcessResult again = Tool("holva-setup", undoWords);
+  EXPECT_EQ(again.status, 0) << again.errors;
+  EXPECT_NE(again.output.find("holva-setup: left " + conf +
+                              "forward.sys as it is: there is no forward.sys.orig\n"),
+            std::string::npos)
+      << again.output;
+  EXPECT_EQ(drill::ReadBytes(conf + "forward.sys"), before["forward.sys"]);
+  // It takes the two paths only.
+  EXPECT_EQ(Tool("holva-setup",
+                 {"--undo", "--fbb-conf", conf + "fbb.conf", "--station", station, "--edit-host"})
+                .status,
+            64);
 }
 
 TEST_F(StationToolsTest, TheLogIsShownInTheTerminalsCharacterSetFromADateOn) {
