@@ -38,8 +38,12 @@ bool GiveBack(const std::string& path, std::vector<std::string>& report) {
   }
   const std::optional<std::string> now = ReadBytes(path);
   const bool keep = now && !now->empty() && *now != *original;
-  if (keep && CopyHostFile(path, kept, *now) != WriteResult::kWritten) {
-    report.push_back("cannot keep " + path + " as " + kept + " (is there one already?)");
+  const WriteResult keeping = keep ? CopyHostFile(path, kept, *now) : WriteResult::kWritten;
+  if (keeping != WriteResult::kWritten) {
+    report.push_back(keeping == WriteResult::kExists
+                         ? kept + " exists: move it away, and holva-setup keeps " + name +
+                               " there before it gives it back"
+                         : "cannot write " + kept);
     return false;
   }
   const WriteResult back =
@@ -89,7 +93,8 @@ bool RemoveLinks(const HostConfig& host, const std::string& station,
 void SayWhatIsLeft(const HostConfig& host, const std::string& configDirectory,
                    const std::string& station, std::vector<std::string>& report) {
   // The link of the data tree serves the host's own start script, HOLVA or not.
-  const std::string data = host.Value("data").value_or("");
+  std::string data = host.Value("data").value_or("");
+  if (data.size() > 1 && data.back() == '/') data.pop_back();
   const std::optional<std::string> tree = PackageDataTreeFor(data);
   const platform::FileStatus linked = platform::Files().StatusOf(data);
   if (tree && linked.symbolicLink && linked.directory &&

@@ -504,6 +504,23 @@ TEST_F(SetupTest, TheDataTreeIsLinkedWhereTheConfigurationLooksOnlyWhereItIsNeed
       EXPECT_EQ(fs::read_symlink(configured), package);
     }
   }
+  // The link serves the host's own start script: the undo leaves it, and says so.
+  fs::remove_all(work_ / "var");
+  fs::remove_all(work_ / "holva");
+  fs::create_directories(package.parent_path());
+  fs::copy(kSample / "data/normal", package, fs::copy_options::recursive);
+  WriteHostConfig(configured.string() + "/");
+  ASSERT_EQ(SetUpStation({"--edit-host"}).status, 0);
+  const drill::ProcessResult undo =
+      Tool("holva-setup", {"--undo", "--fbb-conf", (work_ / "conf/fbb.conf").string(), "--station",
+                           (work_ / "holva").string()});
+  EXPECT_EQ(undo.status, 0) << undo.errors;
+  EXPECT_NE(undo.output.find("holva-setup: left the link " + configured.string() + " to " +
+                             package.string() +
+                             ": the host's own start script fbb looks for its data tree there\n"),
+            std::string::npos)
+      << undo.output;
+  EXPECT_EQ(fs::read_symlink(configured), package);
 }
 
 // A neighbour over telnet is called from a telnet port of this host, which
@@ -636,6 +653,20 @@ TEST_F(SetupTest, UndoGivesTheHostItsFilesBackAndSaysWhatItLeft) {
                  {"--undo", "--fbb-conf", conf + "fbb.conf", "--station", station, "--edit-host"})
                 .status,
             64);
+  // What an earlier undo kept is never written over: the undo stops there.
+  fs::remove_all(station);
+  ASSERT_EQ(SetUpStation({"--edit-host"}).status, 0);
+  const std::string editedAgain = drill::ReadBytes(conf + "forward.sys");
+  const drill::ProcessResult held = Tool("holva-setup", undoWords);
+  EXPECT_EQ(held.status, 1);
+  EXPECT_NE(held.errors.find("holva-setup: " + conf +
+                             "forward.sys.holva exists: move it away, and holva-setup keeps "
+                             "forward.sys there before it gives it back\n"),
+            std::string::npos)
+      << held.errors;
+  EXPECT_EQ(drill::ReadBytes(conf + "forward.sys"), editedAgain);
+  EXPECT_EQ(drill::ReadBytes(conf + "forward.sys.holva"), forwardEdited);
+  EXPECT_TRUE(fs::exists(conf + "forward.sys.orig"));
 }
 
 TEST_F(StationToolsTest, TheLogIsShownInTheTerminalsCharacterSetFromADateOn) {
