@@ -289,6 +289,15 @@ TEST_F(SetupTest, MakesAStationThatPassesTheCheckAndTheHostStartsOnWithoutAQuest
                         printed + "\n"),
       std::string::npos)
       << setup.output;
+  // Where the operators' address line goes: after the callsign lines, the
+  // first line being the password of every callsign without one.
+  EXPECT_NE(setup.output.find("over telnet, add a line \"ADDRESS +\" (127.0.0.1 + for this "
+                              "machine) for the operators' address at the end of " +
+                              (work_ / "conf/passwd.sys").string() +
+                              ", after its callsign lines: its first line that is not a comment "
+                              "stays the password of every callsign without a line of its own"),
+            std::string::npos)
+      << setup.output;
   const drill::ProcessResult check = Tool("holva-check", {(work_ / "holva").string()});
   EXPECT_EQ(check.status, 1) << check.output;
   for (const char* line : {"HOLVA.SYS:27: warning: the host has no forward block for OH3RBB",
