@@ -1,6 +1,7 @@
 #include "core/dos_text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "station_fixture.h"
 #include "target_system.h"
@@ -14,8 +15,11 @@ class DosTextFileTest : public testing::StationTest {
     WriteFile("f.txt", bytes);
     TextReader reader;
     EXPECT_EQ(reader.Open("f.txt"), 0);
+    // Every line but the last takes at least its line end, so a file has at
+    // most one line more than bytes: a reader that stopped moving would
+    // give empty lines until the bound, not hang the test.
     std::vector<std::string> lines;
-    while (!reader.AtEnd()) lines.push_back(reader.ReadLine().str());
+    while (lines.size() <= bytes.size() && !reader.AtEnd()) lines.push_back(reader.ReadLine().str());
     lines.push_back("<end:" + reader.ReadLine().str() + ">");
     reader.Close();
     return lines;
@@ -41,6 +45,7 @@ TEST_F(DosTextFileTest, LinesEndAtCrLfAtACrAloneAndAtAnLfAlone) {
        "cd",
        {"ab", "<end:>"}},
       {std::string("nul\0byte\r\n", 10), {std::string("nul\0byte", 8), "<end:>"}},
+      {std::string("\0first\r\n\0", 9), {std::string("\0first", 6), std::string(1, '\0'), "<end:>"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
 }
@@ -74,6 +79,10 @@ TEST_F(DosTextFileTest, AppendingCutsTheEndOfFileMarkInTheLast128Bytes) {
        "one\r\nnew\r\n"},
       {"one\r\n", "one\r\nnew\r\n"},
       {early, early + "new\r\n"},
+      // The mark as the 128th byte from the end is cut; as the 129th it stays.
+      {"x\x1A" + std::string(127, 'z'), "xnew\r\n"},
+      {"\x1A" + std::string(127, 'z'), "new\r\n"},
+      {"x\x1A" + std::string(128, 'z'), "x\x1A" + std::string(128, 'z') + "new\r\n"},
       {"", "new\r\n"},
       // Whole lines after a Ctrl-Z are mail given back as it was, not what
       // follows an end-of-file mark: they stay, and so does the Ctrl-Z.
@@ -171,6 +180,185 @@ TEST_F(DosTextFileTest, AFailedWriteIsAFatalStopWithItsNumber) {
   const auto status = RunStep([&] { writer.Close(); });
   EXPECT_EQ(status, 101);
   EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
+}
+
+// A reader opened again on another file reads that file from its start, and
+// a copy of the bytes read was of the file it was asked for only.
+TEST_F(DosTextFileTest, AReaderOpenedAgainStartsAfresh) {
+  WriteFile("a.txt", "a1\r\na2\r\n");
+  WriteFile("b.txt", "b1\r\n");
+  std::string copied;
+  TextReader reader;
+  ASSERT_EQ(reader.Open("a.txt"), 0);
+  reader.CopyBytesReadTo(&copied);
+  EXPECT_EQ(reader.ReadLine().str(), "a1");
+  ASSERT_EQ(reader.Open("b.txt"), 0);  // a.txt given up half read
+  EXPECT_EQ(reader.ReadLine().str(), "b1");
+  EXPECT_TRUE(reader.AtEnd());
+  reader.Close();
+  EXPECT_EQ(copied, "a1\r\na2\r\n");
+}
+
+// Each read is a file operation that can fail and stop the run: once the
+// reader has met the end, asking again reads nothing more.
+TEST_F(DosTextFileTest, TheEndOfAFileIsReadOnce) {
+  WriteFile("a.txt", "one\r\n");
+  TextReader reader;
+  ASSERT_EQ(reader.Open("a.txt"), 0);
+  EXPECT_EQ(reader.ReadLine().str(), "one");
+  EXPECT_TRUE(reader.AtEnd());
+  const int operations = platform::sim::FileOperationCount();
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine().str(), "");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(platform::sim::FileOperationCount(), operations);
+  reader.Close();
+}
+
+// A block lands after the lines written before it, in the order written.
+TEST_F(DosTextFileTest, ABlockFollowsTheLinesWrittenBeforeIt) {
+  TextWriter writer;
+  ASSERT_EQ(writer.CreateNew("w.txt"), 0);
+  writer.WriteLine("first");
+  writer.WriteBlock("block 1\r\nblock 2\r\n");
+  writer.WriteLine("last");
+  writer.Close();
+  EXPECT_EQ(ReadFile("w.txt"), "first\r\nblock 1\r\nblock 2\r\nlast\r\n");
+}
+
+// A writer opened again belongs to its new file only: lines given to the
+// file before and never written out stay out of it, it tells the new
+// file's end, and a write that fails cuts the new file back to what it was
+// when opened, not to the old one's size.
+TEST_F(DosTextFileTest, AWriterOpenedAgainStartsAfresh) {
+  WriteFile("old.txt", "ten bytes\n");
+  TextWriter writer;
+  ASSERT_EQ(writer.OpenAppend("old.txt"), 0);
+  writer.WriteLine("not for the next file");
+  ASSERT_EQ(writer.CreateNew("new.txt"), 0);
+  writer.WriteLine("one");
+  writer.Close();
+  EXPECT_EQ(ReadFile("new.txt"), "one\r\n");
+
+  ASSERT_EQ(writer.CreateNew("w.txt"), 0);
+  writer.WriteLine("not for the appended file");
+  ASSERT_EQ(writer.OpenAppend("new.txt"), 0);
+  writer.WriteLine("two");
+  writer.Close();
+  EXPECT_EQ(ReadFile("new.txt"), "one\r\ntwo\r\n");
+
+  WriteFile("unended.txt", "no line end");
+  ASSERT_EQ(writer.OpenAppend("unended.txt"), 0);
+  EXPECT_FALSE(writer.EndsWithLineEnd());
+  writer.Close();
+  ASSERT_EQ(writer.CreateNew("fails.txt"), 0);
+  EXPECT_TRUE(writer.EndsWithLineEnd());
+  writer.WriteLine("a line that does not fit");
+  platform::sim::SetDiskFree(3);
+  EXPECT_EQ(RunStep([&] { writer.Close(); }), 101);
+  EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
+  EXPECT_EQ(ReadFile("fails.txt"), "");
+}
+
+// What the appending writer says of the file's end, after the cut: the held
+// mail that is given back needs a line end first when it has none.
+TEST_F(DosTextFileTest, EndsWithLineEndTellsHowTheFileEndsAfterTheCut) {
+  struct Case {
+    std::string bytes;
+    bool endsWithLineEnd;
+  };
+  const std::string before = std::string(100, 'z');
+  const Case cases[] = {
+      {"", true},
+      {"a", false},
+      {"a\n", true},
+      {"a\r", true},
+      {"ab\r\n", true},
+      {"ab\n\x1A", true},
+      {"ab\x1A", false},
+      {"a\r\nb", false},
+      {before + "\n", true},
+      // The mark opens the window of the last 128 bytes: the byte before it
+      // tells.
+      {before + "\n\x1A" + std::string(127, 'j'), true},
+      {before + "x\x1A" + std::string(127, 'j'), false},
+  };
+  for (const Case& c : cases) {
+    WriteFile("a.txt", c.bytes);
+    TextWriter writer;
+    ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+    EXPECT_EQ(writer.EndsWithLineEnd(), c.endsWithLineEnd) << c.bytes;
+    writer.Close();
+  }
+}
+
+// An open for appending that fails at the cut leaves nothing open, and the
+// file as it was.
+TEST_F(DosTextFileTest, AnAppendThatFailsAtTheCutLeavesNothingOpen) {
+  using platform::sim::OperationKind;
+  struct Case {
+    OperationKind kind;
+    int nth;
+    const char* what;
+  };
+  const Case cases[] = {{OperationKind::kOther, 1, "the size"},
+                        {OperationKind::kOther, 2, "the seek"},
+                        {OperationKind::kRead, 1, "the read"},
+                        {OperationKind::kOther, 3, "the cut"}};
+  for (const Case& c : cases) {
+    WriteFile("a.txt", "one\r\n\x1A");
+    TextWriter writer;
+    platform::sim::InjectFailureOn(c.kind, c.nth, 101);
+    EXPECT_EQ(writer.OpenAppend("a.txt"), 101) << c.what;
+    EXPECT_FALSE(writer.IsOpen()) << c.what;
+    EXPECT_EQ(ReadFile("a.txt"), "one\r\n\x1A") << c.what;
+  }
+}
+
+// What an append changed before anything was written, the cut of the mark,
+// is on the disk once the writer closes.
+TEST_F(DosTextFileTest, WhatOpeningChangedIsOnTheDiskAtTheClose) {
+  WriteFile("a.txt", "keep\r\n\x1A");
+  platform::sim::FollowDurableDisk();
+  TextWriter writer;
+  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  writer.Close();
+  platform::sim::CutPower();
+  EXPECT_EQ(ReadFile("a.txt"), "keep\r\n");
+}
+
+// A new file is synced at its close even when nothing was written to it:
+// the mode it was given is on the disk before a rename puts it in place.
+TEST_F(DosTextFileTest, AnEmptyNewFileIsOnTheDiskWithItsModeAtTheClose) {
+  HOLVA_LINUX_ONLY("permission bits (Windows' access rules: win32_files_test)");
+  WriteFile("model.txt", "model\r\n");
+  ASSERT_EQ(chmod("model.txt", 0640), 0);
+  platform::sim::FollowDurableDisk();
+  TextWriter writer;
+  ASSERT_EQ(writer.CreateNew("new.txt"), 0);
+  ASSERT_EQ(writer.CopyModeFrom("model.txt"), 0);
+  writer.Close();
+  ASSERT_EQ(platform::Files().SyncDirectoryOf("new.txt"), 0);
+  platform::sim::CutPower();
+  EXPECT_EQ(ReadFile("new.txt"), "");
+  struct stat info;
+  ASSERT_EQ(stat("new.txt", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A write that fails after whole blocks were written takes them too: the
+// file is cut back to what it was when opened, as the stop says nothing of
+// the writer's was done.
+TEST_F(DosTextFileTest, AFailureAfterBlocksCutsBackToTheFileAsOpened) {
+  WriteFile("a.txt", "one\r\n");
+  TextWriter writer;
+  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  writer.WriteBlock("block 1\r\n");
+  writer.WriteBlock("block 2\r\n");
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kSync, 1, 101);
+  EXPECT_EQ(RunStep([&] { writer.Close(); }), 101);
+  EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
+  EXPECT_EQ(ReadFile("a.txt"), "one\r\n");
 }
 
 }  // namespace
