@@ -72,6 +72,19 @@ TEST_F(EventLogTest, ALogThatIsADirectoryIsAFatalStop) {
   EXPECT_EQ(RunStep([&] { LogEvent(run, "lost"); }), 5);
 }
 
+// The sysop's line of a fatal stop is written whole or not at all: one
+// that does not fit on a full disk is cut back, and the log keeps its
+// earlier lines as they were. Nothing is said of it anywhere.
+TEST_F(EventLogTest, AStopsLineThatDoesNotFitLeavesNoHalfLine) {
+  WriteFile("HOLVA.LOG", "kept\r\n");
+  const RunContext run = RunLoggingTo("HOLVA.LOG");
+  TryToLogEvent(run, "first");
+  platform::sim::SetDiskFree(10);
+  TryToLogEvent(run, "Virhe! Runtime error 101 at 633E:0014: write MAIL.IN");
+  EXPECT_EQ(ReadFile("HOLVA.LOG"), "kept\r\n05.03.1995 09:07  first\r\n");
+  EXPECT_EQ(TakeConsole(), "");
+}
+
 TEST(TwoDigits, PutsAZeroBeforeASingleDigit) {
   EXPECT_EQ(TwoDigits(0).str(), "00");
   EXPECT_EQ(TwoDigits(7).str(), "07");

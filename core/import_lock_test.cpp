@@ -68,6 +68,24 @@ TEST_F(ImportLockTest, ALockGivenUpIsNotWaitedForAgainInTheSameRun) {
   EXPECT_EQ(LogTexts().size(), 1u) << "one notice a run";
 }
 
+// Removing a stale lock costs no wait: the write takes the lock at once,
+// even in a run that has given up waiting for the host's locks.
+TEST_F(ImportLockTest, AStaleLockIsTakenAtOnceAfterALockWasGivenUp) {
+  WriteFile("MAIL.lck", "");
+  WriteUnderTheLock();  // given up after its minute
+  std::filesystem::last_write_time(
+      "MAIL.lck", std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  const platform::LocalTime before = platform::Now();
+  {
+    const ImportLock lock(run_, "MAIL.IN");
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(Exists("MAIL.lck"));
+  }
+  const platform::LocalTime after = platform::Now();
+  EXPECT_EQ((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 0);
+  EXPECT_FALSE(Exists("MAIL.lck"));
+}
+
 TEST(LockNameFor, FollowsTheHostsOwnRule) {
   EXPECT_EQ(LockNameFor("/var/fbb/mail/mail.in"), "/var/fbb/mail/mail.lck");
   EXPECT_EQ(LockNameFor("MAIL.IN"), "MAIL.lck");
