@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <optional>
+
 #include "station_fixture.h"
 #include "target_system.h"
 
@@ -359,6 +362,85 @@ TEST_F(DosTextFileTest, AFailureAfterBlocksCutsBackToTheFileAsOpened) {
   EXPECT_EQ(RunStep([&] { writer.Close(); }), 101);
   EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
   EXPECT_EQ(ReadFile("a.txt"), "one\r\n");
+}
+
+// A sync commits what was written so far; what comes after it is synced at
+// the close as well, whether lines or a block.
+TEST_F(DosTextFileTest, WhatIsWrittenAfterASyncIsOnTheDiskAtTheClose) {
+  const std::function<void(TextWriter&)> writes[] = {
+      [](TextWriter& writer) { writer.WriteLine("two"); },
+      [](TextWriter& writer) { writer.WriteBlock("two\r\n"); },
+  };
+  for (const auto& write : writes) {
+    WriteFile("a.txt", "");
+    platform::sim::FollowDurableDisk();
+    TextWriter writer;
+    ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+    writer.WriteLine("one");
+    writer.Sync();
+    write(writer);
+    writer.Close();
+    platform::sim::CutPower();
+    EXPECT_EQ(ReadFile("a.txt"), "one\r\ntwo\r\n");
+  }
+}
+
+// A block that fails goes alone: the blocks written before it stay, so a
+// batch's messages that went out whole are not taken back with it.
+TEST_F(DosTextFileTest, AFailedBlockLeavesTheBlocksBeforeIt) {
+  WriteFile("a.txt", "one\r\n");
+  TextWriter writer;
+  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  writer.WriteBlock("block 1\r\n");
+  platform::sim::SetDiskFree(3);
+  EXPECT_EQ(RunStep([&] { writer.WriteBlock("block 2\r\n"); }), 101);
+  EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
+  EXPECT_EQ(ReadFile("a.txt"), "one\r\nblock 1\r\n");
+}
+
+// A long file is written in pieces of 64 KiB as it grows: a writer holds no
+// more than that in memory.
+TEST_F(DosTextFileTest, AWriterHoldsAtMost64KiBBeforeWriting) {
+  TextWriter writer;
+  ASSERT_EQ(writer.CreateNew("w.txt"), 0);
+  writer.WriteBytes(std::string(65535, 'x'));
+  EXPECT_EQ(ReadFile("w.txt").size(), 0u);
+  writer.WriteBytes("y");
+  EXPECT_EQ(ReadFile("w.txt").size(), 65536u);
+  writer.WriteBytes("z");
+  EXPECT_EQ(ReadFile("w.txt").size(), 65536u);
+  writer.Close();
+  EXPECT_EQ(ReadFile("w.txt"), std::string(65535, 'x') + "yz");
+}
+
+// The event log's close: what is buffered goes out, a sync that fails or a
+// close that fails is returned rather than stopping, and nothing that was
+// written is cut back.
+TEST_F(DosTextFileTest, ClosingKeepingWhatWasWrittenReturnsTheFirstError) {
+  using platform::sim::OperationKind;
+  struct Case {
+    const char* what;
+    bool syncFirst;
+    std::optional<OperationKind> fails;
+    int error;
+  };
+  const Case cases[] = {
+      {"nothing fails", false, std::nullopt, 0},
+      {"synced before", true, std::nullopt, 0},
+      {"the sync fails", false, OperationKind::kSync, 101},
+      {"the close fails", false, OperationKind::kClose, 101},
+  };
+  for (const Case& c : cases) {
+    WriteFile("HOLVA.LOG", "old\r\n");
+    TextWriter writer;
+    ASSERT_EQ(writer.OpenAppend("HOLVA.LOG"), 0);
+    writer.WriteLine("new");
+    if (c.syncFirst) writer.Sync();
+    if (c.fails) platform::sim::InjectFailureOn(*c.fails, 1, c.error);
+    EXPECT_EQ(writer.CloseKeepingWhatWasWritten(), c.error) << c.what;
+    EXPECT_FALSE(writer.IsOpen()) << c.what;
+    EXPECT_EQ(ReadFile("HOLVA.LOG"), "old\r\nnew\r\n") << c.what;
+  }
 }
 
 }  // namespace

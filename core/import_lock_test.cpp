@@ -24,12 +24,19 @@ class ImportLockTest : public testing::StationTest {
   RunContext run_;
 };
 
+long MillisecondsBetween(const platform::LocalTime& from, const platform::LocalTime& to) {
+  const auto of = [](const platform::LocalTime& t) {
+    return ((t.hour * 60L + t.minute) * 60 + t.second) * 1000 + t.millisecond;
+  };
+  return of(to) - of(from);
+}
+
 TEST_F(ImportLockTest, APresentLockIsWaitedForAMinuteThenTheWriteGoesOn) {
   WriteFile("MAIL.lck", "");
   const platform::LocalTime before = platform::Now();
   WriteUnderTheLock();
   const platform::LocalTime after = platform::Now();
-  EXPECT_EQ((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 60);
+  EXPECT_EQ(MillisecondsBetween(before, after), 60000);
   EXPECT_TRUE(Exists("MAIL.IN"));
   EXPECT_TRUE(Exists("MAIL.lck")) << "another program's lock is not taken away";
   EXPECT_EQ(LogTexts(),
@@ -64,7 +71,7 @@ TEST_F(ImportLockTest, ALockGivenUpIsNotWaitedForAgainInTheSameRun) {
   const platform::LocalTime before = platform::Now();
   WriteUnderTheLock();
   const platform::LocalTime after = platform::Now();
-  EXPECT_EQ((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 0);
+  EXPECT_EQ(MillisecondsBetween(before, after), 0);
   EXPECT_EQ(LogTexts().size(), 1u) << "one notice a run";
 }
 
@@ -82,7 +89,7 @@ TEST_F(ImportLockTest, AStaleLockIsTakenAtOnceAfterALockWasGivenUp) {
     EXPECT_TRUE(Exists("MAIL.lck"));
   }
   const platform::LocalTime after = platform::Now();
-  EXPECT_EQ((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 0);
+  EXPECT_EQ(MillisecondsBetween(before, after), 0);
   EXPECT_FALSE(Exists("MAIL.lck"));
 }
 

@@ -33,6 +33,8 @@ TEST(ForTerminal, ControlsBecomeQuestionMarksAndLettersFitTheTerminal) {
        "k?ytt?j? ?? ?"},
       {"UTF-8 without a code page 437 form", "€ 😀", "€ 😀", "? ?", "? ?"},
       {"the first character past C1", "\xC2\xA0", "\xC2\xA0", "\xFF", "?"},
+      {"the first of three bytes and the last of four", "\xE0\xA0\x80 \xF4\x8F\xBF\xBF",
+       "\xE0\xA0\x80 \xF4\x8F\xBF\xBF", "? ?", "? ?"},
       {"a code page 437 quote amid UTF-8", "tunnus V\x8E\x8ER\x8E: käyttäjä",
        "tunnus VÄÄRÄ: käyttäjä", "tunnus V\x8E\x8ER\x8E: k\x84ytt\x84j\x84",
        "tunnus V??R?: k?ytt?j?"},
