@@ -85,6 +85,19 @@ TEST_F(EventLogTest, AStopsLineThatDoesNotFitLeavesNoHalfLine) {
   EXPECT_EQ(TakeConsole(), "");
 }
 
+// A run whose log becomes another file (the tests and fuzz targets run
+// several stations in one process) commits the log before: its lines, and
+// its name when the run made it, are on the disk.
+TEST_F(EventLogTest, ALogGivenUpForAnotherIsCommittedFirst) {
+  platform::sim::FollowDurableDisk();
+  RunContext run = RunLoggingTo("FIRST.LOG");
+  LogEvent(run, "first");
+  run.settings.logPath = "SECOND.LOG";
+  LogEvent(run, "second");
+  platform::sim::CutPower();
+  EXPECT_EQ(ReadFile("FIRST.LOG"), "05.03.1995 09:07  first\r\n");
+}
+
 TEST(TwoDigits, PutsAZeroBeforeASingleDigit) {
   EXPECT_EQ(TwoDigits(0).str(), "00");
   EXPECT_EQ(TwoDigits(7).str(), "07");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace holva {
 namespace {
 
@@ -18,6 +20,22 @@ TEST(CodeLocation, NamesTheSourceFileWhereverItWasBuiltAndTheLine) {
     for (const char* b : files) {
       if (a != b) EXPECT_NE(SourceFileCode(a), SourceFileCode(b)) << a << " " << b;
     }
+  }
+}
+
+// The host reads 2 to 5 from an interactive call as its own control codes,
+// so a fatal stop with one of them exits with 200 + N there; every other
+// number, and every number of a server call, is the exit status as it is.
+TEST(FatalStopStatus, MovesOnlyTheHostsControlCodesOfAnInteractiveCall) {
+  const std::tuple<int, int, int> cases[] = {
+      // error, interactive, server
+      {1, 1, 1},       {2, 202, 2},     {3, 203, 3},     {4, 204, 4},
+      {5, 205, 5},     {6, 6, 6},       {17, 17, 17},    {100, 100, 100},
+      {101, 101, 101}, {103, 103, 103}, {162, 162, 162},
+  };
+  for (const auto& [error, interactive, server] : cases) {
+    EXPECT_EQ(FatalStopStatus(error, true), interactive) << error;
+    EXPECT_EQ(FatalStopStatus(error, false), server) << error;
   }
 }
 

@@ -49,6 +49,18 @@ TEST_F(LineTableTest, ALineOf300CharactersGivesItsFirst255) {
             (std::vector<std::string>{std::string(255, 'q'), "next"}));
 }
 
+// Every operation on the file is checked, its close too: one that fails is
+// the fatal stop with its number, not left to the end of the reader's scope,
+// which would ignore it.
+TEST_F(LineTableTest, ACloseThatFailsIsAFatalStop) {
+  WriteFile("T.TXT", "a\r\n");
+  std::vector<String255> table(2);
+  RunContext run;
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kClose, 1, 101);
+  EXPECT_EQ(RunStep([&] { ReadLineTable(run, "T.TXT", table); }), 101);
+  EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
+}
+
 TEST_F(LineTableTest, MissingHolvaSysIsReportedOnStandardOutputOnly) {
   RunContext run;
   const auto status = RunStep([&] { LoadConfiguration(run); });
