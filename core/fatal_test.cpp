@@ -4,8 +4,13 @@
 
 #include <tuple>
 
+#include "core/dos_text_file.h"
+#include "station_fixture.h"
+
 namespace holva {
 namespace {
+
+class FatalStopReportTest : public testing::StationTest {};
 
 // "Runtime error N at SSSS:OOOO" points a sysop's report to one source
 // file, whatever directory the program was built in: 633E is
@@ -37,6 +42,19 @@ TEST(FatalStopStatus, MovesOnlyTheHostsControlCodesOfAnInteractiveCall) {
     EXPECT_EQ(FatalStopStatus(error, true), interactive) << error;
     EXPECT_EQ(FatalStopStatus(error, false), server) << error;
   }
+}
+
+// The sysop's line names what the operating system said of the failed
+// operation, and only of that one: a failure recorded for another error
+// is not this stop's reason.
+TEST_F(FatalStopReportTest, NamesTheOperationOnlyForItsOwnError) {
+  TextReader reader;
+  ASSERT_EQ(reader.Open("MISSING.TXT"), 2);
+  const std::string report = FatalStopReport(2, "0000:0001");
+  EXPECT_EQ(report.rfind("Virhe! Runtime error 2 at 0000:0001: open ", 0), 0u) << report;
+  EXPECT_NE(report.find("MISSING.TXT: "), std::string::npos) << report;
+  EXPECT_EQ(FatalStopReport(101, "0000:0002"),
+            "Virhe! Runtime error 101 at 0000:0002: the operating system reported nothing more");
 }
 
 }  // namespace

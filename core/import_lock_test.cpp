@@ -93,6 +93,17 @@ TEST_F(ImportLockTest, AStaleLockIsTakenAtOnceAfterALockWasGivenUp) {
   EXPECT_FALSE(Exists("MAIL.lck"));
 }
 
+// A lock is stale from the hour on: one exactly an hour old is removed.
+TEST_F(ImportLockTest, ALockAnHourOldIsStale) {
+  WriteFile("MAIL.lck", "");
+  const auto now = std::chrono::floor<std::chrono::seconds>(
+      std::filesystem::file_time_type::clock::now());
+  std::filesystem::last_write_time("MAIL.lck", now - std::chrono::seconds(ImportLock::kStaleSeconds));
+  const ImportLock lock(run_, "MAIL.IN");
+  EXPECT_TRUE(lock.held());
+  EXPECT_TRUE(LogTexts().empty());
+}
+
 TEST(LockNameFor, FollowsTheHostsOwnRule) {
   EXPECT_EQ(LockNameFor("/var/fbb/mail/mail.in"), "/var/fbb/mail/mail.lck");
   EXPECT_EQ(LockNameFor("MAIL.IN"), "MAIL.lck");

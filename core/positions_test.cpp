@@ -19,6 +19,7 @@ TEST(ParsePositionsText, TakesOnlyFiveNumbersFromOneTo77) {
       {"07 1 2 3 4", Positions{7, 1, 2, 3, 4}},
       {"0 1 2 3 4", std::nullopt},
       {"1 2 3 4 78", std::nullopt},
+      {"770 1 2 3 4", std::nullopt},
       {"1 2 3 4", std::nullopt},
       {"1 2 3 4 5 6", std::nullopt},
       {"1  2 3 4 5", std::nullopt},
