@@ -23,7 +23,9 @@ TEST(CodeLocation, NamesTheSourceFileWhereverItWasBuiltAndTheLine) {
                                "event_log.cpp", "message_writer.cpp", "mode_switch.cpp"};
   for (const char* a : files) {
     for (const char* b : files) {
-      if (a != b) EXPECT_NE(SourceFileCode(a), SourceFileCode(b)) << a << " " << b;
+      if (a != b) {
+        EXPECT_NE(SourceFileCode(a), SourceFileCode(b)) << a << " " << b;
+      }
     }
   }
 }
