@@ -22,7 +22,8 @@ class DosTextFileTest : public testing::StationTest {
     // most one line more than bytes: a reader that stopped moving would
     // give empty lines until the bound, not hang the test.
     std::vector<std::string> lines;
-    while (lines.size() <= bytes.size() && !reader.AtEnd()) lines.push_back(reader.ReadLine().str());
+    while (lines.size() <= bytes.size() && !reader.AtEnd())
+      lines.push_back(reader.ReadLine().str());
     lines.push_back("<end:" + reader.ReadLine().str() + ">");
     reader.Close();
     return lines;
@@ -48,7 +49,8 @@ TEST_F(DosTextFileTest, LinesEndAtCrLfAtACrAloneAndAtAnLfAlone) {
        "cd",
        {"ab", "<end:>"}},
       {std::string("nul\0byte\r\n", 10), {std::string("nul\0byte", 8), "<end:>"}},
-      {std::string("\0first\r\n\0", 9), {std::string("\0first", 6), std::string(1, '\0'), "<end:>"}},
+      {std::string("\0first\r\n\0", 9),
+       {std::string("\0first", 6), std::string(1, '\0'), "<end:>"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
 }

@@ -19,7 +19,7 @@ TEST(CodeLocation, NamesTheSourceFileWhereverItWasBuiltAndTheLine) {
   EXPECT_EQ(CodeLocation({"message_writer.cpp", 20}), "633E:0014");
   EXPECT_EQ(CodeLocation({"/build/holva/alarm/message_writer.cpp", 20}), "633E:0014");
   EXPECT_EQ(CodeLocation({"alarm/message_writer.cpp", 0x1ABCD}), "633E:ABCD");
-  const char* const files[] = {"byte_file.cpp", "dos_text_file.cpp", "whole_file.cpp",
+  const char* const files[] = {"byte_file.cpp", "dos_text_file.cpp",  "whole_file.cpp",
                                "event_log.cpp", "message_writer.cpp", "mode_switch.cpp"};
   for (const char* a : files) {
     for (const char* b : files) {
@@ -36,9 +36,8 @@ TEST(CodeLocation, NamesTheSourceFileWhereverItWasBuiltAndTheLine) {
 TEST(FatalStopStatus, MovesOnlyTheHostsControlCodesOfAnInteractiveCall) {
   const std::tuple<int, int, int> cases[] = {
       // error, interactive, server
-      {1, 1, 1},       {2, 202, 2},     {3, 203, 3},     {4, 204, 4},
-      {5, 205, 5},     {6, 6, 6},       {17, 17, 17},    {100, 100, 100},
-      {101, 101, 101}, {103, 103, 103}, {162, 162, 162},
+      {1, 1, 1},    {2, 202, 2},     {3, 203, 3},     {4, 204, 4},     {5, 205, 5},     {6, 6, 6},
+      {17, 17, 17}, {100, 100, 100}, {101, 101, 101}, {103, 103, 103}, {162, 162, 162},
   };
   for (const auto& [error, interactive, server] : cases) {
     EXPECT_EQ(FatalStopStatus(error, true), interactive) << error;

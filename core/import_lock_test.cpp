@@ -96,9 +96,10 @@ TEST_F(ImportLockTest, AStaleLockIsTakenAtOnceAfterALockWasGivenUp) {
 // A lock is stale from the hour on: one exactly an hour old is removed.
 TEST_F(ImportLockTest, ALockAnHourOldIsStale) {
   WriteFile("MAIL.lck", "");
-  const auto now = std::chrono::floor<std::chrono::seconds>(
-      std::filesystem::file_time_type::clock::now());
-  std::filesystem::last_write_time("MAIL.lck", now - std::chrono::seconds(ImportLock::kStaleSeconds));
+  const auto now =
+      std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now());
+  std::filesystem::last_write_time("MAIL.lck",
+                                   now - std::chrono::seconds(ImportLock::kStaleSeconds));
   const ImportLock lock(run_, "MAIL.IN");
   EXPECT_TRUE(lock.held());
   EXPECT_TRUE(LogTexts().empty());

@@ -27,9 +27,9 @@ TEST_F(StationLockTest, TheWaitIsLoggedInSecondsRoundedUp) {
     turn.waitedMilliseconds = milliseconds;
     ReportStationTurn(run, turn);
     CommitEventLog(run);
-    EXPECT_EQ(LogTexts(), std::vector<std::string>{std::string(
-                              "Huom!  Toinen HOLVA-ajo oli kesken, odotettiin ") +
-                          seconds + " s."})
+    EXPECT_EQ(LogTexts(),
+              std::vector<std::string>{
+                  std::string("Huom!  Toinen HOLVA-ajo oli kesken, odotettiin ") + seconds + " s."})
         << milliseconds;
   }
 }
