@@ -28,6 +28,7 @@ TEST(ParsePositionsText, TakesOnlyFiveNumbersFromOneTo77) {
       {"X1 2 3 4 5", std::nullopt},
       {"1 2 3 4 +5", std::nullopt},
       {"007 007 007 07 7", std::nullopt},  // 16 characters: past column 21
+      {"007 07 07 07 07", std::nullopt},   // 15 characters
       {"99999999999999", std::nullopt},
       {"", std::nullopt},
   };

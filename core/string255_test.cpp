@@ -43,6 +43,14 @@ TEST(String255, CopyInsertDeleteWithPositionsFromOne) {
   EXPECT_EQ(t.view(), "abcdef");
   t.Delete(9, 1);
   EXPECT_EQ(t.view(), "abcdef");
+  t.Delete(0, 2);  // no position before the first
+  EXPECT_EQ(t.view(), "abcdef");
+  t.Delete(2, -1);  // nothing to delete
+  EXPECT_EQ(t.view(), "abcdef");
+  t.Insert(">", 0);  // a position before the first is the first
+  EXPECT_EQ(t.view(), ">abcdef");
+  t.Insert("-", -3);
+  EXPECT_EQ(t.view(), "->abcdef");
 }
 
 TEST(String255, FindAndTheTextBeforeTheFirstBlank) {
@@ -53,6 +61,15 @@ TEST(String255, FindAndTheTextBeforeTheFirstBlank) {
   EXPECT_EQ(String255("OH2AB  7").TextBeforeFirstBlank().view(), "OH2AB");
   EXPECT_EQ(String255("NOBLANK").TextBeforeFirstBlank().view(), "");
   EXPECT_EQ(String255(" LEAD").TextBeforeFirstBlank().view(), "");
+}
+
+TEST(String255, WithoutTrailingBlanksKeepsEverythingBeforeThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"OH2AB   ", "OH2AB"}, {" a b ", " a b"}, {"", ""}, {" ", ""}, {"   ", ""}, {"x", "x"},
+  };
+  for (const auto& [text, trimmed] : cases) {
+    EXPECT_EQ(String255::FromBytes(text).WithoutTrailingBlanks().view(), trimmed) << text;
+  }
 }
 
 }  // namespace

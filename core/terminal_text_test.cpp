@@ -35,6 +35,9 @@ TEST(ForTerminal, ControlsBecomeQuestionMarksAndLettersFitTheTerminal) {
       {"the first character past C1", "\xC2\xA0", "\xC2\xA0", "\xFF", "?"},
       {"the first of three bytes and the last of four", "\xE0\xA0\x80 \xF4\x8F\xBF\xBF",
        "\xE0\xA0\x80 \xF4\x8F\xBF\xBF", "? ?", "? ?"},
+      {"the last leads of two and three bytes", "\xDF\xBF \xEF\xBF\xBD", "\xDF\xBF \xEF\xBF\xBD",
+       "? ?", "? ?"},
+      {"the first letter of the upper half", "Ç", "Ç", "\x80", "?"},
       {"a code page 437 quote amid UTF-8", "tunnus V\x8E\x8ER\x8E: käyttäjä",
        "tunnus VÄÄRÄ: käyttäjä", "tunnus V\x8E\x8ER\x8E: k\x84ytt\x84j\x84",
        "tunnus V??R?: k?ytt?j?"},
@@ -75,6 +78,22 @@ TEST(ForTerminal, NoByteStringBringsAControlToTheTerminal) {
     EXPECT_NE(byte, 0x7F) << i;
     if (byte == 0xC2 && i + 1 < utf8.size()) {
       EXPECT_GE(static_cast<unsigned char>(utf8[i + 1]), 0xA0) << "C1 as UTF-8 at " << i;
+    }
+  }
+}
+
+// Only the text's own bytes are read: a text cut from a longer one is shown
+// as its copy alone would be, whatever follows it in memory.
+TEST(ForTerminal, ReadsNothingPastTheEndOfTheText) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"ok\r\n", 3},           {"a\xE2\x94\x80", 3},    {"\xF0\x9F\x98\x80", 1},
+      {"\xF0\x9F\x98\x80", 2}, {"\xF0\x9F\x98\x80", 3}, {"\xC3\xA4", 1},
+  };
+  for (const auto& [whole, cut] : cases) {
+    const std::string_view text = std::string_view(whole).substr(0, cut);
+    for (const TerminalCharset terminal :
+         {TerminalCharset::kUtf8, TerminalCharset::kCodePage437, TerminalCharset::kAscii}) {
+      EXPECT_EQ(ForTerminal(text, terminal), ForTerminal(std::string(text), terminal)) << whole;
     }
   }
 }

@@ -93,10 +93,27 @@ TEST_F(WholeFileTest, AReplacementAcrossFileSystemsWritesBesideTheTarget) {
   if (!other) GTEST_SKIP() << "no second file system";
   const std::string target = *other + "/T.TXT";
   WriteFile(target, "old\r\n");
+  chmod(target.c_str(), 0640);
   Replace(target, "new\r\n");
   EXPECT_EQ(ReadFile(target), "new\r\n");
   EXPECT_FALSE(Exists("NEW.TMP"));
   EXPECT_FALSE(Exists(*other + "/NEW.TMP"));
+  // The copy beside the target takes the target's permissions too.
+  struct stat info;
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// The file is compared whole: lines that fill its first read exactly, with
+// more after them, are still a change.
+TEST_F(WholeFileTest, AFileWithMoreAfterTheLinesIsReplaced) {
+  const String255 line = String255::Repeat('x', 254);  // 512 bytes in two lines
+  const std::string lines = line.str() + "\r\n" + line.str() + "\r\n";
+  for (const std::string& before : {lines + "more\r\n", lines}) {
+    WriteFile("M.MOD", before);
+    WriteWholeFileIfChanged("M.MOD", {line, line});
+    EXPECT_EQ(ReadFile("M.MOD"), lines) << before.size();
+  }
 }
 
 TEST_F(WholeFileTest, AWholeFileIsWrittenBesideAndRenamedOver) {
