@@ -104,6 +104,22 @@ TEST_F(WholeFileTest, AReplacementAcrossFileSystemsWritesBesideTheTarget) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// Across file systems every close is checked too, that of the new file, of
+// the copy's source and of the copy: one that fails stops the replacement
+// with the target as it was.
+TEST_F(WholeFileTest, AFailedCloseAcrossFileSystemsLeavesTheTarget) {
+  const std::optional<std::string> other = OtherFileSystemDirectory();
+  if (!other) GTEST_SKIP() << "no second file system";
+  const std::string target = *other + "/T.TXT";
+  for (int close = 1; close <= 3; ++close) {
+    WriteFile(target, "old\r\n");
+    platform::sim::InjectFailureOn(platform::sim::OperationKind::kClose, close, 101);
+    EXPECT_EQ(RunStep([&] { Replace(target, "new\r\n"); }), 101) << close;
+    EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101)) << close;
+    EXPECT_EQ(ReadFile(target), "old\r\n") << close;
+  }
+}
+
 // The file is compared whole: lines that fill its first read exactly, with
 // more after them, are still a change.
 TEST_F(WholeFileTest, AFileWithMoreAfterTheLinesIsReplaced) {
