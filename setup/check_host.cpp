@@ -5,7 +5,11 @@
 #include "mode/directory_header.h"
 #include "platform/case_names.h"
 #include "platform/platform.h"
+#include "setup/data_tree.h"
+#include "setup/host_config.h"
+#include "setup/host_package.h"
 #include "setup/station_check.h"
+#include "setup/station_files.h"
 
 namespace holva::setup {
 
@@ -73,6 +77,25 @@ void CheckTwins(const InitFiles& init, const std::string& mode, Findings& findin
                    "on olemassa, vaikka tilatiedosto sanoo " + mode +
                        ": BBS:n tiedostot ja tilatiedosto eivät täsmää");
   }
+}
+
+// A data directory that is missing where the host package's tree stands
+// elsewhere (fbb 7.0.11's /var/lib/ax25/fbb for the /var/ax25/fbb that its
+// configuration names) is mended by one link: that, and none of the
+// findings of the files it would hold.
+bool DataTreeNeedsLink(const std::string& initFile, const std::string& directory,
+                       Findings& findings) {
+  const std::optional<DataTreeLink> link =
+      DataTreeLinkFor(directory.substr(0, directory.size() - 1));
+  if (!link) return false;
+  findings.Error(initFile, 0,
+                 "its data directory " + directory +
+                     " does not exist; the host package keeps its data tree in " + link->target +
+                     ": link it with " + MendCommand(*link) + ", then run fbb once at the console",
+                 "sen datahakemistoa " + directory + " ei ole; BBS-paketin datahakemisto on " +
+                     link->target + ": linkitä se komennolla " + MendCommand(*link) +
+                     " ja käynnistä fbb kerran konsolilla");
+  return true;
 }
 
 void CheckDataDirectory(const std::string& initFile, const std::string& directory,
@@ -178,18 +201,40 @@ void CheckSharedFiles(const std::vector<std::string>& directories, Findings& fin
 
 }  // namespace
 
+// The host named by INIT.SRV's configuration directory is installed; its
+// absence is the one finding about the host's data, which would otherwise
+// read as a list of missing files.
+bool HostInstalled(const std::string& initFile, Findings& findings) {
+  const std::string found = platform::Files().FoundName(initFile);
+  const std::optional<std::string> text = ReadBytes(found);
+  if (!text) return true;
+  const std::string config = ParseHostConfig(*text).Value("config").value_or("");
+  const std::optional<std::string> daemon = MissingHostDaemon(config);
+  if (!daemon) return true;
+  findings.Error(found, 0,
+                 "no host BBS is installed: " + *daemon +
+                     " is missing, and no mode of the station can run; install the host "
+                     "package fbb as " +
+                     kInstallSection + " says",
+                 "BBS-ohjelmaa ei ole asennettu: " + *daemon +
+                     " puuttuu, eikä asema toimi kummassakaan tilassa; asenna BBS-paketti fbb "
+                     "README:n luvun \"Install\" mukaan");
+  return false;
+}
+
 void CheckHostFiles(const StationUnderCheck& station, Findings& findings) {
   const std::string& prefix = station.run.settings.initPrefix;
   if (!prefix.empty() && prefix.back() != '/') return;  // reported with the settings
   const InitFiles init{prefix + "INIT.SRV", prefix + "INIT.RAV", prefix + "INIT.$$$"};
   const std::string mode = ModeWord(station, findings);
   CheckTwins(init, mode, findings);
+  if (!HostInstalled(init.srv, findings)) return;
   std::vector<std::string> directories;
   for (const std::string* name : {&init.srv, &init.rav, &init.setAside}) {
     const std::string found = platform::Files().FoundName(*name);
     if (!platform::Files().StatusOf(found).exists) continue;
     const std::string directory = MessageDirectory(station, found, findings);
-    if (directory.empty()) continue;
+    if (directory.empty() || DataTreeNeedsLink(found, directory, findings)) continue;
     CheckDataDirectory(found, directory, findings);
     directories.push_back(directory);
   }

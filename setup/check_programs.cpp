@@ -101,11 +101,41 @@ void CheckPathLengths(const std::string& initFile, const HostConfig& config, Fin
   }
 }
 
+// A data path the host takes only while its data files are in place: a
+// warning, since the station runs until one of them goes missing.
+void CheckFirstStartPath(const std::string& initFile, const HostConfig& config,
+                         Findings& findings) {
+  const std::optional<std::size_t> length = DataPathLength(config);
+  if (!length || *length <= kLongestDataPathMadeAtStart) return;
+  const std::string counted = std::to_string(*length);
+  const std::string longest = std::to_string(kLongestDataPathMadeAtStart);
+  findings.Warning(
+      initFile, 0,
+      "its data path is " + counted +
+          " characters with its trailing /: a host that has to make a missing dirmes.sys, "
+          "statis.dat or sat/satel.dat there at its start dies with \"*** buffer overflow "
+          "detected ***\" on a path longer than " +
+          longest +
+          " (it starts on up to 80 with them in place): keep those files there, or "
+          "give the data directory a path of at most " +
+          longest + " characters",
+      "sen datapolku on " + counted +
+          " merkkiä /-merkkeineen: BBS, jonka on luotava puuttuva dirmes.sys, statis.dat tai "
+          "sat/satel.dat sinne käynnistyessään, kaatuu (\"*** buffer overflow detected ***\") "
+          "yli " +
+          longest +
+          " merkin polulla (tiedostojen ollessa paikallaan enintään 80 "
+          "merkin polulla se käynnistyy): pidä tiedostot siellä, tai anna datahakemistolle "
+          "enintään " +
+          longest + " merkin polku");
+}
+
 void CheckProgramsOf(const std::string& initFile, Findings& findings) {
   const std::optional<std::string> text = ReadBytes(initFile);
   if (!text) return;
   const HostConfig config = ParseHostConfig(*text);
   CheckPathLengths(initFile, config, findings);
+  CheckFirstStartPath(initFile, config, findings);
   for (const ProgramRole& role : kRoles) {
     std::string directory = config.Value(role.key).value_or("");
     // A relative directory is the host's working directory's: not known here.

@@ -1,5 +1,7 @@
 #include "setup/data_tree.h"
 
+#include "platform/platform.h"
+
 namespace holva::setup {
 
 namespace {
@@ -25,6 +27,15 @@ std::optional<DataTreeLink> DataTreeLinkNeeded(const DataTreeFound& found) {
   DataTreeLink link{*tree, found.configured, ""};
   if (!found.parentExists) link.parentToMake = ParentDirectory(found.configured);
   return link;
+}
+
+std::optional<DataTreeLink> DataTreeLinkFor(const std::string& configured) {
+  const platform::FileStatus status = platform::Files().StatusOf(configured);
+  const std::optional<std::string> tree = PackageDataTreeFor(configured);
+  const DataTreeFound found{configured, status.directory, status.exists,
+                            tree && platform::Files().StatusOf(*tree).directory,
+                            platform::Files().StatusOf(ParentDirectory(configured)).directory};
+  return DataTreeLinkNeeded(found);
 }
 
 std::string MendCommand(const DataTreeLink& link) {

@@ -4,7 +4,8 @@
 // console stops with "Error : directory /var/ax25/fbb does not exist.". A
 // link from the one to the other mends it; a release that installs its tree
 // where its scripts look needs none, which the files on the disk tell.
-// Text in, text out, so the rule is tested on strings.
+// The rule is text in, text out, so that it is tested on strings;
+// DataTreeLinkFor reads the disk for it, for holva-setup and holva-check alike.
 #pragma once
 
 #include <optional>
@@ -35,6 +36,9 @@ struct DataTreeLink {
   std::string parentToMake;  // empty when the link's directory exists
 };
 std::optional<DataTreeLink> DataTreeLinkNeeded(const DataTreeFound& found);
+
+// The link that mends `configured` (no trailing '/') as the disk stands now.
+std::optional<DataTreeLink> DataTreeLinkFor(const std::string& configured);
 
 // The one line a sysop runs to make the link.
 std::string MendCommand(const DataTreeLink& link);

@@ -95,6 +95,12 @@ std::vector<PathTooLong> PathsTooLongForTheHost(const HostConfig& config) {
   return found;
 }
 
+std::optional<std::size_t> DataPathLength(const HostConfig& config) {
+  const std::optional<std::string> data = config.Value("data");
+  if (!data || data->empty()) return std::nullopt;
+  return data->size() + (data->back() == '/' ? 0 : 1);
+}
+
 std::string BareCallsign(const std::string& hostCallsign) {
   return hostCallsign.substr(0, hostCallsign.find('.'));
 }

@@ -96,5 +96,20 @@ TEST(HostConfig, PathsLongerThanTheHostTakesAreNamed) {
   EXPECT_EQ(data[0].longest, 79u);
 }
 
+// The host counts its data path with a trailing '/', adding one where the
+// value has none: "/d" and "/d/" are the same two characters to it.
+TEST(HostConfig, TheDataPathIsCountedWithItsTrailingSlash) {
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      {"data = /var/ax25/fbb\n", 14},
+      {"data = /var/ax25/fbb/\n", 14},
+      {"data = /\n", 1},
+      {"# data = /var/ax25/fbb\n", std::nullopt},
+      {"data =\n", std::nullopt},
+  };
+  for (const auto& [text, length] : cases) {
+    EXPECT_EQ(DataPathLength(ParseHostConfig(text)), length) << text;
+  }
+}
+
 }  // namespace
 }  // namespace holva::setup

@@ -9,6 +9,7 @@
 #include "setup/data_tree.h"
 #include "setup/forwarding.h"
 #include "setup/host_config.h"
+#include "setup/host_package.h"
 #include "setup/password_file.h"
 #include "setup/port_sys.h"
 #include "setup/station_files.h"
@@ -51,12 +52,31 @@ struct Plan {
   std::vector<std::string> files;  // what would be made in the station
 };
 
+// Without the host's daemon, or with the host installed but never run at
+// the console (which writes its fbb.conf), there is nothing to make a
+// station from: the sysop is sent to the step that is missing.
+bool HostIsThere(const SetupRequest& request, bool configRead, std::vector<std::string>& report) {
+  const std::string configDirectory = ParentDirectory(request.hostConfig);
+  if (const std::optional<std::string> daemon = MissingHostDaemon(configDirectory)) {
+    report.push_back("no host BBS is installed: " + *daemon +
+                     " is missing; install the host package fbb as " + kInstallSection +
+                     " says, run fbb once at the console, then run holva-setup again");
+    return false;
+  }
+  if (configRead) return true;
+  if (HostDaemonsFor(configDirectory).empty()) {
+    report.push_back("cannot read the host's configuration " + request.hostConfig);
+  } else {
+    report.push_back("cannot read the host's configuration " + request.hostConfig +
+                     ": run fbb once at the console, which writes it, then run holva-setup "
+                     "again");
+  }
+  return false;
+}
+
 std::optional<Plan> MakePlan(const SetupRequest& request, std::vector<std::string>& report) {
   const std::optional<std::string> text = ReadBytes(request.hostConfig);
-  if (!text) {
-    report.push_back("cannot read the host's configuration " + request.hostConfig);
-    return std::nullopt;
-  }
+  if (!HostIsThere(request, text.has_value(), report)) return std::nullopt;
   Plan plan;
   plan.host = ParseHostConfig(*text);
   plan.station = WithSlash(request.station);
@@ -94,6 +114,32 @@ void CheckPathLengths(const Plan& plan, std::vector<std::string>& report) {
                        " at most (a longer one stops it at its start): choose a shorter --station"
                        " or --rescue-data");
     }
+  }
+}
+
+// The host dies at a start on which it has to make one of its data
+// files in a directory of a long path: the station's data directories
+// have them, and the sysop is told what keeps it so.
+void WarnOfFirstStartPaths(const Plan& plan, const SetupRequest& request,
+                           std::vector<std::string>& report) {
+  for (const std::string* data : {&plan.normalData, &plan.rescueData}) {
+    const HostConfig config = ParseHostConfig(InitFile(plan, *data, ""));
+    const std::optional<std::size_t> length = DataPathLength(config);
+    if (!length || *length <= kLongestDataPathMadeAtStart) continue;
+    const std::string longest = std::to_string(kLongestDataPathMadeAtStart);
+    const std::string shorter = data == &plan.rescueData
+                                    ? "choose a shorter --station or --rescue-data"
+                                    : "give the host a data directory (data = in " +
+                                          request.hostConfig + ") of at most " + longest +
+                                          " characters";
+    report.push_back("warning: the host's data path " + *data + " is " + std::to_string(*length) +
+                     " characters: a host that has to make a missing dirmes.sys, statis.dat or "
+                     "sat/satel.dat there at its start dies with \"*** buffer overflow "
+                     "detected ***\" on a path longer than " +
+                     longest +
+                     " (it starts on up to 80 with them in place): keep those files "
+                     "there, or " +
+                     shorter);
   }
 }
 
@@ -152,12 +198,7 @@ bool Check(const Plan& plan, const SetupRequest& request, bool dataTreeReady,
 bool MendDataTree(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
   if (plan.normalData.size() < 2) return true;  // no data line: the check says so
   const std::string data = plan.normalData.substr(0, plan.normalData.size() - 1);
-  const platform::FileStatus configured = platform::Files().StatusOf(data);
-  const std::optional<std::string> tree = PackageDataTreeFor(data);
-  const DataTreeFound found{data, configured.directory, configured.exists,
-                            tree && platform::Files().StatusOf(*tree).directory,
-                            platform::Files().StatusOf(ParentDirectory(data)).directory};
-  const std::optional<DataTreeLink> link = DataTreeLinkNeeded(found);
+  const std::optional<DataTreeLink> link = DataTreeLinkFor(data);
   if (!link) return true;
   if (!request.editHost) {
     report.push_back("the host's data directory " + data + " (data = in " + request.hostConfig +
@@ -521,6 +562,7 @@ SetupResult SetUpStation(const SetupRequest& request) {
   if (!plan) return result;
   const bool dataTreeReady = MendDataTree(*plan, request, result.report);
   if (!Check(*plan, request, dataTreeReady, result.report)) return result;
+  WarnOfFirstStartPaths(*plan, request, result.report);
   if (!WriteStation(*plan, request, result.report)) return result;
   if (!LinkPrograms(*plan, request, result.report)) return result;
   EmptyReject(*plan, request, result.report);

@@ -8,7 +8,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 
@@ -530,6 +532,163 @@ TEST_F(SetupTest, TheDataTreeIsLinkedWhereTheConfigurationLooksOnlyWhereItIsNeed
             std::string::npos)
       << undo.output;
   EXPECT_EQ(fs::read_symlink(configured), package);
+}
+
+// holva-check finds the data tree as holva-setup does: where fbb 7.0.11's
+// tree stands in var/lib/ax25/fbb and the link to it is gone, its one
+// finding is the line that mends it (with the mkdir only where var/ax25 is
+// missing too); a tree where the configuration looks, or the link, gives
+// no finding of the data directory.
+TEST_F(SetupTest, TheCheckGivesTheDataTreesOneMendOnlyWhereItIsNeeded) {
+  const fs::path configured = work_ / "var/ax25/fbb";
+  const fs::path package = work_ / "var/lib/ax25/fbb";
+  const std::string initSrv = "host/INIT.SRV";
+  const std::string link = "ln -s " + package.string() + " " + configured.string();
+  const std::string missing = initSrv + ": error: its data directory " + configured.string() +
+                              "/ does not exist; the host package keeps its data tree in " +
+                              package.string() + ": link it with ";
+  struct Case {
+    const char* layout;
+    fs::path tree;                     // where the host's data files are
+    std::function<void()> afterSetUp;  // what becomes of the link
+    std::string finding;               // holva-check's line before its notes; empty: none
+  };
+  const Case cases[] = {
+      {"fbb 7.0.11, linked", package, [] {}, ""},
+      {"fbb 7.0.11, the link removed", package, [&] { fs::remove(configured); },
+       missing + link + ", then run fbb once at the console"},
+      {"fbb 7.0.11, var/ax25 removed", package, [&] { fs::remove_all(work_ / "var/ax25"); },
+       missing + "mkdir -p " + (work_ / "var/ax25").string() + " && " + link +
+           ", then run fbb once at the console"},
+      {"fbb 7.0.13", configured, [] {}, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(work_ / "var");
+    fs::remove_all(work_ / "holva");
+    fs::create_directories(c.tree.parent_path());
+    fs::copy(kSample / "data/normal", c.tree, fs::copy_options::recursive);
+    WriteHostConfig(configured);
+    ASSERT_EQ(SetUpStation({"--edit-host"}).status, 0) << c.layout;
+    c.afterSetUp();
+    const drill::ProcessResult check = Tool("holva-check", {(work_ / "holva").string()});
+    std::vector<std::string> lines = drill::SplitLines(check.output);
+    const auto checkedAs = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("checked as ");
+    });
+    ASSERT_NE(checkedAs, lines.end()) << check.output;
+    std::vector<std::string> expected;
+    if (!c.finding.empty()) expected.push_back(c.finding);
+    for (const char* neighbour : {"27", "28"}) {
+      expected.push_back(std::string("HOLVA.SYS:") + neighbour +
+                         ": note: no challenges exchanged with this neighbour yet: give command A "
+                         "here and at the neighbour");
+    }
+    EXPECT_EQ(std::vector<std::string>(checkedAs + 1, lines.end()), expected) << c.layout << "\n"
+                                                                              << check.output;
+    EXPECT_EQ(check.status, c.finding.empty() ? 0 : 2) << c.layout;
+  }
+}
+
+// A host tree laid out as the host package lays it out: the configuration
+// directory in etc/ax25/fbb, the daemon in usr/sbin/xfbbd; what is missing
+// of it is named with the README's section that installs it, before
+// anything that would only follow from it.
+TEST_F(SetupTest, AMissingHostIsNamedWithTheSectionThatInstallsIt) {
+  const fs::path conf = work_ / "etc/ax25/fbb";
+  const fs::path daemon = work_ / "usr/sbin/xfbbd";
+  const std::string fbbConf = (conf / "fbb.conf").string();
+  const std::vector<std::string> words = {
+      "--fbb-conf", fbbConf, "--station", (work_ / "holva").string(), "--holva", kTools + "/holva"};
+  const drill::ProcessResult none = Tool("holva-setup", words);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.errors, "holva-setup: no host BBS is installed: " + daemon.string() +
+                             " is missing; install the host package fbb as the README's section "
+                             "\"Install\" says, run fbb once at the console, then run holva-setup "
+                             "again\n");
+  drill::WriteBytes(daemon, "#!/bin/sh\n");
+  const drill::ProcessResult unconfigured = Tool("holva-setup", words);
+  EXPECT_EQ(unconfigured.status, 1);
+  EXPECT_EQ(unconfigured.errors, "holva-setup: cannot read the host's configuration " + fbbConf +
+                                     ": run fbb once at the console, which writes it, then run "
+                                     "holva-setup again\n");
+  // The host configured in the package's place: the station is made and
+  // checks clean, until the host's daemon is gone.
+  fs::create_directories(conf.parent_path());
+  fs::rename(work_ / "conf", conf);
+  std::string config = drill::ReadBytes(conf / "fbb.conf");
+  const std::string oldLine = "\nconfig = " + (work_ / "conf").string() + "\n";
+  config.replace(config.find(oldLine), oldLine.size(), "\nconfig = " + conf.string() + "\n");
+  drill::WriteBytes(conf / "fbb.conf", config);
+  std::vector<std::string> edit = words;
+  edit.push_back("--edit-host");
+  const drill::ProcessResult made = Tool("holva-setup", edit);
+  ASSERT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(Tool("holva-check", {(work_ / "holva").string()}).status, 0);
+  fs::remove(daemon);
+  fs::remove_all(work_ / "data");  // what the package's removal leaves does not matter
+  const drill::ProcessResult check = Tool("holva-check", {(work_ / "holva").string()});
+  EXPECT_EQ(check.status, 2);
+  const std::vector<std::string> lines = drill::SplitLines(check.output);
+  ASSERT_EQ(lines.size(), 3u) << check.output;
+  EXPECT_TRUE(lines[1].starts_with("checked as ")) << check.output;
+  EXPECT_EQ(lines[2], "host/INIT.SRV: error: no host BBS is installed: " + daemon.string() +
+                          " is missing, and no mode of the station can run; install the host "
+                          "package fbb as the README's section \"Install\" says")
+      << check.output;
+}
+
+// The host makes a missing dirmes.sys, statis.dat or sat/satel.dat of its
+// data directory at its start and dies there on a path longer than 46
+// characters with its trailing '/': both tools warn from 47 on, and say
+// what keeps the host up.
+TEST_F(SetupTest, ADataPathTheHostDiesOnAtAFirstStartIsWarnedOf) {
+  const std::string root = work_.string() + "/r";
+  if (root.size() > 40) GTEST_SKIP() << "TMPDIR is too long for a data path of 46 characters";
+  const std::string at46 = root + std::string(45 - root.size(), 'x');  // 46 with its '/'
+  const std::string at47 = at46 + "y";
+  struct Case {
+    std::string rescue;
+    std::string setupLine, checkLine;  // holva-setup's first line, holva-check's first finding
+  };
+  const std::string made = "holva-setup: made " + (work_ / "holva").string() +
+                           " readable and writable by its owner only";
+  const Case cases[] = {
+      {at46, made, ""},
+      {at47,
+       "holva-setup: warning: the host's data path " + at47 +
+           "/ is 47 characters: a host that has to make a missing dirmes.sys, statis.dat or "
+           "sat/satel.dat there at its start dies with \"*** buffer overflow detected ***\" on a "
+           "path longer than 46 (it starts on up to 80 with them in place): keep those files "
+           "there, or choose a shorter --station or --rescue-data",
+       "host/INIT.RAV: warning: its data path is 47 characters with its trailing /: a host that "
+       "has to make a missing dirmes.sys, statis.dat or sat/satel.dat there at its start dies "
+       "with \"*** buffer overflow detected ***\" on a path longer than 46 (it starts on up to 80 "
+       "with them in place): keep those files there, or give the data directory a path of at "
+       "most 46 characters"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(work_ / "holva");
+    const drill::ProcessResult setup = SetUpStation({"--rescue-data", c.rescue, "--edit-host"});
+    ASSERT_EQ(setup.status, 0) << setup.errors;
+    const std::vector<std::string> printed = drill::SplitLines(setup.output);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), c.setupLine);
+    if (c.rescue == at47) {
+      EXPECT_EQ(printed[1], made);
+    }
+    const drill::ProcessResult check = Tool("holva-check", {(work_ / "holva").string()});
+    std::vector<std::string> expected;
+    if (!c.checkLine.empty()) expected.push_back(c.checkLine);
+    for (const char* neighbour : {"27", "28"}) {
+      expected.push_back(std::string("HOLVA.SYS:") + neighbour +
+                         ": note: no challenges exchanged with this neighbour yet: give command A "
+                         "here and at the neighbour");
+    }
+    const std::vector<std::string> lines = drill::SplitLines(check.output);
+    ASSERT_EQ(lines.size(), expected.size() + 2) << check.output;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), expected) << check.output;
+    EXPECT_EQ(check.status, c.checkLine.empty() ? 0 : 1) << check.output;
+  }
 }
 
 // A neighbour over telnet is called from a telnet port of this host, which
