@@ -33,6 +33,46 @@ TEST(FormNameLike, FollowsTheCaseOfTheFoundFile) {
   EXPECT_EQ(FormNameLike("123", "MAIL.$$$"), "MAIL.$$$");
 }
 
+// Only ASCII letters have a case: the host's names are DOS names, and
+// neither a digit nor a letter of the code page is lowered.
+TEST(EqualIgnoringCase, MatchesEveryCharacterOfTheViewsAndNoMore) {
+  const std::string longer = "MAIL.INX";
+  struct Case {
+    std::string_view a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"AZaz", "azAZ", true},
+      {"Z", "z", true},
+      {"A", "a", true},
+      {"XMAIL", "YMAIL", false},
+      {"MAIL.IN", "MAIL.IM", false},
+      {"MAIL.IN", "MAIL.I", false},
+      {"@[`{", "`{@[", false},
+      {"\x8e", "\x84", false},
+      // Views into a longer text compare their own characters only.
+      {std::string_view(longer).substr(0, 7), "mail.in", true},
+      {std::string_view(longer).substr(0, 7), std::string_view("mail.inY").substr(0, 7), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EqualIgnoringCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+  }
+}
+
+TEST(IsAllLowerCase, NeedsALetterAndNoCapital) {
+  struct Case {
+    const char* name;
+    bool lower;
+  };
+  const Case cases[] = {
+      {"mail.in", true}, {"a", true},      {"z.1", true},     {"1.z", true},
+      {"Amail", false},  {"mailZ", false}, {"mAil", false},   {"123", false},
+      {"", false},       {"@[`{", false},  {"a@", true},      {"Z", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsAllLowerCase(c.name), c.lower) << c.name;
+  EXPECT_EQ(FormNameLike("/bbs/z", "/bbs/AZAZ.Z"), "/bbs/azaz.z");
+}
+
 TEST(SplitLastComponent, KeepsTheSeparatorWithTheDirectory) {
   EXPECT_EQ(SplitLastComponent("/a/b/c.txt").directory, "/a/b/");
   EXPECT_EQ(SplitLastComponent("/a/b/c.txt").name, "c.txt");

@@ -22,7 +22,7 @@ TEST(DosErrorFromErrno, MapsTheConditionsTheSysopSees) {
       {EEXIST, FileOperation::kRename, true, 5}, {ENOSPC, FileOperation::kWrite, true, 101},
       {EIO, FileOperation::kWrite, true, 101},   {EIO, FileOperation::kClose, true, 101},
       {EIO, FileOperation::kRead, true, 100},    {EXDEV, FileOperation::kRename, true, 17},
-      {EBADF, FileOperation::kRead, true, 103},
+      {EBADF, FileOperation::kRead, true, 103},  {0, FileOperation::kWrite, true, 0},
   };
   for (const ErrnoCase& c : cases) {
     EXPECT_EQ(DosErrorFromErrno(c.errnoValue, c.operation, c.directoryExists), c.expected)
@@ -50,6 +50,16 @@ TEST(DosErrorFromWindows, MapsTheConditionsTheSysopSees) {
       {123, FileOperation::kOpen, true, 3},    {267, FileOperation::kOpen, true, 3},
       {1117, FileOperation::kRead, true, 100}, {1117, FileOperation::kSync, true, 101},
       {1117, FileOperation::kRename, true, 5},
+      // Each code of the table once more, on an operation whose own fallback
+      // is another error, so that only the table's row can give the result.
+      {15, FileOperation::kOpen, true, 3},     {19, FileOperation::kRead, true, 5},
+      {32, FileOperation::kRead, true, 5},     {33, FileOperation::kRead, true, 5},
+      {38, FileOperation::kOpen, true, 100},   {39, FileOperation::kRead, true, 101},
+      {80, FileOperation::kRead, true, 5},     {112, FileOperation::kRead, true, 101},
+      {145, FileOperation::kRead, true, 5},    {161, FileOperation::kOpen, true, 3},
+      {183, FileOperation::kRead, true, 5},    {206, FileOperation::kOpen, true, 3},
+      {1224, FileOperation::kRead, true, 5},   {5, FileOperation::kRead, true, 5},
+      {4, FileOperation::kRead, true, 4},      {17, FileOperation::kOpen, true, 17},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosErrorFromWindows(c.code, c.operation, c.directoryExists), c.expected)

@@ -14,8 +14,18 @@ std::string Lines(int count, const std::string& text) {
   return lines;
 }
 
+// A line of exactly `size` bytes, its CR LF included.
+std::string LineOf(std::size_t size, char c) { return std::string(size - 2, c) + "\r\n"; }
+
+std::string Repeated(int count, const std::string& line) {
+  std::string lines;
+  for (int k = 0; k < count; ++k) lines += line;
+  return lines;
+}
+
 TEST(FitForHost, OutputThatFitsIsUnchangedButForNulBytes) {
   const std::string exact(kHostOutputLimit, 'x');
+  const std::string exactLines = Repeated(319, LineOf(100, 'y')) + LineOf(99, 'z');
   const struct {
     std::string given, written;
   } cases[] = {
@@ -24,6 +34,7 @@ TEST(FitForHost, OutputThatFitsIsUnchangedButForNulBytes) {
       {std::string("Virhe! Tiedosto A\0B ei l\x94ydy.\r\n", 31),
        "Virhe! Tiedosto A?B ei l\x94ydy.\r\n"},
       {exact, exact},
+      {exactLines, exactLines},
   };
   for (const auto& c : cases) EXPECT_EQ(FitForHost(c.given), c.written) << c.given.size();
 }
@@ -43,6 +54,17 @@ TEST(FitForHost, LongOutputKeepsItsFirstAndLastLinesAndCountsTheRest) {
   const std::size_t kept = static_cast<std::size_t>(std::count(fitted.begin(), fitted.end(), '\n'));
   EXPECT_EQ(std::stoul(count) + kept - 1, 1001u) << "every line is kept or counted";
   EXPECT_EQ(fitted[at - 1], '\n') << "the cut falls between lines";
+}
+
+// The last lines take up to 4,096 bytes, the first lines what is left beside
+// them and the count line, each budget to the byte.
+TEST(FitForHost, TheHeadAndTheTailFillTheirBudgetsExactly) {
+  const std::string head = Repeated(278, LineOf(100, 'h')) + LineOf(55, 'l');
+  const std::string leftOut = Repeated(10, LineOf(100, 'o')) + "\n";
+  const std::string tail = Repeated(64, LineOf(64, 't'));
+  ASSERT_EQ(head.size(), kHostOutputLimit - tail.size() - 48) << "354 lines: a count line of 48";
+  EXPECT_EQ(FitForHost(head + leftOut + tail),
+            head + "Huom!  Tulostetta lyhennetty 11 rivin verran.\r\n" + tail);
 }
 
 TEST(FitForHost, ALineLongerThanTheHostTakesIsLeftOutOrCutAtTheLimit) {
