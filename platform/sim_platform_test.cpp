@@ -1,0 +1,159 @@
+// The simulated platform's own rules: its clock against the calendar of the
+// standard library, its settings' text, its reproducible draws, its full
+// disk and the count of what a run wrote.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sim_control.h"
+#include "station_fixture.h"
+
+namespace holva::platform {
+namespace {
+
+using namespace std::chrono;
+
+// The local time `waited` milliseconds after `start`, by the calendar of
+// the standard library (proleptic Gregorian, as the simulated clock).
+LocalTime CalendarTime(const LocalTime& start, std::int64_t waited) {
+  const sys_days day = year_month_day{year{start.year}, month{static_cast<unsigned>(start.month)},
+                                      std::chrono::day{static_cast<unsigned>(start.day)}};
+  const sys_time<milliseconds> at = day + hours{start.hour} + minutes{start.minute} +
+                                    seconds{start.second} + milliseconds{waited};
+  const sys_days atDay = floor<days>(at);
+  const year_month_day date{atDay};
+  const hh_mm_ss<milliseconds> time{at - atDay};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          static_cast<int>(time.hours().count()),
+          static_cast<int>(time.minutes().count()),
+          static_cast<int>(time.seconds().count()),
+          static_cast<int>(time.subseconds().count())};
+}
+
+std::string Shown(const LocalTime& t) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second, t.millisecond);
+  return text;
+}
+
+class SimPlatformTest : public testing::StationTest {};
+
+// From every kind of day (the ends of months, leap days of every rule,
+// the first years, both sides of 1970) and across every boundary a wait
+// can cross.
+TEST_F(SimPlatformTest, TheClockKeepsTheCalendar) {
+  const LocalTime starts[] = {
+      {0, 1, 1, 0, 0, 0, 0},       {0, 2, 29, 12, 0, 0, 0},     {0, 3, 1, 0, 0, 0, 0},
+      {1, 1, 1, 0, 0, 0, 0},       {399, 12, 31, 23, 0, 0, 0},  {1600, 2, 29, 6, 30, 0, 0},
+      {1899, 12, 31, 0, 0, 0, 0},  {1900, 2, 28, 23, 59, 59, 0}, {1900, 3, 1, 0, 0, 0, 0},
+      {1969, 12, 31, 23, 59, 59, 0}, {1970, 1, 1, 0, 0, 0, 0},  {1995, 3, 5, 9, 7, 0, 0},
+      {2000, 2, 29, 0, 0, 0, 0},   {2024, 1, 31, 12, 0, 0, 0},  {2026, 12, 31, 23, 59, 59, 0},
+      {2100, 2, 28, 0, 0, 0, 0},   {2400, 2, 29, 0, 0, 0, 0},   {9999, 12, 31, 23, 59, 59, 0},
+  };
+  const std::int64_t waits[] = {0,        1,        999,        1000,       59'999,
+                                3'600'000, 86'399'999, 86'400'000, 2'678'400'001LL,
+                                31'622'412'345LL};
+  for (const LocalTime& start : starts) {
+    for (const std::int64_t wait : waits) {
+      sim::Reset();
+      sim::SetClock(start);
+      for (std::int64_t left = wait; left > 0; left -= 86'400'000) {
+        SleepMilliseconds(static_cast<int>(std::min<std::int64_t>(left, 86'400'000)));
+      }
+      EXPECT_EQ(Shown(Now()), Shown(CalendarTime(start, wait)))
+          << Shown(start) << " + " << wait << " ms";
+    }
+  }
+}
+
+TEST(ParseClock, TakesAMomentOfTheCalendarAndNothingElse) {
+  const struct {
+    const char* text;
+    std::optional<LocalTime> moment;
+  } cases[] = {
+      {"2026-12-22 10:00:59", LocalTime{2026, 12, 22, 10, 0, 59, 0}},
+      {"2026-01-01 00:00:00", LocalTime{2026, 1, 1, 0, 0, 0, 0}},
+      {"2026-12-31 23:59:59", LocalTime{2026, 12, 31, 23, 59, 59, 0}},
+      {"2026-12-22 10:00:5", std::nullopt},
+      {"2026-12-22 10:00:590", std::nullopt},
+      {"2026-12-22T10:00:00", std::nullopt},
+      {"2026/12/22 10:00:00", std::nullopt},
+      {"2026-12-22 10-00-00", std::nullopt},
+      {"202a-12-22 10:00:00", std::nullopt},
+      {"2026-13-01 10:00:00", std::nullopt},
+      {"2026-00-10 10:00:00", std::nullopt},
+      {"2026-12-00 10:00:00", std::nullopt},
+      {"2026-12-32 10:00:00", std::nullopt},
+      {"2026-12-22 24:00:00", std::nullopt},
+      {"2026-12-22 10:60:00", std::nullopt},
+      {"2026-12-22 10:00:60", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<LocalTime> moment = sim::ParseClock(c.text);
+    ASSERT_EQ(moment.has_value(), c.moment.has_value()) << c.text;
+    if (moment) EXPECT_EQ(Shown(*moment), Shown(*c.moment)) << c.text;
+  }
+}
+
+// A seed gives the draws of SplitMix64 from it, the same on every system,
+// so that a drill's challenges come again.
+TEST_F(SimPlatformTest, ASeedGivesTheSameDrawsEverywhere) {
+  sim::SetSeed(1234567);
+  const unsigned expected[] = {334262, 2804, 930993, 838359, 325310};
+  for (const unsigned draw : expected) EXPECT_EQ(RandomBelow(1000003), draw);
+}
+
+// What still fits is written and the rest refused, as a real full disk
+// does; a write that fits exactly is no failure.
+TEST_F(SimPlatformTest, AFullDiskTakesWhatFitsAndNoMore) {
+  sim::SetDiskFree(5);
+  FileHandle file;
+  ASSERT_EQ(platform::Files().Open("EXACT", OpenMode::kCreateNew, &file), 0);
+  EXPECT_EQ(platform::Files().Write(file, "12345"), 0);
+  EXPECT_EQ(platform::Files().Write(file, "6"), 101);
+  EXPECT_EQ(LastFailure().dosError, 101);
+  EXPECT_EQ(LastFailure().operation, "write");
+  EXPECT_EQ(LastFailure().path, "EXACT");
+  EXPECT_EQ(LastFailure().reason, "No space left on device (holva-sim)");
+  EXPECT_EQ(platform::Files().Close(file), 0);
+  EXPECT_EQ(ReadFile("EXACT"), "12345");
+
+  sim::SetDiskFree(3);
+  ASSERT_EQ(platform::Files().Open("PART", OpenMode::kCreateNew, &file), 0);
+  EXPECT_EQ(platform::Files().Write(file, "abcdef"), 101);
+  EXPECT_EQ(platform::Files().Write(file, "g"), 101);
+  EXPECT_EQ(platform::Files().Close(file), 0);
+  EXPECT_EQ(ReadFile("PART"), "abc");
+}
+
+// The report of a run: its operations, their kinds, and the bytes it wrote,
+// from which a sweep of full disks takes its sizes.
+TEST_F(SimPlatformTest, TheReportCountsTheBytesWritten) {
+  const std::string report = directory_ + "/ops.txt";
+  setenv("HOLVA_SIM_REPORT_OPS", report.c_str(), 1);
+  BeginRun();
+  unsetenv("HOLVA_SIM_REPORT_OPS");
+  FileHandle file;
+  ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kCreateNew, &file), 0);
+  EXPECT_EQ(platform::Files().Write(file, "1234567"), 0);
+  EXPECT_EQ(platform::Files().Close(file), 0);
+  EndOfRun(0);
+  EXPECT_EQ(ReadFile("ops.txt"), "3 owc 7\no LOG\nw LOG\nc LOG\n");
+}
+
+// Nothing of one test's run is left for the next.
+TEST_F(SimPlatformTest, AResetLeavesNoConsoleOutput) {
+  WriteConsole("HOLVA > ");
+  sim::Reset();
+  EXPECT_EQ(sim::TakeConsoleOutput(), "");
+}
+
+}  // namespace
+}  // namespace holva::platform
