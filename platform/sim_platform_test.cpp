@@ -98,7 +98,9 @@ TEST(ParseClock, TakesAMomentOfTheCalendarAndNothingElse) {
   for (const auto& c : cases) {
     const std::optional<LocalTime> moment = sim::ParseClock(c.text);
     ASSERT_EQ(moment.has_value(), c.moment.has_value()) << c.text;
-    if (moment) EXPECT_EQ(Shown(*moment), Shown(*c.moment)) << c.text;
+    if (moment) {
+      EXPECT_EQ(Shown(*moment), Shown(*c.moment)) << c.text;
+    }
   }
 }
 
