@@ -442,8 +442,10 @@ namespace holva::hosttest {
 namespace {
 
 // Whether the host comes up on its INIT.SRV with the value of `key` (a
-// path under the tree) made `length` characters long.
-bool StartsWithPathOf(const FbbHost& host, const std::string& key, std::size_t length) {
+// path under the tree) made `length` characters long, the files `without`
+// taken out of the copy of what it names.
+bool StartsWithPathOf(const FbbHost& host, const std::string& key, std::size_t length,
+                      const std::vector<std::string>& without = {}) {
   const fs::path& root = host.root();
   const std::string init = ReadText(root / "holva/host/INIT.SRV");
   const std::size_t at = init.find("\n" + key + " = ");
@@ -455,14 +457,16 @@ bool StartsWithPathOf(const FbbHost& host, const std::string& key, std::size_t l
   fs::remove_all(longRoot);
   fs::create_directories(longRoot);
   fs::copy(value, longRoot.string() + suffix, fs::copy_options::recursive);
+  for (const std::string& name : without) fs::remove(longRoot.string() + suffix + "/" + name);
   WriteText(root / "long.conf",
             init.substr(0, from) + longRoot.string() + suffix + init.substr(init.find('\n', from)));
   const std::string r = root.string();
   // The host is killed after eight seconds: its log, not its status, tells.
-  const int killed =
-      std::system(("cd '" + r + "' && FBBCONF='" + r + "/long.conf' timeout -s KILL 8 " +
-                   kHostDaemon + " -n < '" + r + "/answers' > '" + r + "/long.log' 2>&1")
-                      .c_str());
+  // The C library's own last words go to the log too, not to a terminal.
+  const int killed = std::system(("cd '" + r + "' && LIBC_FATAL_STDERR_=1 FBBCONF='" + r +
+                                  "/long.conf' timeout -s KILL 8 " + kHostDaemon + " -n < '" + r +
+                                  "/answers' > '" + r + "/long.log' 2>&1")
+                                     .c_str());
   static_cast<void>(killed);
   fs::remove_all(longRoot);
   return ReadText(root / "long.log").find("ready and running") != std::string::npos;
@@ -482,6 +486,29 @@ TEST(HostPaths, TheHostTakesTheLongestPathsTheCheckAllowsAndNoLonger) {
     EXPECT_TRUE(StartsWithPathOf(host, key, longest))
         << key << ": " << ReadText(host.root() / "long.log");
     EXPECT_FALSE(StartsWithPathOf(host, key, longest + 1)) << key;
+  }
+}
+
+// At a start where the host has to make its data files, as at its first
+// start on a new tree, it dies ("*** buffer overflow detected ***") on a
+// data path longer than 46 characters counted with the '/' it adds
+// (INIT.SRV's value has none): where holva-setup and holva-check begin to
+// warn. sat/satel.dat alone missing sets the limit.
+TEST(HostPaths, AtAStartThatMakesItsDataFilesTheHostTakesADataPathOf46AndNoLonger) {
+  if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+  FbbHost host("OH2RAA", HOLVA_HOSTTEST_PATH);
+  host.Start();
+  host.Stop();
+  const std::vector<std::string> firstStart = {"dirmes.sys", "etat.sys",      "heard.bin",
+                                               "inf.sys",    "statis.dat",    "tpstat.sys",
+                                               "wfbid.sys",  "sat/satel.dat", "wp/wp.sys"};
+  for (const std::vector<std::string>& made : {firstStart, {std::string("sat/satel.dat")}}) {
+    EXPECT_TRUE(StartsWithPathOf(host, "data", 45, made))
+        << made.size() << ": " << ReadText(host.root() / "long.log");
+    EXPECT_FALSE(StartsWithPathOf(host, "data", 46, made)) << made.size();
+    EXPECT_NE(ReadText(host.root() / "long.log").find("*** buffer overflow detected ***"),
+              std::string::npos)
+        << made.size() << ": " << ReadText(host.root() / "long.log");
   }
 }
 

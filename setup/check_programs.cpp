@@ -112,16 +112,17 @@ void CheckFirstStartPath(const std::string& initFile, const HostConfig& config,
   findings.Warning(
       initFile, 0,
       "its data path is " + counted +
-          " characters with its trailing /: a host that has to make a missing dirmes.sys, "
-          "statis.dat or sat/satel.dat there at its start dies with \"*** buffer overflow "
-          "detected ***\" on a path longer than " +
+          " characters with its trailing /: a host that has to make its data files there at "
+          "its start, as at a first start, dies with \"*** buffer overflow detected ***\" on a "
+          "path longer than " +
           longest +
-          " (it starts on up to 80 with them in place): keep those files there, or "
-          "give the data directory a path of at most " +
+          " (it starts on up to 80 with them in place): keep its data files there, or give "
+          "the data directory a path of at most " +
           longest + " characters",
       "sen datapolku on " + counted +
-          " merkkiä /-merkkeineen: BBS, jonka on luotava puuttuva dirmes.sys, statis.dat tai "
-          "sat/satel.dat sinne käynnistyessään, kaatuu (\"*** buffer overflow detected ***\") "
+          " merkkiä /-merkkeineen: BBS, jonka on luotava datatiedostonsa sinne "
+          "käynnistyessään (kuten ensimmäisellä kerralla), kaatuu (\"*** buffer overflow detected "
+          "***\") "
           "yli " +
           longest +
           " merkin polulla (tiedostojen ollessa paikallaan enintään 80 "

@@ -44,12 +44,12 @@ struct PathTooLong {
 };
 std::vector<PathTooLong> PathsTooLongForTheHost(const HostConfig& config);
 
-// The host makes a missing dirmes.sys, statis.dat or sat/satel.dat of its
-// data directory at its start, as on its first start on a new tree, and
-// there dies with "*** buffer overflow detected ***" (fbb 7.0.11, measured)
-// when the directory's path, counted with its trailing '/' (the host adds
-// one where the value has none), is longer than this; with those files in
-// place it starts on one of up to 80.
+// The host makes its missing data files at its start, as at its first
+// start on a new tree, and there dies with "*** buffer overflow detected
+// ***" (fbb 7.0.11, measured) when the data directory's path, counted with
+// its trailing '/' (the host adds one where the value has none), is longer
+// than this: sat/satel.dat sets it (statis.dat let it start up to 49);
+// with its data files in place it starts on one of up to 80.
 inline constexpr std::size_t kLongestDataPathMadeAtStart = 46;
 // The data directory's path as the host counts it, with its trailing '/';
 // nothing without a data line.

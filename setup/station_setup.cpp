@@ -133,11 +133,11 @@ void WarnOfFirstStartPaths(const Plan& plan, const SetupRequest& request,
                                           request.hostConfig + ") of at most " + longest +
                                           " characters";
     report.push_back("warning: the host's data path " + *data + " is " + std::to_string(*length) +
-                     " characters: a host that has to make a missing dirmes.sys, statis.dat or "
-                     "sat/satel.dat there at its start dies with \"*** buffer overflow "
-                     "detected ***\" on a path longer than " +
+                     " characters: a host that has to make its data files there at its start, "
+                     "as at a first start, dies with \"*** buffer overflow detected ***\" on a "
+                     "path longer than " +
                      longest +
-                     " (it starts on up to 80 with them in place): keep those files "
+                     " (it starts on up to 80 with them in place): keep its data files "
                      "there, or " +
                      shorter);
   }

@@ -637,10 +637,9 @@ TEST_F(SetupTest, AMissingHostIsNamedWithTheSectionThatInstallsIt) {
       << check.output;
 }
 
-// The host makes a missing dirmes.sys, statis.dat or sat/satel.dat of its
-// data directory at its start and dies there on a path longer than 46
-// characters with its trailing '/': both tools warn from 47 on, and say
-// what keeps the host up.
+// The host makes its missing data files at its start and dies there on a
+// path longer than 46 characters with its trailing '/': both tools warn
+// from 47 on, and say what keeps the host up.
 TEST_F(SetupTest, ADataPathTheHostDiesOnAtAFirstStartIsWarnedOf) {
   const std::string root = work_.string() + "/r";
   if (root.size() > 40) GTEST_SKIP() << "TMPDIR is too long for a data path of 46 characters";
@@ -656,15 +655,15 @@ TEST_F(SetupTest, ADataPathTheHostDiesOnAtAFirstStartIsWarnedOf) {
       {at46, made, ""},
       {at47,
        "holva-setup: warning: the host's data path " + at47 +
-           "/ is 47 characters: a host that has to make a missing dirmes.sys, statis.dat or "
-           "sat/satel.dat there at its start dies with \"*** buffer overflow detected ***\" on a "
-           "path longer than 46 (it starts on up to 80 with them in place): keep those files "
-           "there, or choose a shorter --station or --rescue-data",
+           "/ is 47 characters: a host that has to make its data files there at its start, as "
+           "at a first start, dies with \"*** buffer overflow detected ***\" on a path longer "
+           "than 46 (it starts on up to 80 with them in place): keep its data files there, or "
+           "choose a shorter --station or --rescue-data",
        "host/INIT.RAV: warning: its data path is 47 characters with its trailing /: a host that "
-       "has to make a missing dirmes.sys, statis.dat or sat/satel.dat there at its start dies "
-       "with \"*** buffer overflow detected ***\" on a path longer than 46 (it starts on up to 80 "
-       "with them in place): keep those files there, or give the data directory a path of at "
-       "most 46 characters"},
+       "has to make its data files there at its start, as at a first start, dies with \"*** "
+       "buffer overflow detected ***\" on a path longer than 46 (it starts on up to 80 with them "
+       "in place): keep its data files there, or give the data directory a path of at most 46 "
+       "characters"},
   };
   for (const Case& c : cases) {
     fs::remove_all(work_ / "holva");
