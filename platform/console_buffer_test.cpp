@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 
 #include "platform/platform.h"
+#include "system_call_faults.h"
 
 namespace holva::platform {
 namespace {
@@ -47,11 +49,16 @@ TEST(FlushConsole, WritesTheGatheredOutputOnce) {
 // A host that has gone away (standard output closed or its pipe without a
 // reader) costs the run its output, never its end: the write is given up.
 TEST(FlushConsole, GivesUpOnAnOutputThatFails) {
-  const auto lostOutput = [](bool closed) {
+  enum class Lost { kClosed, kNoReader, kNothingWritten };
+  const auto lostOutput = [](Lost how) {
     alarm(10);  // a write tried again for ever ends the test by the alarm
     signal(SIGPIPE, SIG_IGN);
-    if (closed) {
+    if (how == Lost::kClosed) {
       close(STDOUT_FILENO);
+    } else if (how == Lost::kNothingWritten) {
+      // A write that takes nothing, after a call that was interrupted.
+      if (!testing::InjectSystemCallFaults({{__NR_write, 0, 0, STDOUT_FILENO}})) std::_Exit(2);
+      errno = EINTR;
     } else {
       int ends[2];
       if (pipe(ends) != 0) std::_Exit(2);
@@ -63,8 +70,9 @@ TEST(FlushConsole, GivesUpOnAnOutputThatFails) {
     WriteDiagnostic("the sysop's line");
     std::_Exit(0);
   };
-  EXPECT_EXIT(lostOutput(true), ::testing::ExitedWithCode(0), "the sysop's line\n");
-  EXPECT_EXIT(lostOutput(false), ::testing::ExitedWithCode(0), "the sysop's line\n");
+  for (const Lost how : {Lost::kClosed, Lost::kNoReader, Lost::kNothingWritten}) {
+    EXPECT_EXIT(lostOutput(how), ::testing::ExitedWithCode(0), "the sysop's line\n");
+  }
 }
 
 }  // namespace

@@ -78,7 +78,62 @@ std::string Status(FileSystem& fs, const std::string& path) {
          " " + (status.directory ? "" : std::to_string(status.size)) + "; ";
 }
 
+std::string Truncated(FileSystem& fs, FileHandle& file, std::int64_t size) {
+  return "truncate=" + std::to_string(fs.Truncate(file, size)) + "; ";
+}
+
 const Case kCases[] = {
+    {"ACreationWhereSomethingStands",
+     {{"dir/", ""}, {"A.TXT", "a"}},
+     [](FileSystem& fs) {
+       std::string account = WriteNew(fs, "dir", OpenMode::kCreateNew, "x");
+       account += WriteNew(fs, "dir", OpenMode::kCreateExclusive, "x");
+       account += WriteNew(fs, "A.TXT", OpenMode::kCreateExclusive, "x");
+       return account + ReadWhole(fs, "A.TXT");
+     },
+     {}},
+    {"WritesFollowEachOtherAndOnlyAWriterTruncates",
+     {{"A.TXT", "0123456789"}, {"B.TXT", "0123456789"}},
+     [](FileSystem& fs) {
+       FileHandle file;
+       std::string account = Opened(fs, "A.TXT", OpenMode::kReadWrite, file);
+       account += "write=" + std::to_string(fs.Write(file, "ab")) + "; ";
+       account += "write=" + std::to_string(fs.Write(file, "cd")) + "; ";
+       account += Closed(fs, file);
+       account += file.IsOpen() ? "still open; " : "closed; ";
+       account += Opened(fs, "A.TXT", OpenMode::kRead, file);
+       account += Truncated(fs, file, 3);
+       account += Closed(fs, file);
+       account += Opened(fs, "B.TXT", OpenMode::kReadWrite, file);
+       account += Truncated(fs, file, 0);
+       account += Closed(fs, file);
+       account += ReadWhole(fs, "A.TXT");
+       return account + ReadWhole(fs, "B.TXT");
+     },
+     {}},
+    {"ADirectoryIsRenamedWithWhatIsInIt",
+     {{"dir/", ""}, {"dir/A", "a"}, {"dir/sub/", ""}, {"dir/sub/B", "b"}},
+     [](FileSystem& fs) {
+       std::string account = std::to_string(fs.Rename("dir", "moved")) + "; ";
+       account += ReadWhole(fs, "moved/A");
+       account += ReadWhole(fs, "moved/sub/B");
+       return account + Status(fs, "dir/A") + Status(fs, "dir");
+     },
+     {}},
+    {"ARenameOverItselfChangesNothing",
+     {{"A.TXT", "a"}},
+     [](FileSystem& fs) {
+       const std::string account = std::to_string(fs.RenameOver("A.TXT", "A.TXT")) + "; ";
+       return account + ReadWhole(fs, "A.TXT");
+     },
+     {}},
+    {"AMadeDirectoryAddsNoOtherName",
+     {{"host/", ""}, {"host/fbb/", ""}},
+     [](FileSystem& fs) {
+       return fs.FoundName("HOS") + " " + fs.FoundName("H") + " " + fs.FoundName("host/FB") + " " +
+              fs.FoundName("HOST") + "; " + Status(fs, "hos") + Status(fs, "host/f");
+     },
+     {}},
     {"ReadsWhatIsThereInPieces",
      {{"A.TXT", "line one\r\nline two\r\n\x1a"}},
      [](FileSystem& fs) { return ReadWhole(fs, "A.TXT"); },
@@ -352,9 +407,95 @@ TEST(MemoryFileSystemRestoreTest, PutLeavesAnOpenHandleTheBytesItOpened) {
   EXPECT_EQ(std::string(buffer, got), "first");
   EXPECT_EQ(memory.Get("A.TXT"), "second");
   memory.Close(reader);
+  const std::uint64_t secondInode = memory.StatusOf("A.TXT").inode;
   memory.Put("A.TXT", "third");  // no handle: put in place, as a new file all the same
   EXPECT_EQ(memory.Get("A.TXT"), "third");
   EXPECT_NE(memory.StatusOf("A.TXT").inode, firstInode);
+  EXPECT_NE(memory.StatusOf("A.TXT").inode, secondInode);
+}
+
+// A handle kept after its file was closed opens nothing, even where the
+// list of open files has shrunk below its number.
+TEST(MemoryFileSystemHandleTest, ACopyOfAClosedHandleIsNotOpen) {
+  MemoryFileSystem memory([] { return std::int64_t{1'000'000}; });
+  memory.Put("A.TXT", "a");
+  FileHandle file;
+  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kReadWrite, &file), 0);
+  const FileHandle copy = file;
+  ASSERT_EQ(memory.Close(file), 0);
+  FileHandle stale = copy;
+  char buffer[4];
+  std::size_t got = 9;
+  EXPECT_EQ(memory.Read(stale, buffer, sizeof buffer, &got), dos::kFileNotOpen);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(memory.Write(stale, "b"), dos::kFileNotOpen);
+  EXPECT_EQ(memory.Get("A.TXT"), "a");
+}
+
+// A file's age counts from its last change: a write, a truncation, a put;
+// the modes and inodes are those a new file and a directory get.
+TEST(MemoryFileSystemHandleTest, AgesModesAndInodesAreAFilesOwn) {
+  std::int64_t now = 1'000'000;
+  MemoryFileSystem memory([&now] { return now; });
+  const auto age = [&memory](const char* name) {
+    std::int64_t seconds = -1;
+    EXPECT_EQ(memory.AgeSeconds(name, &seconds), 0) << name;
+    return seconds;
+  };
+  memory.Put("A.TXT", "a");
+  memory.Put("B.TXT", "b");
+  memory.MakeDirectory("dir");
+  EXPECT_NE(memory.StatusOf("A.TXT").inode, memory.StatusOf("B.TXT").inode);
+  EXPECT_NE(memory.StatusOf("dir").inode, memory.StatusOf("B.TXT").inode);
+  EXPECT_EQ(memory.StatusOf("dir").permissions, 0755u);
+  now += 1'000'000;
+  EXPECT_EQ(age("A.TXT"), 1000);
+  FileHandle file;
+  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kAppend, &file), 0);
+  ASSERT_EQ(memory.Write(file, "more"), 0);
+  EXPECT_EQ(age("A.TXT"), 0);
+  now += 60'000;
+  ASSERT_EQ(memory.Truncate(file, 1), 0);
+  EXPECT_EQ(age("A.TXT"), 0);
+  ASSERT_EQ(memory.Close(file), 0);
+  // A file of HOLVA's own, put anew in place: the put's mode, time and inode.
+  ASSERT_EQ(memory.Open("OWN.TMP", OpenMode::kCreateNew, &file), 0);
+  ASSERT_EQ(memory.Close(file), 0);
+  EXPECT_EQ(memory.StatusOf("OWN.TMP").permissions, 0600u);
+  const std::uint64_t before = memory.StatusOf("OWN.TMP").inode;
+  now += 60'000;
+  memory.Put("OWN.TMP", "put");
+  EXPECT_EQ(memory.StatusOf("OWN.TMP").permissions, 0644u);
+  EXPECT_NE(memory.StatusOf("OWN.TMP").inode, before);
+  now += 60'000;
+  EXPECT_EQ(age("OWN.TMP"), 60);
+  EXPECT_EQ(age("B.TXT"), 1180);
+}
+
+// The last image kept is the one brought back: a file kept only by an
+// earlier one stays gone, the first name erased comes back, and names made
+// after the last kept one go; a file made afterwards has an inode of its own.
+TEST(MemoryFileSystemRestoreTest, TheLastImageKeptIsBroughtBack) {
+  MemoryFileSystem memory([] { return std::int64_t{1'000'000}; });
+  memory.Put("A.TXT", "1");
+  memory.Put("GONE.TXT", "kept first only");
+  memory.Keep();
+  memory.Put("A.TXT", "2");
+  memory.Put("B.TXT", "b");
+  FileHandle file;
+  ASSERT_EQ(memory.Erase("GONE.TXT"), 0);
+  memory.Keep();
+  ASSERT_EQ(memory.Erase("A.TXT"), 0);
+  memory.Put("B.TXT", "changed");
+  memory.Put("ZZZ.TMP", "after every kept name");
+  memory.Restore();
+  EXPECT_EQ(memory.Get("A.TXT"), "2");
+  EXPECT_EQ(memory.Get("B.TXT"), "b");
+  EXPECT_EQ(memory.Get("GONE.TXT"), std::nullopt);
+  EXPECT_EQ(memory.Get("ZZZ.TMP"), std::nullopt);
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &file), 0);
+  EXPECT_NE(memory.StatusOf("NEW.TMP").inode, memory.StatusOf("A.TXT").inode);
+  EXPECT_NE(memory.StatusOf("NEW.TMP").inode, memory.StatusOf("B.TXT").inode);
 }
 
 TEST(MemoryKeyTest, NormalisesThePathsOfTheStation) {

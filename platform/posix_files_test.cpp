@@ -185,6 +185,13 @@ TEST_F(PosixFilesTest, EveryDescriptorItOpensIsClosed) {
     EXPECT_EQ(files.SyncDirectoryOf("MAIL.IN"), 0);
   }
   EXPECT_EQ(OpenDescriptors(), before);
+  FileHandle closed;
+  ASSERT_EQ(files.Open("MAIL.IN", OpenMode::kRead, &closed), 0);
+  ASSERT_EQ(files.Close(closed), 0);
+  char buffer[4];
+  std::size_t got = 9;
+  EXPECT_EQ(files.Read(closed, buffer, sizeof buffer, &got), dos::kFileNotOpen);
+  EXPECT_EQ(got, 0u) << "a closed handle reads nothing";
 }
 
 // Every name but the directory's own two, and nothing the list held before.
@@ -484,18 +491,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, PosixFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A run that finds the station locked waits its time, then says who held
-// the lock and for how long.
+// the lock (not whoever holds a lock on another file, nor a lock of another
+// kind on this one) and for how many seconds, counted up.
 TEST_F(PosixFilesTest, ALockHeldByAnotherIsWaitedForAndItsHolderNamed) {
+  WriteFile("OTHER.LCK", "");
   const int held = open(kStationLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
   const auto wait = [] {
-    int waited = 0;
-    std::string holder;
-    const std::string said = Said(os::LockStation(1000, &waited, &holder));
-    std::string wrong = Expected("lock", said, "5 HOLVA.LCK: " + holder + " held it for 1 s");
-    wrong += Expected("holder", holder.substr(holder.find(" (")),
-                      " (PID " + std::to_string(getppid()) + ")");
-    if (waited < 1000) wrong += " waited " + std::to_string(waited) + " ms";
+    // The waiting run's own locks, listed before the holder's.
+    const int other = open("OTHER.LCK", O_RDWR | O_CLOEXEC);
+    const int posix = open(kStationLockFile, O_RDWR | O_CLOEXEC);
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    if (flock(other, LOCK_EX | LOCK_NB) != 0 || fcntl(posix, F_SETLK, &range) != 0) {
+      return std::string("no locks of its own");
+    }
+    std::string wrong;
+    for (const int timeout : {1000, 1}) {
+      int waited = 0;
+      std::string holder;
+      const std::string said = Said(os::LockStation(timeout, &waited, &holder));
+      wrong += Expected("lock", said, "5 HOLVA.LCK: " + holder + " held it for 1 s");
+      wrong += Expected("holder", holder.substr(std::min(holder.find(" ("), holder.size())),
+                        " (PID " + std::to_string(getppid()) + ")");
+      if (waited < timeout) wrong += " waited " + std::to_string(waited) + " ms";
+    }
     return wrong;
   };
   EXPECT_EXIT(testing::ExitWithVerdict(wait), ::testing::ExitedWithCode(0), "");

@@ -37,7 +37,8 @@ TEST_F(RestartTest, AFailedRestartCommandIsStatus90WithItsLineOnScreenAndInTheLo
 // A restart command that succeeds ends the run with 0, the machine going
 // down. Before the command runs, the event log is on the disk and the
 // system was asked to write every disk's buffers out (sync), which strace
-// sees in that order.
+// sees in that order; the command is started with every descriptor from 3
+// up closed, so that nothing the host left open to HOLVA outlives it.
 TEST_F(RestartTest, ARestartMadeEndsTheRunWithZeroAfterTheLogAndEveryDiskAreSynced) {
   HOLVA_LINUX_ONLY("strace watches a Linux process");
   WriteStation({kNeighbourAaa});
@@ -46,7 +47,7 @@ TEST_F(RestartTest, ARestartMadeEndsTheRunWithZeroAfterTheLogAndEveryDiskAreSync
   const std::string trace = directory_ + ".trace";
   const drill::ProcessResult run = drill::RunProcess(
       "/usr/bin/strace",
-      {"-f", "-qq", "-y", "-e", "trace=fsync,fdatasync,sync,execve", "-o", trace,
+      {"-f", "-qq", "-y", "-e", "trace=fsync,fdatasync,sync,execve,close_range", "-o", trace,
        HOLVA_NORESTART_PATH, "OH2OP", "2", "x", "x", "B"},
       directory_, {{"ASAN_OPTIONS", "detect_leaks=0"}});  // LeakSanitizer cannot run traced
   EXPECT_EQ(run.status, 0) << run.output << run.errors;
@@ -57,6 +58,7 @@ TEST_F(RestartTest, ARestartMadeEndsTheRunWithZeroAfterTheLogAndEveryDiskAreSync
   ASSERT_NE(restart, std::string::npos) << calls;
   EXPECT_LT(calls.rfind("HOLVA.LOG>)", restart), restart) << calls;
   EXPECT_LT(calls.rfind("sync()", restart), restart) << calls;
+  EXPECT_LT(calls.rfind("close_range(3", restart), restart) << calls;
   std::filesystem::remove(trace);
 }
 
