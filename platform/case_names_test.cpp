@@ -65,9 +65,9 @@ TEST(IsAllLowerCase, NeedsALetterAndNoCapital) {
     bool lower;
   };
   const Case cases[] = {
-      {"mail.in", true}, {"a", true},      {"z.1", true},     {"1.z", true},
-      {"Amail", false},  {"mailZ", false}, {"mAil", false},   {"123", false},
-      {"", false},       {"@[`{", false},  {"a@", true},      {"Z", false},
+      {"mail.in", true}, {"a", true},      {"z.1", true},   {"1.z", true},
+      {"Amail", false},  {"mailZ", false}, {"mAil", false}, {"123", false},
+      {"", false},       {"@[`{", false},  {"a@", true},    {"Z", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsAllLowerCase(c.name), c.lower) << c.name;
   EXPECT_EQ(FormNameLike("/bbs/z", "/bbs/AZAZ.Z"), "/bbs/azaz.z");

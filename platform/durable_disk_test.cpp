@@ -109,6 +109,13 @@ const Case kCases[] = {
        DirectorySynced("SYNCED");
      },
      {{"SYNCED", "synced"}, {"UNSYNCED", ""}}},
+    {"AppendedNewFileHasOnlyItsSyncedBytes",
+     {},
+     [] {
+       Written("NEW.LOG", OpenMode::kAppendOrCreate, "unsynced\r\n", false);
+       DirectorySynced("NEW.LOG");
+     },
+     {{"NEW.LOG", ""}}},
     {"EraseWithoutDirectorySyncIsUndone",
      {{"ABCDEF.XXX", "challenge"}},
      [] { EXPECT_EQ(Files().Erase("ABCDEF.XXX"), 0); },
@@ -265,6 +272,26 @@ TEST_F(PowerCutTest, AnErasedFileComesBackWhenANewOneHasItsInode) {
     }
   }
   GTEST_SKIP() << "the file system gave no erased file's inode to a new one";
+}
+
+// The same for the inode of a file that a rename replaced.
+TEST_F(PowerCutTest, AReplacedFileComesBackWhenANewOneHasItsInode) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    WriteFile("HOLVA.SYS", "old");
+    const std::uint64_t replaced = platform::Files().StatusOf("HOLVA.SYS").inode;
+    sim::FollowDurableDisk();
+    Created("HOLVA.SYS.new", "new", true);
+    EXPECT_EQ(platform::Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS"), 0);
+    Created("OTHER.TMP", "other", true);
+    const bool reused = platform::Files().StatusOf("OTHER.TMP").inode == replaced;
+    sim::CutPower();
+    if (reused) {
+      EXPECT_EQ(Files(), std::vector<std::string>{"HOLVA.SYS"});
+      EXPECT_EQ(ReadFile("HOLVA.SYS"), "old");
+      return;
+    }
+  }
+  GTEST_SKIP() << "the file system gave no replaced file's inode to a new one";
 }
 
 // A step the power cut cannot take (something changed the station behind

@@ -87,8 +87,10 @@ const Case kCases[] = {
      {{"dir/", ""}, {"A.TXT", "a"}},
      [](FileSystem& fs) {
        std::string account = WriteNew(fs, "dir", OpenMode::kCreateNew, "x");
+       account += LastFailure().reason + "; ";
        account += WriteNew(fs, "dir", OpenMode::kCreateExclusive, "x");
        account += WriteNew(fs, "A.TXT", OpenMode::kCreateExclusive, "x");
+       account += LastFailure().reason + "; ";
        return account + ReadWhole(fs, "A.TXT");
      },
      {}},
@@ -474,7 +476,8 @@ TEST(MemoryFileSystemHandleTest, AgesModesAndInodesAreAFilesOwn) {
 
 // The last image kept is the one brought back: a file kept only by an
 // earlier one stays gone, the first name erased comes back, and names made
-// after the last kept one go; a file made afterwards has an inode of its own.
+// after the last kept one go; the next file gets the inode it got after the
+// keeping.
 TEST(MemoryFileSystemRestoreTest, TheLastImageKeptIsBroughtBack) {
   MemoryFileSystem memory([] { return std::int64_t{1'000'000}; });
   memory.Put("A.TXT", "1");
@@ -487,6 +490,7 @@ TEST(MemoryFileSystemRestoreTest, TheLastImageKeptIsBroughtBack) {
   memory.Keep();
   ASSERT_EQ(memory.Erase("A.TXT"), 0);
   memory.Put("B.TXT", "changed");
+  const std::uint64_t firstAfterKeeping = memory.StatusOf("B.TXT").inode;
   memory.Put("ZZZ.TMP", "after every kept name");
   memory.Restore();
   EXPECT_EQ(memory.Get("A.TXT"), "2");
@@ -494,8 +498,8 @@ TEST(MemoryFileSystemRestoreTest, TheLastImageKeptIsBroughtBack) {
   EXPECT_EQ(memory.Get("GONE.TXT"), std::nullopt);
   EXPECT_EQ(memory.Get("ZZZ.TMP"), std::nullopt);
   ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &file), 0);
+  EXPECT_EQ(memory.StatusOf("NEW.TMP").inode, firstAfterKeeping) << "the count goes back too";
   EXPECT_NE(memory.StatusOf("NEW.TMP").inode, memory.StatusOf("A.TXT").inode);
-  EXPECT_NE(memory.StatusOf("NEW.TMP").inode, memory.StatusOf("B.TXT").inode);
 }
 
 TEST(MemoryKeyTest, NormalisesThePathsOfTheStation) {

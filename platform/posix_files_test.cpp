@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <condition_variable>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -304,7 +304,8 @@ std::string LockFileMadeOwners(mode_t planted) {
   chmod(kStationLockFile, planted);
   int waited = 0;
   std::string holder;
-  std::string wrong = Expected("lock", std::to_string(os::LockStation(1000, &waited, &holder)), "0");
+  std::string wrong =
+      Expected("lock", std::to_string(os::LockStation(1000, &waited, &holder)), "0");
   struct stat info {};
   if (stat(kStationLockFile, &info) != 0 || (info.st_mode & 07777) != 0600) {
     wrong += " the lock file's mode is " + std::to_string(info.st_mode & 07777);
@@ -320,9 +321,10 @@ const Fault kFaults[] = {
      [](os::OsFileSystem& files) {
        FileHandle file = OpenedFile(files, "MAIL.IN", OpenMode::kAppend);
        if (!Faults({{__NR_fsync, EIO}})) return std::string("no filter");
-       std::string wrong = Expected("sync", Said(files.Sync(file)), "101 MAIL.IN: Input/output error");
+       std::string wrong =
+           Expected("sync", Said(files.Sync(file)), "101 MAIL.IN: Input/output error");
        wrong += Expected("directory", Said(files.SyncDirectoryOf("MAIL.IN")),
-                       "101 MAIL.IN: Input/output error");
+                         "101 MAIL.IN: Input/output error");
        return wrong;
      }},
     {"ASyncAFileCannotHaveIsNoFailure",
@@ -341,7 +343,8 @@ const Fault kFaults[] = {
                     {__NR_close, EINTR, 0, static_cast<std::uint32_t>(other.descriptor)}})) {
          return std::string("no filter");
        }
-       std::string wrong = Expected("close", Said(files.Close(file)), "101 MAIL.IN: Input/output error");
+       std::string wrong =
+           Expected("close", Said(files.Close(file)), "101 MAIL.IN: Input/output error");
        wrong += Expected("interrupted", std::to_string(files.Close(other)), "0");
        wrong += Expected("closed", std::to_string(file.IsOpen()), "0");
        return wrong;
@@ -358,7 +361,8 @@ const Fault kFaults[] = {
     {"ARenameWithoutNoReplaceGoesThroughALink",
      [](os::OsFileSystem& files) {
        if (!Faults({{__NR_renameat2, EINVAL}})) return std::string("no filter");
-       std::string wrong = Expected("rename", std::to_string(files.Rename("MAIL.IN", "MAIL.$$$")), "0");
+       std::string wrong =
+           Expected("rename", std::to_string(files.Rename("MAIL.IN", "MAIL.$$$")), "0");
        if (files.StatusOf("MAIL.IN").exists || files.StatusOf("MAIL.$$$").size != 6) {
          wrong += " the old name stayed or the new one is not the file";
        }
@@ -368,7 +372,8 @@ const Fault kFaults[] = {
     {"ARenameOnAnOldKernelGoesThroughALink",
      [](os::OsFileSystem& files) {
        if (!Faults({{__NR_renameat2, ENOSYS}})) return std::string("no filter");
-       std::string wrong = Expected("rename", std::to_string(files.Rename("MAIL.IN", "MAIL.$$$")), "0");
+       std::string wrong =
+           Expected("rename", std::to_string(files.Rename("MAIL.IN", "MAIL.$$$")), "0");
        wrong += Expected("moved", std::to_string(files.StatusOf("MAIL.$$$").exists), "1");
        return wrong;
      }},
@@ -376,7 +381,7 @@ const Fault kFaults[] = {
      [](os::OsFileSystem& files) {
        if (!Faults({{__NR_renameat2, EIO}})) return std::string("no filter");
        std::string wrong = Expected("rename", Said(files.Rename("MAIL.IN", "MAIL.$$$")),
-                       "5 MAIL.$$$: Input/output error");
+                                    "5 MAIL.$$$: Input/output error");
        wrong += Expected("stays", std::to_string(files.StatusOf("MAIL.IN").exists), "1");
        return wrong;
      }},
@@ -392,7 +397,7 @@ const Fault kFaults[] = {
        std::string wrong = Expected("kept", std::to_string(files.CopyModeTo("OTHER", file)), "0");
        wrong += Expected("mode", std::to_string(files.StatusOf("NEW.TMP").permissions), "416");
        wrong += Expected("failed", Said(files.CopyModeTo("OTHER", second)),
-                       "5 NEW2.TMP: Input/output error");
+                         "5 NEW2.TMP: Input/output error");
        return wrong;
      }},
     {"AFileWhoseWaitsCannotBeSetIsNotOpened",
@@ -401,13 +406,14 @@ const Fault kFaults[] = {
        if (!Faults({{__NR_fcntl, EIO, 1, F_SETFL}})) return std::string("no filter");
        FileHandle file;
        std::string wrong = Expected("open", Said(files.Open("MAIL.IN", OpenMode::kRead, &file)),
-                       "5 MAIL.IN: Input/output error");
+                                    "5 MAIL.IN: Input/output error");
        wrong += Expected("descriptors", std::to_string(OpenDescriptors()), std::to_string(before));
        return wrong;
      }},
     {"ANameThatCannotBeRemovedIsNotMadeAnew",
      [](os::OsFileSystem& files) {
-       if (!Faults({{__NR_unlink, EACCES}, {__NR_unlinkat, EACCES}})) return std::string("no filter");
+       if (!Faults({{__NR_unlink, EACCES}, {__NR_unlinkat, EACCES}}))
+         return std::string("no filter");
        FileHandle file;
        return Expected("create", Said(files.Open("OTHER", OpenMode::kCreateNew, &file)),
                        "5 OTHER: Permission denied");
@@ -417,7 +423,8 @@ const Fault kFaults[] = {
        if (!Faults({{__NR_flock, ENOLCK}})) return std::string("no filter");
        int waited = -1;
        std::string holder;
-       std::string wrong = Expected("lock", std::to_string(os::LockStation(5000, &waited, &holder)), "0");
+       std::string wrong =
+           Expected("lock", std::to_string(os::LockStation(5000, &waited, &holder)), "0");
        wrong += Expected("waited", std::to_string(waited), "0");
        return wrong;
      }},
@@ -464,7 +471,8 @@ const Fault kFaults[] = {
        int waited = 0;
        std::string holder;
        wrong += Expected("lock", std::to_string(os::LockStation(1000, &waited, &holder)), "0");
-       struct stat lock {}, zero {};
+       struct stat lock {
+       }, zero{};
        if (stat(kStationLockFile, &lock) != 0 || fstat(STDIN_FILENO, &zero) != 0 ||
            lock.st_ino != zero.st_ino) {
          wrong += " the lock is not on descriptor 0";
@@ -528,7 +536,7 @@ TEST_F(PosixFilesTest, ALockHeldByAnotherIsWaitedForAndItsHolderNamed) {
 TEST(MachineClock, IsTheLocalTimeAndSleepsTheTimeAsked) {
   const LocalTime now = os::Now();
   const std::time_t after = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&after, &local);
   const auto seconds = [](int hour, int minute, int second) {
     return (hour * 60 + minute) * 60 + second;

@@ -11,6 +11,13 @@
 #include "platform/platform.h"
 #include "platform/sim_control.h"
 #include "station_fixture.h"
+#include "system_call_faults.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace holva::platform {
 namespace {
@@ -50,15 +57,22 @@ class SimPlatformTest : public testing::StationTest {};
 // can cross.
 TEST_F(SimPlatformTest, TheClockKeepsTheCalendar) {
   const LocalTime starts[] = {
-      {0, 1, 1, 0, 0, 0, 0},       {0, 2, 29, 12, 0, 0, 0},     {0, 3, 1, 0, 0, 0, 0},
-      {1, 1, 1, 0, 0, 0, 0},       {399, 12, 31, 23, 0, 0, 0},  {1600, 2, 29, 6, 30, 0, 0},
-      {1899, 12, 31, 0, 0, 0, 0},  {1900, 2, 28, 23, 59, 59, 0}, {1900, 3, 1, 0, 0, 0, 0},
-      {1969, 12, 31, 23, 59, 59, 0}, {1970, 1, 1, 0, 0, 0, 0},  {1995, 3, 5, 9, 7, 0, 0},
-      {2000, 2, 29, 0, 0, 0, 0},   {2024, 1, 31, 12, 0, 0, 0},  {2026, 12, 31, 23, 59, 59, 0},
-      {2100, 2, 28, 0, 0, 0, 0},   {2400, 2, 29, 0, 0, 0, 0},   {9999, 12, 31, 23, 59, 59, 0},
+      {0, 1, 1, 0, 0, 0, 0},         {0, 2, 29, 12, 0, 0, 0},      {0, 3, 1, 0, 0, 0, 0},
+      {1, 1, 1, 0, 0, 0, 0},         {399, 12, 31, 23, 0, 0, 0},   {1600, 2, 29, 6, 30, 0, 0},
+      {1899, 12, 31, 0, 0, 0, 0},    {1900, 2, 28, 23, 59, 59, 0}, {1900, 3, 1, 0, 0, 0, 0},
+      {1969, 12, 31, 23, 59, 59, 0}, {1970, 1, 1, 0, 0, 0, 0},     {1995, 3, 5, 9, 7, 0, 0},
+      {2000, 2, 29, 0, 0, 0, 0},     {2024, 1, 31, 12, 0, 0, 0},   {2026, 12, 31, 23, 59, 59, 0},
+      {2100, 2, 28, 0, 0, 0, 0},     {2400, 2, 29, 0, 0, 0, 0},    {9999, 12, 31, 23, 59, 59, 0},
   };
-  const std::int64_t waits[] = {0,        1,        999,        1000,       59'999,
-                                3'600'000, 86'399'999, 86'400'000, 2'678'400'001LL,
+  const std::int64_t waits[] = {0,
+                                1,
+                                999,
+                                1000,
+                                59'999,
+                                3'600'000,
+                                86'399'999,
+                                86'400'000,
+                                2'678'400'001LL,
                                 31'622'412'345LL};
   for (const LocalTime& start : starts) {
     for (const std::int64_t wait : waits) {
@@ -84,8 +98,11 @@ TEST(ParseClock, TakesAMomentOfTheCalendarAndNothingElse) {
       {"2026-12-22 10:00:5", std::nullopt},
       {"2026-12-22 10:00:590", std::nullopt},
       {"2026-12-22T10:00:00", std::nullopt},
-      {"2026/12/22 10:00:00", std::nullopt},
-      {"2026-12-22 10-00-00", std::nullopt},
+      {"2026/12-22 10:00:00", std::nullopt},
+      {"2026-12/22 10:00:00", std::nullopt},
+      {"2026-12-22_10:00:00", std::nullopt},
+      {"2026-12-22 10-00:00", std::nullopt},
+      {"2026-12-22 10:00-00", std::nullopt},
       {"202a-12-22 10:00:00", std::nullopt},
       {"2026-13-01 10:00:00", std::nullopt},
       {"2026-00-10 10:00:00", std::nullopt},
@@ -156,6 +173,76 @@ TEST_F(SimPlatformTest, AResetLeavesNoConsoleOutput) {
   sim::Reset();
   EXPECT_EQ(sim::TakeConsoleOutput(), "");
 }
+
+TEST(ParseFailure, TakesAnOperationAndADosError) {
+  const struct {
+    const char* text;
+    int operation, dosError;  // 0: refused
+  } cases[] = {
+      {"3:5", 3, 5}, {"1:1", 1, 1}, {"12:255", 12, 255}, {"3:0", 0, 0},  {"3:256", 0, 0},
+      {"0:5", 0, 0}, {"x:5", 0, 0}, {"3:", 0, 0},        {"3:5x", 0, 0}, {"35", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const std::optional<sim::Failure> failure = sim::ParseFailure(c.text);
+    EXPECT_EQ(failure ? failure->operation : 0, c.operation) << c.text;
+    EXPECT_EQ(failure ? failure->dosError : 0, c.dosError) << c.text;
+  }
+}
+
+// An injected fault is the operation's result and is recorded as the
+// system's own failures are, for the sysop's line.
+TEST_F(SimPlatformTest, AnInjectedFaultIsRecordedAsItsOperationsFailure) {
+  WriteFile("LOG", "old");
+  sim::InjectFailureOn(sim::OperationKind::kWrite, 2, 101);
+  FileHandle file;
+  ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kAppend, &file), 0);
+  EXPECT_EQ(platform::Files().Write(file, "one"), 0);
+  EXPECT_EQ(platform::Files().Write(file, "two"), 101);
+  EXPECT_EQ(LastFailure().dosError, 101);
+  EXPECT_EQ(LastFailure().operation, "write");
+  EXPECT_EQ(LastFailure().path, "LOG");
+  EXPECT_EQ(LastFailure().reason, "injected by holva-sim");
+  EXPECT_EQ(platform::Files().Write(file, "three"), 0) << "the second write only";
+  EXPECT_EQ(platform::Files().Close(file), 0);
+  EXPECT_EQ(ReadFile("LOG"), "oldonethree");
+}
+
+#ifdef __linux__
+// A close that the system fails is the close's result under the count too.
+TEST_F(SimPlatformTest, AFailedCloseOfTheMachinesFileIsReported) {
+  const auto close = [] {
+    FileHandle file;
+    if (platform::Files().Open("NEW", OpenMode::kCreateNew, &file) != 0) return std::string("open");
+    if (!testing::InjectSystemCallFaults(
+            {{__NR_close, EIO, 0, static_cast<std::uint32_t>(file.descriptor)}})) {
+      return std::string("no filter");
+    }
+    const int error = platform::Files().Close(file);
+    return error == 101 ? std::string() : "close gave " + std::to_string(error);
+  };
+  EXPECT_EXIT(testing::ExitWithVerdict(close), ::testing::ExitedWithCode(0), "");
+}
+
+// HOLVA_SIM_STATION_WAIT=0: a drill's run finds the station locked and
+// gives up at once, where the program would wait its time.
+TEST_F(SimPlatformTest, AStationWaitOfNoneGivesUpAtOnce) {
+  const int held = open(kStationLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const auto lock = [] {
+    setenv("HOLVA_SIM_STATION_WAIT", "0", 1);
+    BeginRun();
+    int waited = -1;
+    std::string holder;
+    const int error = LockStation(5000, &waited, &holder);
+    if (error != 5 || waited >= 1000) {
+      return "lock gave " + std::to_string(error) + " after " + std::to_string(waited) + " ms";
+    }
+    return std::string();
+  };
+  EXPECT_EXIT(testing::ExitWithVerdict(lock), ::testing::ExitedWithCode(0), "");
+  close(held);
+}
+#endif
 
 }  // namespace
 }  // namespace holva::platform

@@ -326,10 +326,14 @@ TEST_F(DurabilityTest, WithoutSyncsTheSameOperationsAreListedAndNoneReachesTheSy
 TEST_F(DurabilityTest, ABadSimulatorSettingStopsBeforeTheRun) {
   WriteStation({});
   const std::pair<std::string, std::string> settings[] = {
-      {"HOLVA_SIM_CRASH", "0"},         {"HOLVA_SIM_POWER_CUT", "x"},
-      {"HOLVA_SIM_FAIL", "3"},          {"HOLVA_SIM_SEED", "12a"},
-      {"HOLVA_SIM_DISK_FREE", "-1"},    {"HOLVA_SIM_STATION_WAIT", ""},
-      {"HOLVA_SIM_CLOCK", "2026-13-01 10:00:00"}, {"HOLVA_SIM_POWER_CUT", "0"},
+      {"HOLVA_SIM_CRASH", "0"},
+      {"HOLVA_SIM_POWER_CUT", "x"},
+      {"HOLVA_SIM_FAIL", "3"},
+      {"HOLVA_SIM_SEED", "12a"},
+      {"HOLVA_SIM_DISK_FREE", "-1"},
+      {"HOLVA_SIM_STATION_WAIT", ""},
+      {"HOLVA_SIM_CLOCK", "2026-13-01 10:00:00"},
+      {"HOLVA_SIM_POWER_CUT", "0"},
   };
   for (const auto& [name, value] : settings) {
     const drill::ProcessResult run = HolvaWith({"OH2OP", "0"}, {{name, value}});
