@@ -152,13 +152,27 @@ TEST_F(SimPlatformTest, AFullDiskTakesWhatFitsAndNoMore) {
   EXPECT_EQ(ReadFile("PART"), "abc");
 }
 
+// An environment variable set, or removed when empty (Windows has no
+// setenv; its _putenv_s removes a variable given an empty value).
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value);
+#else
+  if (*value == '\0') {
+    unsetenv(name);
+  } else {
+    setenv(name, value, 1);
+  }
+#endif
+}
+
 // The report of a run: its operations, their kinds, and the bytes it wrote,
 // from which a sweep of full disks takes its sizes.
 TEST_F(SimPlatformTest, TheReportCountsTheBytesWritten) {
   const std::string report = directory_ + "/ops.txt";
-  setenv("HOLVA_SIM_REPORT_OPS", report.c_str(), 1);
+  SetVariable("HOLVA_SIM_REPORT_OPS", report.c_str());
   BeginRun();
-  unsetenv("HOLVA_SIM_REPORT_OPS");
+  SetVariable("HOLVA_SIM_REPORT_OPS", "");
   FileHandle file;
   ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kCreateNew, &file), 0);
   EXPECT_EQ(platform::Files().Write(file, "1234567"), 0);
