@@ -3,19 +3,20 @@ system's build compiles a line, and which tests a changed line is given.
 A wrong rule here passes changes that no test ever ran."""
 
 import importlib.machinery
-import importlib.util
 import os
 import sys
 import tempfile
 import time
+import types
 import unittest
 
 TOOLS = os.path.join(sys.argv.pop(1) if len(sys.argv) > 1 else ".", "tools")
 sys.path.insert(0, TOOLS)
-loader = importlib.machinery.SourceFileLoader("mutate", os.path.join(TOOLS, "mutate"))
-spec = importlib.util.spec_from_loader("mutate", loader)
-mutate = importlib.util.module_from_spec(spec)
-loader.exec_module(mutate)
+# tools/mutate has no .py name to import it by: its source is loaded as a
+# module of its own.
+mutate = types.ModuleType("mutate")
+mutate.__file__ = os.path.join(TOOLS, "mutate")
+importlib.machinery.SourceFileLoader("mutate", mutate.__file__).exec_module(mutate)
 import mutation_tests  # noqa: E402  (found beside tools/mutate)
 
 
