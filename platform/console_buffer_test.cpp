@@ -9,19 +9,26 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
 #include "system_call_faults.h"
+#include "temporary_directory.h"
 
 namespace holva::platform {
 namespace {
 
 // Standard output into a file, read back by the test.
 std::string FlushedThroughAFile(int flushes) {
-  char name[] = "/tmp/holva-console-XXXXXX";
-  const int file = mkstemp(name);
-  EXPECT_GE(file, 0);
+  const std::filesystem::path directory = testing::MakeTemporaryDirectory("holva-console");
+  const std::string name = (directory / "stdout").string();
+  const int file = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  if (file < 0) {
+    ADD_FAILURE() << "cannot make " << name;
+    std::filesystem::remove_all(directory);
+    return {};
+  }
   const int saved = dup(STDOUT_FILENO);
   dup2(file, STDOUT_FILENO);
   for (int k = 0; k < flushes; ++k) FlushConsole();
@@ -32,7 +39,7 @@ std::string FlushedThroughAFile(int flushes) {
   lseek(file, 0, SEEK_SET);
   for (ssize_t got; (got = read(file, buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
   close(file);
-  unlink(name);
+  std::filesystem::remove_all(directory);
   return bytes;
 }
 
