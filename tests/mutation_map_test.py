@@ -114,6 +114,15 @@ class RunningTests(unittest.TestCase):
                 pid = int(f.read())
         self.assertTrue(ended(pid), f"the test's sleep {pid} still runs")
 
+    def test_a_failing_baseline_test_says_its_last_lines_and_how_it_ended(self):
+        noisy = {"name": "noisy", "cwd": "/",
+                 "command": ["sh", "-c", "seq 1 50; echo why it failed >&2; exit 3"]}
+        said = mutation_tests.failure_output(noisy, 10, lines=3).splitlines()
+        self.assertEqual(said, ["49", "50", "why it failed", "(exit status 3)"])
+        hung = {"name": "hung", "cwd": "/", "command": ["sh", "-c", "echo started; exec sleep 30"]}
+        self.assertEqual(mutation_tests.failure_output(hung, 0.5).splitlines()[-1],
+                         "(no end within 0.5 s)")
+
 
 def ended(pid):
     """Gone, or a zombie that nobody has reaped yet."""

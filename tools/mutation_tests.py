@@ -86,6 +86,21 @@ def run_test(test, timeout, environment=None):
     return passed, time.time() - start
 
 
+def failure_output(test, timeout, environment=None, lines=40):
+    """The last lines a failing test wrote, run once more with its output
+    kept: a baseline that fails must say why, not only which test."""
+    try:
+        done = subprocess.run(test["command"], cwd=test["cwd"], env=environment or test.get("env"),
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout,
+                              start_new_session=True)
+        text = done.stdout.decode(errors="replace")
+        ending = f"(exit status {done.returncode})"
+    except subprocess.TimeoutExpired as expired:
+        text = (expired.stdout or b"").decode(errors="replace")
+        ending = f"(no end within {timeout} s)"
+    return "\n".join(text.splitlines()[-lines:] + [ending])
+
+
 def all_pass(tests, jobs, timeout_of):
     """Runs the tests, jobs at a time in the order given, and stops starting
     new ones at the first failure. True when every one passed."""
