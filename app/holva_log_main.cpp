@@ -15,7 +15,8 @@ const char* kUsageText =
     "usage: holva-log [--since DATE] [FILE]\n"
     "  Shows FILE (default: HOLVA.LOG) in the terminal's character set; HOLVA\n"
     "  writes its log in code page 437.\n"
-    "  --since DATE  only the lines from DATE on (DD.MM.YYYY or YYYY-MM-DD)\n";
+    "  --since DATE  only the lines from DATE on (DD.MM.YYYY or YYYY-MM-DD, a day\n"
+    "                the calendar has)\n";
 
 }  // namespace
 
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     if (arg == "--since" && i + 1 < argc) {
       since = holva::setup::ParseDate(argv[++i]);
       if (!since) {
-        std::cerr << "holva-log: not a date: " << argv[i] << "\n";
+        std::cerr << "holva-log: not a day of the calendar (DD.MM.YYYY or YYYY-MM-DD): " << argv[i]
+                  << "\n";
         return kUsage;
       }
     } else if (arg.rfind("--", 0) == 0 || pathGiven) {
@@ -45,7 +47,10 @@ int main(int argc, char** argv) {
   }
   const std::optional<std::string> bytes = holva::setup::ReadBytes(path);
   if (!bytes) {
-    std::cerr << "holva-log: cannot read " << path << "\n";
+    // The open refuses at once what is no regular file (a device that never
+    // ends, a FIFO that waits for a writer) and says what it is.
+    const std::string& reason = holva::platform::LastFailure().reason;
+    std::cerr << "holva-log: cannot read " << path << (reason.empty() ? "" : ": " + reason) << "\n";
     return 1;
   }
   std::cout << holva::setup::ShowLog(*bytes, since, holva::platform::TerminalCharacterSet());

@@ -18,9 +18,19 @@ std::optional<int> Number(const std::string& text, std::size_t at, std::size_t l
   return value;
 }
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysIn(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// A day that the calendar has: 31.02. or 29.02. of a common year is none,
+// and would otherwise pass as the first days of March.
 std::optional<Date> Checked(std::optional<int> year, std::optional<int> month,
                             std::optional<int> day) {
-  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 ||
+      *day > DaysIn(*year, *month)) {
     return std::nullopt;
   }
   return Date{*year, *month, *day};

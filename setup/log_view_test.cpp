@@ -8,7 +8,16 @@ namespace {
 TEST(LogView, DatesAsTheLogWritesThemAndAsASysopTypesThem) {
   EXPECT_EQ(ParseDate("05.03.1995"), (Date{1995, 3, 5}));
   EXPECT_EQ(ParseDate("1995-03-05"), (Date{1995, 3, 5}));
-  for (const char* bad : {"5.3.1995", "1995-13-01", "32.01.1995", "yesterday", ""}) {
+  // The calendar's own days: the last of February in a leap year (2000,
+  // 2024; not 1900 or 2026), and the 30th of the short months, but not the
+  // 31st.
+  EXPECT_EQ(ParseDate("29.02.2024"), (Date{2024, 2, 29}));
+  EXPECT_EQ(ParseDate("2000-02-29"), (Date{2000, 2, 29}));
+  EXPECT_EQ(ParseDate("30.04.2026"), (Date{2026, 4, 30}));
+  EXPECT_EQ(ParseDate("31.12.2026"), (Date{2026, 12, 31}));
+  for (const char* bad : {"5.3.1995", "1995-13-01", "32.01.1995", "yesterday", "", "31.02.2026",
+                          "30.02.2024", "29.02.2026", "1900-02-29", "31.04.2026", "2026-06-31",
+                          "31.09.2026", "31.11.2026", "00.01.2026", "2026-00-10"}) {
     EXPECT_EQ(ParseDate(bad), std::nullopt) << bad;
   }
   EXPECT_EQ(DateOfLogLine("05.03.1995 09:07  text"), (Date{1995, 3, 5}));
