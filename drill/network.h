@@ -25,6 +25,9 @@ struct StationDescription {
   // The password file as a real station holds it (verbatim); empty: the
   // network's.
   std::string passwordFile;
+  // The mode file as holva-setup writes it, or as a real station holds it
+  // (verbatim; empty when it has none).
+  std::string modeFile = "HAM\r\n";
 
   bool Lists(const std::string& neighbour) const;
 };

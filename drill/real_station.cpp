@@ -63,6 +63,8 @@ StationDescription ReadStationFiles(const fs::path& directory) {
     throw std::runtime_error("no password file " + passwords.string());
   }
   station.passwordFile = ReadBytes(passwords);
+  const fs::path mode = directory / settings[5];
+  station.modeFile = fs::is_regular_file(mode) ? ReadBytes(mode) : "";
   if (ConfigurationLines(station.passwordFile).size() < 9) {
     throw std::runtime_error("the password file has not nine lines: " + passwords.string());
   }

@@ -117,7 +117,8 @@ void LayOutStation(const fs::path& directory, const StationDescription& station,
   LayOutHostData(directory / "rescue");
   // One user database for both modes, as holva-setup lays it out.
   fs::create_symlink("../normal/inf.sys", directory / "rescue" / "inf.sys");
-  if (station.lowercaseMode) WriteBytes(directory / "HOLVA.MOD", "ham\r\n");
+  const std::string modeFile = station.lowercaseMode ? "ham\r\n" : station.modeFile;
+  if (!modeFile.empty()) WriteBytes(directory / "HOLVA.MOD", modeFile);
   for (const std::string& missing : station.missingFiles) fs::remove(directory / missing);
 }
 

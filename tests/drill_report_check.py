@@ -5,13 +5,18 @@
       the JSON report valid against its schema and saying what the text
       report (TEXT, holva-drill's output) says: the timeline, the final
       table, the counts and the failures.
-  drill_report_check.py html REPORT.html SHOTS_DIR
+  drill_report_check.py html REPORT.html SHOTS_DIR MODE:INDEX
       the HTML page opened in headless Chromium: it fetches nothing, its map
       has every station and link of the report it carries, stepping to the
       end shows the final modes and the first step the laid-out ones, the
       failed steps are marked in the list and a failure's stations on the
       map, a step's messages are drawn on their links, and a screenshot is
-      not blank.
+      not blank. What a coordinator sees, measured in the browser: at step 0
+      every station that is not left out drawn in the colour of MODE (the
+      network as laid out, HAM at code index 1 for a drill's own network)
+      with its name and INDEX, and every station left out grey; each
+      message type in a colour of its own; and every station's texts inside
+      the map at several window sizes.
 
 Prints what disagrees and exits 1; exits 0 when all agrees.
 """
@@ -149,13 +154,14 @@ class MapReader(html.parser.HTMLParser):
 def chromium(*arguments):
     return subprocess.run(
         ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-         "--no-first-run", "--disable-extensions", "--window-size=1400,1000",
-         "--virtual-time-budget=5000"] + list(arguments),
+         "--no-first-run", "--disable-extensions", "--virtual-time-budget=5000"] +
+        list(arguments),
         capture_output=True, text=True, timeout=120)
 
 
-def dom_at(page, step):
-    done = chromium("--dump-dom", "file://" + os.path.abspath(page) + "#step=" + step)
+def dom_at(page, step, size="1400,1000"):
+    done = chromium("--window-size=" + size, "--dump-dom",
+                    "file://" + os.path.abspath(page) + "#step=" + step)
     expect(done.returncode == 0, "chromium: " + done.stderr[-2000:])
     reader = MapReader()
     reader.feed(done.stdout)
@@ -205,7 +211,8 @@ def png_pixels(path):
 
 def check_screenshot(page, shots):
     shot = os.path.join(shots, os.path.basename(page) + ".png")
-    done = chromium("--screenshot=" + shot, "file://" + os.path.abspath(page) + "#step=last")
+    done = chromium("--window-size=1400,1000", "--screenshot=" + shot,
+                    "file://" + os.path.abspath(page) + "#step=last")
     expect(done.returncode == 0 and os.path.exists(shot), "no screenshot: " + done.stderr[-2000:])
     if not os.path.exists(shot):
         return
@@ -234,7 +241,162 @@ def check_self_contained(page):
         expect(found is None, f"the page would fetch: {found.group(0) if found else ''}")
 
 
-def check_html(page, shots):
+# A script added to a copy of the page, run after the page's own: what the
+# browser drew, as the coordinator sees it (computed colours, the places of
+# the texts on the screen), left in the DOM for --dump-dom.
+PROBE = """<script>
+(function () {
+  const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  const seen = {map: box(document.getElementById("map")), stations: {}, legend: {}, messages: []};
+  for (const g of document.querySelectorAll("#stations .station")) {
+    const texts = [...g.querySelectorAll("text")]
+      .filter(t => t.textContent && getComputedStyle(t).display !== "none");
+    seen.stations[g.dataset.callsign] = {
+      fill: getComputedStyle(g.querySelector("circle")).fill,
+      texts: texts.map(t => ({text: t.textContent, box: box(t)})),
+      title: g.querySelector("title").textContent};
+  }
+  for (const span of document.querySelectorAll("#message-legend span"))
+    seen.legend[span.textContent] = getComputedStyle(span, "::before").backgroundColor;
+  for (const path of document.querySelectorAll("#messages path"))
+    seen.messages.push([path.dataset.type, getComputedStyle(path).stroke]);
+  seen.detail = document.getElementById("step-body").textContent;
+  const out = document.createElement("pre");
+  out.id = "probe";
+  out.textContent = JSON.stringify(seen);
+  document.body.appendChild(out);
+})();
+</script>"""
+
+# The colours of the legend: HAM green, RAVA red, down or off the air grey.
+MODE_FILLS = {"HAM": "rgb(46, 125, 50)", "RAVA": "rgb(198, 40, 40)", "out": "rgb(158, 158, 158)"}
+
+
+PROBED = {}
+
+
+def probed(page, step, size):
+    """What the probe saw at a step in a window of a size, once each."""
+    if (page, step, size) not in PROBED:
+        PROBED[(page, step, size)] = probe(page, step, size)
+    return PROBED[(page, step, size)]
+
+
+def probe(page, step, size):
+    probe_page = page[:-len(".html")] + "-probe.html"
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    with open(probe_page, "w", encoding="utf-8") as f:
+        f.write(text.replace("</body>", PROBE + "\n</body>"))
+    done = chromium("--window-size=" + size, "--dump-dom",
+                    "file://" + os.path.abspath(probe_page) + "#step=" + step)
+    expect(done.returncode == 0, "chromium: " + done.stderr[-2000:])
+    found = re.search(r'<pre id="probe">(.*?)</pre>', done.stdout, re.S)
+    expect(found is not None, f"the probe found no page at step {step}, {size}")
+    return json.loads(html.unescape(found.group(1))) if found else None
+
+
+def lab(rgb):
+    """CIE L*a*b* of an sRGB colour "rgb(r, g, b)"."""
+    channels = [int(c) / 255 for c in re.findall(r"\d+", rgb)[:3]]
+    linear = [((c + 0.055) / 1.055) ** 2.4 if c > 0.04045 else c / 12.92 for c in channels]
+    r, g, b = linear
+    xyz = ((r * 0.4124 + g * 0.3576 + b * 0.1805) / 0.95047, r * 0.2126 + g * 0.7152 + b * 0.0722,
+           (r * 0.0193 + g * 0.1192 + b * 0.9505) / 1.08883)
+    f = [v ** (1 / 3) if v > 0.008856 else 7.787 * v + 16 / 116 for v in xyz]
+    return 116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])
+
+
+def colour_difference(one, other):
+    return sum((p - q) ** 2 for p, q in zip(lab(one), lab(other))) ** 0.5
+
+
+def check_laid_out(page, report, laid_out):
+    """Step 0 as the network was laid out: each station that is not left
+    out in its mode's colour, named, at its code index; the rest grey."""
+    mode, index = laid_out.split(":")
+    seen = probed(page, "0", SIZES[0])
+    if not seen:
+        return
+    out = set(report["without"]["stations"])
+    for station in report["network"]["stations"]:
+        callsign = station["callsign"]
+        shown = seen["stations"].get(callsign)
+        if shown is None:
+            problems.append(f"{callsign} is not on the map at step 0")
+            continue
+        texts = [t["text"] for t in shown["texts"]]
+        if callsign in out:
+            expect(shown["fill"] == MODE_FILLS["out"],
+                   f"{callsign}, left out, is drawn {shown['fill']} at step 0, not grey")
+            continue
+        expect(shown["fill"] == MODE_FILLS[mode],
+               f"{callsign} is drawn {shown['fill']} at step 0, not {mode}'s {MODE_FILLS[mode]}")
+        # Above 60 stations the names show only when zoomed in or found.
+        expect(texts[:2] == [callsign, "index " + index] or
+               (len(report["network"]["stations"]) > 60 and texts == []),
+               f"{callsign} reads {texts} at step 0, not its name and index {index}")
+        expect(shown["title"] == f"{callsign}: {mode}, code index {index}",
+               f"{callsign}'s title at step 0: {shown['title']}")
+    left = len(report["network"]["stations"]) - len(out)
+    expect(seen["detail"].startswith(f"{left} {mode}"),
+           f"step 0 says '{seen['detail'][:60]}', not {left} {mode}")
+
+
+def check_message_colours(page, report):
+    """Every message type has a colour of its own in the legend, and its
+    arrows are drawn in it; no two types' colours look alike."""
+    seen = probed(page, "last", SIZES[0])
+    if not seen:
+        return
+    kinds = {m["type"]: m["kind"] for step in report["steps"] for call in step["calls"]
+             for m in call["messages"]}
+    colours = {}
+    for label, colour in seen["legend"].items():
+        found = re.match(r"message (\S+): ", label)
+        if found:
+            colours[found.group(1)] = colour
+    expect(sorted(colours) == sorted(kinds), f"the legend's types {sorted(colours)} of {sorted(kinds)}")
+    types = sorted(colours)
+    for i, one in enumerate(types):
+        for other in types[i + 1:]:
+            difference = colour_difference(colours[one], colours[other])
+            expect(difference >= 20, f"messages {one} ({kinds.get(one)}) and {other} "
+                   f"({kinds.get(other)}) look alike: {colours[one]} and {colours[other]}, "
+                   f"a difference of {difference:.0f}")
+    for kind, stroke in seen["messages"]:
+        expect(stroke == colours.get(kind), f"a message {kind} drawn {stroke}, "
+               f"its legend says {colours.get(kind)}")
+
+
+# Windows of several shapes: tall (the map is narrower than it is high),
+# small, wide, and narrow (the page in one column).
+SIZES = ("1200,1500", "800,600", "1920,1080", "600,900")
+
+
+def check_labels_inside(page, report):
+    """Each station's name and index stand inside the map, at the first
+    and the last step and in windows of several sizes. Above 60 stations
+    the names show only when zoomed in."""
+    if len(report["network"]["stations"]) > 60:
+        return
+    for size in SIZES:
+        for step in ("0", "last"):
+            seen = probed(page, step, size)
+            if not seen:
+                continue
+            left, top, right, bottom = seen["map"]
+            for callsign, shown in seen["stations"].items():
+                for text in shown["texts"]:
+                    l, t, r, b = text["box"]
+                    expect(l >= left - 0.5 and t >= top - 0.5 and r <= right + 0.5 and
+                           b <= bottom + 0.5,
+                           f"at {size}, step {step}: {callsign}'s '{text['text']}' at "
+                           f"{[round(v) for v in text['box']]} is cut by the map's edges "
+                           f"{[round(v) for v in seen['map']]}")
+
+
+def check_html(page, shots, laid_out):
     check_self_contained(page)
     end = dom_at(page, "last")
     report = json.loads(end.data)
@@ -259,6 +421,9 @@ def check_html(page, shots):
            "the failed steps marked in the list")
     check_step_with_messages(page, report)
     check_failed_step(page, report)
+    check_laid_out(page, report, laid_out)
+    check_message_colours(page, report)
+    check_labels_inside(page, report)
     check_screenshot(page, shots)
 
 
@@ -291,7 +456,7 @@ def check_failed_step(page, report):
 def main():
     if len(sys.argv) == 5 and sys.argv[1] == "json":
         check_json(*sys.argv[2:])
-    elif len(sys.argv) == 4 and sys.argv[1] == "html":
+    elif len(sys.argv) == 5 and sys.argv[1] == "html":
         check_html(*sys.argv[2:])
     else:
         print(__doc__, file=sys.stderr)

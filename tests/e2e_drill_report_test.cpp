@@ -55,7 +55,9 @@ class DrillReportTest : public ::testing::Test {
     // The rest of the test still runs; the test counts as skipped unless
     // something else fails.
     if (!kBrowser) GTEST_SKIP() << "the HTML page is not opened: HOLVA_TEST_BROWSER=OFF";
-    const drill::ProcessResult html = Check({"html", Path(name + ".html"), work_.string()});
+    // Every drill here lays its stations out in normal mode at code index 1.
+    const drill::ProcessResult html =
+        Check({"html", Path(name + ".html"), work_.string(), "HAM:1"});
     EXPECT_EQ(html.status, 0) << name << ": " << html.output << html.errors;
   }
   std::string Path(const std::string& name) const { return (work_ / name).string(); }

@@ -144,7 +144,10 @@ TEST_F(StationToolsTest, TheDrillsBrokenStationsAreNamed) {
   const std::pair<const char*, const char*> expected[] = {
       {"OH3RBB", "HOLVA.SYS:6: error: the directory of INIT.SRV has no trailing '/'"},
       {"OH4RCC", "HOLVA.MOD:1: error: the mode word is \"ham\", not HAM or RAVA"},
-      {"OH5RDD", "host/INIT.SRV: error: neither INIT.RAV nor INIT.$$$ stands beside it"},
+      // Its mode file says HAM, as holva-setup writes it.
+      {"OH5RDD",
+       "host/INIT.RAV: error: missing while the mode file says HAM: the switch to "
+       "rescue mode stops"},
   };
   for (const auto& [station, finding] : expected) {
     const drill::ProcessResult check = Tool("holva-check", {(work_ / "net" / station).string()});
