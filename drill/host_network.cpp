@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSimulatedRestartStatus = platform::sim::kRestartStatus;
-constexpr long kSecondsPerRun = 10;
-constexpr long kSecondsPerRestart = 60;
 constexpr std::time_t kDrillStart = 1797933600;  // 2026-12-22 10:00:00
 
 // A file of the directory whose name matches ignoring case, as the host and
@@ -97,37 +95,44 @@ std::string ActiveMessageDirectory(const fs::path& stationDirectory) {
 }
 
 StationTurn::StationTurn(const HostNetwork& network, const std::string& station,
-                         std::uint64_t seeds, long roundStart, bool up)
+                         std::uint64_t seeds, long start, bool up)
     : holva_(network.holva()),
+      timing_(network.timing()),
       station_(station),
       sysop_(network.DescriptionOf(station).sysop),
       directory_(network.DirectoryOf(station)),
       mailroom_(network.mailroom()),
       seeds_(seeds),
-      roundStart_(roundStart),
-      up_(up) {}
+      up_(up),
+      seconds_(start) {}
 
 ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std::string& what) {
   if (!up_) throw std::runtime_error(station_ + " is down: its host cannot start");
-  seconds_ += kSecondsPerRun;
-  const std::string clock = DrillClock(roundStart_ + seconds_);
+  const long start = seconds_;
+  seconds_ += timing_.runSeconds;
+  const std::string clock = DrillClock(start);
   ProcessResult result =
       RunProcess(holva_, words, directory_.string(),
                  {{"HOLVA_SIM_CLOCK", clock},
                   {"HOLVA_SIM_SEED", std::to_string(Mixed(seeds_ + ++calls_) >> 1)},
                   {"HOLVA_SIM_NO_SYNC", "1"}});
-  StationRun run{
-      seconds_, {clock.substr(11), station_, what, result.status, {}, "", {}, {}}, {}, {}, {}};
+  StationRun run{start, start, {clock.substr(11), station_, what, result.status, {}, "", {}, {}},
+                 {},    {},    {}};
   AfterRun(result, run);
+  const Writer writer = result.status == kSimulatedRestartStatus ? Writer::kRestart
+                        : what.rfind("server: ", 0) == 0         ? Writer::kServer
+                                                                 : Writer::kOperator;
+  run.takenIn = TakenIn(timing_, writer, seconds_);
   runs_.push_back(std::move(run));
   return result;
 }
 
-void StationTurn::Deliver(const MailBlock& block, bool late) {
+void StationTurn::Deliver(const MailBlock& block, bool late, long arrival) {
   if (!up_) {
     waiting_.push_back(block);
     return;
   }
+  seconds_ = std::max(seconds_, arrival);
   const fs::path file = mailroom_ / (station_ + "-" + std::to_string(seeds_ % 1000000007ULL) + "-" +
                                      std::to_string(calls_ + 1) + ".msg");
   WriteFileBytes(file, ReceivedMessageFile(block));
@@ -168,7 +173,7 @@ void StationTurn::NoteDiagnostics(const ProcessResult& result, StationRun& run) 
 }
 
 void StationTurn::Restart(StationRun& run) {
-  seconds_ += kSecondsPerRestart;
+  seconds_ += kSecondsBeforeRestart + timing_.restartSeconds;
   const std::string directory = ActiveMessageDirectory(directory_);
   up_ = !directory.empty();
   run.entry.note =
@@ -272,7 +277,18 @@ void HostNetwork::CutLink(const std::string& a, const std::string& b) {
 }
 
 bool HostNetwork::IsOut(const std::string& station) const {
-  return std::find(out_.begin(), out_.end(), station) != out_.end();
+  return std::find(out_.begin(), out_.end(), station) != out_.end() &&
+         std::find(back_.begin(), back_.end(), station) == back_.end();
+}
+
+void HostNetwork::BringBack(const std::string& station) {
+  if (!IsOut(station)) throw std::runtime_error("--without: " + station + " is not out");
+  back_.push_back(station);
+  Host& host = hosts_.at(station);
+  host.up = true;
+  host.doneAt = seconds_;
+  BringOnAir(station);
+  timeline_.back().call = "back (--without)";
 }
 
 bool HostNetwork::IsCut(const std::string& a, const std::string& b) const {
@@ -299,14 +315,16 @@ TimelineEntry HostNetwork::HostEvent(const std::string& station, const std::stri
   return entry;
 }
 
-void HostNetwork::RunRound(const std::vector<TurnPlan>& plans) {
+void HostNetwork::RunRound(const std::vector<TurnPlan>& plans, bool now) {
   ++rounds_;
   std::vector<StationTurn> turns;
   turns.reserve(plans.size());
   for (std::size_t i = 0; i < plans.size(); ++i) {
     const std::uint64_t seeds = Mixed(seed_ * 1000003ULL + static_cast<std::uint64_t>(rounds_)) +
                                 (static_cast<std::uint64_t>(i) << 20);
-    turns.emplace_back(*this, plans[i].station, seeds, seconds_, IsUp(plans[i].station));
+    const auto host = hosts_.find(plans[i].station);
+    const long start = now || host == hosts_.end() ? seconds_ : host->second.doneAt;
+    turns.emplace_back(*this, plans[i].station, seeds, start, IsUp(plans[i].station));
   }
   std::exception_ptr failure;
   try {
@@ -319,7 +337,7 @@ void HostNetwork::RunRound(const std::vector<TurnPlan>& plans) {
 }
 
 // The runs of the round in the order of their times, the turns' order
-// within a time; the round lasts as long as its longest turn.
+// within a time; the drill's clock stands where the last turn ended.
 void HostNetwork::TakeIn(std::vector<StationTurn>& turns) {
   struct Ordered {
     long seconds;
@@ -327,10 +345,10 @@ void HostNetwork::TakeIn(std::vector<StationTurn>& turns) {
     StationRun* run;
   };
   std::vector<Ordered> runs;
-  long longest = 0;
+  long last = seconds_;
   for (std::size_t t = 0; t < turns.size(); ++t) {
     for (StationRun& run : turns[t].runs()) runs.push_back({run.seconds, t, &run});
-    longest = std::max(longest, turns[t].seconds());
+    last = std::max(last, turns[t].seconds());
   }
   std::stable_sort(runs.begin(), runs.end(), [](const Ordered& a, const Ordered& b) {
     return a.seconds != b.seconds ? a.seconds < b.seconds : a.turn < b.turn;
@@ -340,11 +358,14 @@ void HostNetwork::TakeIn(std::vector<StationTurn>& turns) {
   // after it.
   std::vector<Delivery> waiting;
   for (StationTurn& turn : turns) {
-    hosts_[turn.station()].up = turn.up();
-    for (MailBlock& block : turn.waiting()) waiting.push_back({turn.station(), std::move(block)});
+    Host& host = hosts_[turn.station()];
+    host.up = turn.up();
+    host.doneAt = std::max(host.doneAt, turn.seconds());
+    for (MailBlock& block : turn.waiting())
+      waiting.push_back({turn.station(), std::move(block), false, last});
   }
   queue_.insert(queue_.begin(), waiting.begin(), waiting.end());
-  seconds_ += longest;
+  seconds_ = last;
 }
 
 // The host numbers each message it takes in, one after another, and
@@ -354,11 +375,11 @@ void HostNetwork::TakeInRun(const std::string& station, StationRun& run) {
   if (run.delivered) delivered_.push_back(*run.delivered);
   problems_.insert(problems_.end(), run.problems.begin(), run.problems.end());
   run.entry.problems = run.problems;
-  const std::string date = RoutingDate(seconds_ + run.seconds);
+  const std::string date = RoutingDate(run.takenIn);
   for (MailBlock& block : run.taken) {
     block.number = ++hosts_[station].lastNumber;
     block.date = date;
-    Route(station, block, run.entry);
+    Route(station, block, Arrival(timing_, run.takenIn), run.entry);
   }
   timeline_.push_back(std::move(run.entry));
 }
@@ -387,7 +408,8 @@ void HostNetwork::RouteNotice(const std::string& station, const MailBlock& block
   entry.sent.push_back("notice to sysop " + block.addressee);
 }
 
-void HostNetwork::Route(const std::string& station, const MailBlock& block, TimelineEntry& entry) {
+void HostNetwork::Route(const std::string& station, const MailBlock& block, long arrival,
+                        TimelineEntry& entry) {
   ++messages_;
   if (block.addressee != "HOLVA") {
     RouteNotice(station, block, entry);
@@ -404,7 +426,7 @@ void HostNetwork::Route(const std::string& station, const MailBlock& block, Time
     NoteSent(block, "link cut", entry);
     return;
   }
-  queue_.push_back({block.routing, block});
+  queue_.push_back({block.routing, block, false, arrival});
   NoteSent(block, "", entry);
 }
 
@@ -419,7 +441,7 @@ void HostNetwork::DeliverUntilQuiet() {
       queue_.clear();
       return;
     }
-    RunRound(round);
+    RunRound(round, false);
   }
 }
 
@@ -451,7 +473,7 @@ std::vector<HostNetwork::TurnPlan> HostNetwork::NextDeliveryRound(long& deliveri
   for (const std::string& station : stations) {
     round.push_back({station, [those = std::move(mail[station])](StationTurn& turn) {
                        for (const Delivery& delivery : those)
-                         turn.Deliver(delivery.block, delivery.late);
+                         turn.Deliver(delivery.block, delivery.late, delivery.arrival);
                      }});
   }
   if (round.empty() && !late_.empty()) return NextDeliveryRound(deliveries);
@@ -477,8 +499,14 @@ void HostNetwork::TakeOffAir(const std::string& station) {
   timeline_.push_back(HostEvent(station, "taken off the air"));
 }
 
+// What waited for the station is forwarded to it as its neighbours' hosts
+// next forward.
 void HostNetwork::BringOnAir(const std::string& station) {
   hosts_.at(station).onAir = true;
+  for (Delivery& delivery : queue_) {
+    if (delivery.station == station)
+      delivery.arrival = std::max(delivery.arrival, Arrival(timing_, seconds_));
+  }
   timeline_.push_back(
       HostEvent(station, "back on the air", std::to_string(Waiting(station)) + " messages waited"));
 }

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drill/host_timing.h"
 #include "drill/mail.h"
 #include "drill/network.h"
 #include "drill/process.h"
@@ -51,7 +52,8 @@ struct TimelineEntry {
 
 // What one run of HOLVA at a station left for the host network.
 struct StationRun {
-  long seconds = 0;  // into the round, when it ran
+  long seconds = 0;  // on the drill's clock, when it ran
+  long takenIn = 0;  // when the host took in what it wrote
   TimelineEntry entry;
   std::vector<MailBlock> taken;        // the blocks taken in from its import file
   std::optional<MailBlock> delivered;  // the message that it was the server call for
@@ -65,20 +67,23 @@ class HostNetwork;
 // its own station's directory.
 class StationTurn {
  public:
+  // The turn's first run starts at `start` at the earliest.
   StationTurn(const HostNetwork& network, const std::string& station, std::uint64_t seeds,
-              long roundStart, bool up);
+              long start, bool up);
 
   // One run of HOLVA, as the station's host starts it; what follows the
   // run (a restart, taking in the import file) is done too.
   ProcessResult Call(const std::vector<std::string>& words, const std::string& what);
-  // A received message handed to HOLVA's server, unless the host is down;
-  // then the message waits. A late one was overtaken by later mail.
-  void Deliver(const MailBlock& block, bool late = false);
+  // A received message handed to HOLVA's server as it arrives, unless the
+  // host is down; then the message waits. A late one was overtaken by
+  // later mail.
+  void Deliver(const MailBlock& block, bool late = false, long arrival = 0);
 
   const std::string& station() const { return station_; }
   const std::string& sysop() const { return sysop_; }
   const std::filesystem::path& directory() const { return directory_; }
   bool up() const { return up_; }
+  // When the turn's last run (and its restart) ended.
   long seconds() const { return seconds_; }
   std::vector<StationRun>& runs() { return runs_; }
   std::vector<MailBlock>& waiting() { return waiting_; }
@@ -90,14 +95,14 @@ class StationTurn {
   void TakeInImport(StationRun& run);
 
   const std::string& holva_;
+  const HostTiming& timing_;
   std::string station_;
   std::string sysop_;
   std::filesystem::path directory_;
   std::filesystem::path mailroom_;
   std::uint64_t seeds_;
-  long roundStart_;
   bool up_;
-  long seconds_ = 0;
+  long seconds_;
   int calls_ = 0;
   std::vector<StationRun> runs_;
   std::vector<MailBlock> waiting_;
@@ -117,6 +122,9 @@ class HostNetwork {
   // that the drill's seeded draw picks (one in two) is held back a round
   // and handed over after the mail that came over its link meanwhile.
   void SetReorder(bool reorder) { reorder_ = reorder; }
+  // How long the hosts take: their forward period, a sysop's FW, a restart.
+  void SetTiming(const HostTiming& timing) { timing_ = timing; }
+  const HostTiming& timing() const { return timing_; }
   int jobs() const { return jobs_; }
   // Lays out every station's directory.
   void LayOut();
@@ -127,8 +135,10 @@ class HostNetwork {
   };
   // One round: each plan (one per station) takes its turn, then what the
   // turns did is taken in, in the order of their calls' times and, within
-  // a time, the plans' order. A turn that failed is thrown after that.
-  void RunRound(const std::vector<TurnPlan>& plans);
+  // a time, the plans' order. A turn that failed is thrown after that. The
+  // turns begin now (an operator at the keyboard), or, for mail, as soon
+  // as each station's host is done with what it did before.
+  void RunRound(const std::vector<TurnPlan>& plans, bool now = true);
   // A round of one call.
   ProcessResult Call(const std::string& station, const std::vector<std::string>& words,
                      const std::string& what);
@@ -147,6 +157,9 @@ class HostNetwork {
   // runs, mail for it waits) and links that carry nothing. Both throw
   // std::runtime_error for a station or link the network lacks.
   void TakeOut(const std::string& station);
+  // A station taken out comes back: its host starts, and its neighbours'
+  // hosts forward what waited for it.
+  void BringBack(const std::string& station);
   void CutLink(const std::string& a, const std::string& b);
   const std::vector<std::string>& out() const { return out_; }
   bool IsOut(const std::string& station) const;
@@ -181,18 +194,21 @@ class HostNetwork {
     bool up = true;         // the host is running (INIT.SRV was there)
     bool onAir = true;      // the radio link is there
     long lastNumber = 100;  // the host's last message number
+    long doneAt = 0;        // when its last run (and restart) ended
     const StationDescription* description = nullptr;
   };
   struct Delivery {
     std::string station;
     MailBlock block;
     bool late = false;  // held back, and overtaken by later mail
+    long arrival = 0;   // when the sender's host hands it over
   };
   friend class StationTurn;
 
   void TakeIn(std::vector<StationTurn>& turns);
   void TakeInRun(const std::string& station, StationRun& run);
-  void Route(const std::string& station, const MailBlock& block, TimelineEntry& entry);
+  void Route(const std::string& station, const MailBlock& block, long arrival,
+             TimelineEntry& entry);
   void RouteNotice(const std::string& station, const MailBlock& block, TimelineEntry& entry);
   std::vector<TurnPlan> NextDeliveryRound(long& deliveries);
   bool HoldsBack(Delivery& delivery);
@@ -211,12 +227,14 @@ class HostNetwork {
   std::uint64_t seed_;
   int jobs_;
   bool reorder_ = false;
+  HostTiming timing_;
   long draws_ = 0;
   std::deque<Delivery> late_;  // held back until the next round's mail is in
   NetworkSecrets secrets_;
   int codeIndex_ = 1;
   std::unordered_map<std::string, Host> hosts_;
   std::vector<std::string> out_;
+  std::vector<std::string> back_;  // of those out, the ones back
   std::vector<std::pair<std::string, std::string>> cut_;
   std::deque<Delivery> queue_;
   std::vector<TimelineEntry> timeline_;

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <iomanip>
 
@@ -17,6 +18,7 @@
 
 #include "core/cp437.h"
 #include "core/terminal_text.h"
+#include "core/version.h"
 #include "drill/capacity.h"
 #include "drill/exercise.h"
 #include "drill/exercise_record.h"
@@ -47,6 +49,7 @@ struct Options {
   bool stats = false;
   bool reorder = false;
   int jobs = 0;                       // 0: one per core
+  HostTiming timing;                  // how long the hosts take
   std::string station;                // a real station's directory, rehearsed in a sandbox
   std::vector<std::string> stations;  // real stations' directories, the network rehearsed
   std::vector<std::string> without;   // stations out and links cut
@@ -58,19 +61,28 @@ struct Options {
 const char* kUsageText =
     "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [-j N] [--quiet]\n"
     "                   [--transcript] [--stats] [--reorder] [--html FILE] [--json FILE]\n"
-    "                   [--without STATION|A-B]... NETWORK [EXERCISE...]\n"
+    "                   [--forward-period S] [--forward-after S] [--host-restart S]\n"
+    "                   [--without STATION[:N]|A-B]... NETWORK [EXERCISE...]\n"
     "       holva-drill [options] --station DIR [EXERCISE...]\n"
     "       holva-drill [options] --stations DIR|LIST... [EXERCISE...]\n"
+    "       holva-drill --help | --version\n"
     "  NETWORK        sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
     "                 (every station a callsign of 1 to 6 letters and digits, as in\n"
     "                 the HOLVA.SYS that --station and --stations read)\n"
     "  EXERCISE       readiness, local, regional, add-neighbours, country, new-station,\n"
     "                 sample, or a file (default: readiness; sample for the sample\n"
     "                 network, --station and --stations)\n"
-    "  -j N           run the calls of up to N stations at once (default: one per\n"
-    "                 core); the report is the same for every N\n"
+    "  -j N           run the calls of up to N stations at once (1 to 4096; default:\n"
+    "                 one per core); the report is the same for every N\n"
     "  --stats        then the wall time and the processor time of the drill itself\n"
     "                 and of the HOLVA runs\n"
+    "  --forward-period S  the hosts take their import files in and forward every\n"
+    "                 S seconds, on the period (default 60: M/P-Fwd 00/01 in port.sys,\n"
+    "                 as holva-setup writes it)\n"
+    "  --forward-after S  a sysop forwards at once (FW), S seconds after the host\n"
+    "                 took the mail in, instead of on the period\n"
+    "  --host-restart S  a host comes up again S seconds after HOLVA's restart\n"
+    "                 (default 1; HOLVA itself waits 10 s before it)\n"
     "  --reorder      links that reorder mail, as real hosts now and then do: a\n"
     "                 message picked by the seeded draw (one in two) is handed over\n"
     "                 after the mail that came over its link in the next round\n"
@@ -84,7 +96,8 @@ const char* kUsageText =
     "                 step, other password files or code indexes, stations the\n"
     "                 flood cannot reach, stations and links whose loss cuts it)\n"
     "  --without STATION|A-B  the same drill with a station out (its host never\n"
-    "                 runs) or the link between A and B cut; again for more\n"
+    "                 runs) or the link between A and B cut; again for more;\n"
+    "                 STATION:N out until the Nth step is done, then back\n"
     "  --html FILE    the report as one HTML page too: the map, the steps, the table\n"
     "  --json FILE    the report as JSON too (its schema: drill-report.schema.json\n"
     "                 among HOLVA's documents)\n";
@@ -93,11 +106,46 @@ std::string SiblingHolvaSim() {
   return (fs::canonical("/proc/self/exe").parent_path() / "holva-sim").string();
 }
 
+// A whole number of decimal digits, told in words when it is none: the
+// library's own exceptions say only "stoi".
+std::uint64_t Number(const std::string& option, const std::string& text, std::uint64_t least) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < least) {
+    throw std::runtime_error(option + " needs a whole number of at least " + std::to_string(least) +
+                             ", not '" + text + "'");
+  }
+  return value;
+}
+
 int Jobs(const std::string& text) {
-  std::size_t used = 0;
-  const int jobs = std::stoi(text, &used);
-  if (used != text.size() || jobs < 1) throw std::runtime_error("-j needs a number of at least 1");
-  return jobs;
+  constexpr std::uint64_t kMostJobs = 4096;
+  const std::uint64_t jobs = Number("-j", text, 1);
+  if (jobs > kMostJobs) {
+    throw std::runtime_error("-j needs a number of at most " + std::to_string(kMostJobs) +
+                             ", not '" + text + "'");
+  }
+  return static_cast<int>(jobs);
+}
+
+// A report's file is tried before the drill starts: a path that cannot be
+// written would otherwise be found only after the whole drill has run.
+void RequireWritable(const std::string& option, const std::string& path) {
+  if (path.empty()) return;
+  const fs::path file = fs::absolute(path);
+  const fs::path directory = file.parent_path();
+  std::error_code error;
+  const char* problem = nullptr;
+  if (fs::is_directory(file, error))
+    problem = "is a directory";
+  else if (!fs::is_directory(directory, error))
+    problem = "is in no directory that exists";
+  else if (access(directory.c_str(), W_OK | X_OK) != 0 && !fs::exists(file, error))
+    problem = "cannot be made: its directory is not writable";
+  else if (fs::exists(file, error) && access(file.c_str(), W_OK) != 0)
+    problem = "cannot be written";
+  if (problem) throw std::runtime_error(option + " " + path + ": " + problem);
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -113,9 +161,15 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--work")
       options.work = value();
     else if (arg == "--seed")
-      options.seed = std::stoull(value());
+      options.seed = Number("--seed", value(), 0);
     else if (arg == "-j" || arg == "--jobs")
       options.jobs = Jobs(value());
+    else if (arg == "--forward-period")
+      options.timing.periodSeconds = static_cast<long>(Number(arg, value(), 1));
+    else if (arg == "--forward-after")
+      options.timing.forwardAfter = static_cast<long>(Number(arg, value(), 0));
+    else if (arg == "--host-restart")
+      options.timing.restartSeconds = static_cast<long>(Number(arg, value(), 0));
     else if (arg == "--stats")
       options.stats = true;
     else if (arg == "--reorder")
@@ -134,6 +188,8 @@ Options ParseOptions(int argc, char** argv) {
       options.html = value();
     else if (arg == "--json")
       options.json = value();
+    else if (arg.size() > 1 && arg[0] == '-')
+      throw std::runtime_error("unknown option " + arg);
     else if (options.network.empty())
       options.network = arg;
     else
@@ -151,6 +207,8 @@ Options ParseOptions(int argc, char** argv) {
   if (sample && options.exercises.empty()) options.exercises = {"sample"};
   if (options.exercises.empty()) options.exercises = {"readiness"};
   if (options.holva.empty()) options.holva = SiblingHolvaSim();
+  RequireWritable("--json", options.json);
+  RequireWritable("--html", options.html);
   return options;
 }
 
@@ -256,17 +314,29 @@ int Drill(const Options& options, std::ostream& out) {
   }
 }
 
+// A station that --without STATION:N brings back after the Nth step.
+struct Return {
+  std::string station;
+  std::uint64_t afterStep;
+};
+
 // --without's stations and links: "A-B" is a link unless it is itself a
-// station's name.
-void LeaveOut(HostNetwork& network, const std::vector<std::string>& without) {
+// station's name; "A:N" a station out until the Nth step is done.
+std::vector<Return> LeaveOut(HostNetwork& network, const std::vector<std::string>& without) {
+  std::vector<Return> returns;
   for (const std::string& what : without) {
-    const std::size_t dash = what.find('-');
-    if (network.network().Find(what) || dash == std::string::npos) {
+    const std::size_t dash = what.find('-'), colon = what.find(':');
+    if (colon != std::string::npos) {
+      returns.push_back({what.substr(0, colon), Number("--without " + what.substr(0, colon) + ":",
+                                                       what.substr(colon + 1), 1)});
+      network.TakeOut(returns.back().station);
+    } else if (network.network().Find(what) || dash == std::string::npos) {
       network.TakeOut(what);
     } else {
       network.CutLink(what.substr(0, dash), what.substr(dash + 1));
     }
   }
+  return returns;
 }
 
 std::string NetworkName(const Options& options) {
@@ -292,14 +362,20 @@ void WriteReports(const Options& options, const ReportInput& input) {
 // The exercises in order, each step told to the record when there is one;
 // the failed expectations, then the problems of the runs.
 std::vector<std::string> RunExercises(const Options& options, HostNetwork& network,
-                                      ExerciseRecord* record, std::ostream& transcript) {
-  StepObserver observer;
-  if (record) {
-    record->Begin(network);
-    observer = [&](const Exercise& exercise, const Step& step, const std::string& failure) {
-      record->AfterStep(network, exercise, step, failure);
-    };
-  }
+                                      const std::vector<Return>& returns, ExerciseRecord* record,
+                                      std::ostream& transcript) {
+  if (record) record->Begin(network);
+  std::uint64_t steps = 0;
+  const StepObserver observer = [&](const Exercise& exercise, const Step& step,
+                                    const std::string& failure) {
+    if (record) record->AfterStep(network, exercise, step, failure);
+    ++steps;
+    for (const Return& back : returns) {
+      if (back.afterStep != steps) continue;
+      network.BringBack(back.station);
+      network.DeliverUntilQuiet();
+    }
+  };
   std::vector<std::string> failures;
   for (const std::string& name : options.exercises) {
     const std::vector<std::string> more =
@@ -331,13 +407,14 @@ int RunDrill(const Options& options, std::chrono::steady_clock::time_point start
   if (real) network.UseSecrets(real->secrets, real->codeIndex);
   if (options.jobs > 0) network.SetJobs(options.jobs);
   network.SetReorder(options.reorder);
+  network.SetTiming(options.timing);
   network.LayOut();
-  LeaveOut(network, options.without);
+  const std::vector<Return> returns = LeaveOut(network, options.without);
   const bool reports = !options.html.empty() || !options.json.empty();
   ExerciseRecord record;
   std::ostringstream transcript;
   std::vector<std::string> failures =
-      RunExercises(options, network, reports ? &record : nullptr, transcript);
+      RunExercises(options, network, returns, reports ? &record : nullptr, transcript);
   if (weak) PrintWeakPoints(*weak, out);
   PrintReport(options, network, transcript.str(), out);
   if (reports) {
@@ -367,6 +444,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--help") {
       std::cout << kUsageText;
+      return 0;
+    }
+    if (std::string(argv[i]) == "--version") {
+      std::cout << "holva-drill " << holva::kHolvaVersion << "\n";
       return 0;
     }
   }

@@ -4,13 +4,18 @@
 // its all-clear from end to end. Every HOLVA message reaches HOLVA once,
 // across every mode switch; the mail that waited in the import file at a
 // switch arrives after the all-clear; and the drill, given the same
-// network and exercise, predicts how it ends.
+// network and exercise and told that a sysop forwards a few seconds after
+// each change (as the test does), predicts how it ends and how long each
+// alarm and all-clear takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -25,6 +30,12 @@ namespace fs = std::filesystem;
 const std::string kA = "OH2RAA", kB = "OH3RBB", kC = "OH5RCC";
 const std::vector<std::string> kStations = {kA, kB, kC};
 constexpr int kStepSeconds = 420;  // a hop is one to two forward minutes
+// How far the drill's time for an alarm or an all-clear may be from the
+// real hosts' (README, "How long a hop takes").
+constexpr long kStageMarginSeconds = 20;
+// The test's FW: three seconds after the last change, at its next look
+// (every two seconds), and the session to the neighbour.
+constexpr int kForwardAfterSeconds = 5;
 
 // The host takes its import file in on the minute: mail written a few
 // seconds after it waits there for the better part of a minute.
@@ -45,17 +56,18 @@ std::string HeldMail(FbbHost& host) {
 // How long each step took, for the test's output.
 class StepClock {
  public:
-  void Lap(const std::string& step) {
+  long Lap(const std::string& step) {
     const auto now = std::chrono::steady_clock::now();
     const std::time_t wall = std::time(nullptr);
     std::tm local{};
     localtime_r(&wall, &local);
     char time[16];
     std::strftime(time, sizeof time, "%H:%M:%S", &local);
-    std::cout << "[ step     ] " << time << " " << step << ": "
-              << std::chrono::duration_cast<std::chrono::seconds>(now - last_).count() << " s"
-              << std::endl;
+    const long seconds =
+        static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(now - last_).count());
+    std::cout << "[ step     ] " << time << " " << step << ": " << seconds << " s" << std::endl;
     last_ = now;
+    return seconds;
   }
 
  private:
@@ -70,9 +82,46 @@ std::string QueueMail(FbbHost& host, const std::string& text) {
   return text;
 }
 
+// Seconds since midnight of a time of day "HH:MM:SS".
+long SecondsOf(const std::string& time) {
+  return std::stol(time.substr(0, 2)) * 3600 + std::stol(time.substr(3, 2)) * 60 +
+         std::stol(time.substr(6, 2));
+}
+
+// How long a step of the drill's JSON report took on the drill's clock:
+// from its first run to the end of its last (a run is a second), or of its
+// last mode switch (exit 99, the simulated restart) when the stage is done
+// as the last station switches. Each step begins '{"index":' on a line of
+// its own, each of its calls '{"time":"HH:MM:SS"' with its "status" after.
+struct DrillStage {
+  long first = -1, last = -1, lastSwitch = -1;
+};
+std::map<std::string, DrillStage> DrillStages(const std::string& json) {
+  std::map<std::string, DrillStage> stages;
+  for (std::size_t at = json.find("{\"index\":"); at != std::string::npos;) {
+    const std::size_t next = json.find("{\"index\":", at + 1);
+    const std::string step = json.substr(at, next == std::string::npos ? next : next - at);
+    at = next;
+    const std::size_t text = step.find("\"text\":\"");
+    if (text == std::string::npos) continue;
+    DrillStage& stage = stages[step.substr(text + 8, step.find('"', text + 8) - text - 8)];
+    for (std::size_t t = step.find("{\"time\":\""); t != std::string::npos;
+         t = step.find("{\"time\":\"", t + 1)) {
+      const long time = SecondsOf(step.substr(t + 9, 8));
+      const std::size_t status = step.find("\"status\":", t);
+      if (stage.first < 0) stage.first = time;
+      stage.last = std::max(stage.last, time + 1);
+      if (status != std::string::npos && step.compare(status + 9, 2, "99") == 0)
+        stage.lastSwitch = std::max(stage.lastSwitch, time + 1);
+    }
+  }
+  return stages;
+}
+
 // The drill's final table: each station's mode, code index and the
-// neighbours it is in step with.
-std::map<std::string, std::string> DrillOutcome(const fs::path& work) {
+// neighbours it is in step with; and how long each step took.
+std::map<std::string, std::string> DrillOutcome(const fs::path& work,
+                                                std::map<std::string, DrillStage>& stages) {
   std::ofstream(work / "network") << "station OH2RAA sysop=OH2SYS\nstation OH3RBB sysop=OH2SYS\n"
                                      "station OH5RCC sysop=OH2SYS\nlink OH2RAA OH3RBB\n"
                                      "link OH2RAA OH5RCC\nlink OH3RBB OH5RCC\n";
@@ -80,7 +129,11 @@ std::map<std::string, std::string> DrillOutcome(const fs::path& work) {
                                       "command OH3RBB E\ncommand OH3RBB H\n";
   const drill::ProcessResult drill = drill::RunProcess(
       std::string(HOLVA_TOOLS_DIR) + "/holva-drill",
-      {"--quiet", (work / "network").string(), (work / "exercise").string()}, work.string(), {});
+      {"--quiet", "--forward-after", std::to_string(kForwardAfterSeconds), "--json",
+       (work / "drill.json").string(), (work / "network").string(), (work / "exercise").string()},
+      work.string(), {});
+  std::ifstream json(work / "drill.json", std::ios::binary);
+  stages = DrillStages(std::string(std::istreambuf_iterator<char>(json), {}));
   std::map<std::string, std::string> outcome;
   std::istringstream lines(drill.output);
   bool table = false;
@@ -109,7 +162,10 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
   // Readiness: the three operators give command A at about the same time.
   net.GiveAtOnce(kStations, "A");
   ASSERT_TRUE(net.Await([&] { return net.AllInStep(); }, kStepSeconds)) << net.Picture();
-  clock.Lap("command A at every station at once, until every pair is in step");
+  // Told, not compared: the offers wait for the minute, wherever in it
+  // the operators gave the command.
+  const long readiness =
+      clock.Lap("command A at every station at once, until every pair is in step");
 
   // A regional alarm from OH2RAA, mail waiting in its import file.
   WaitUntilJustAfterTheMinute();
@@ -123,7 +179,9 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
       },
       kStepSeconds))
       << net.Picture();
-  clock.Lap("command C, until both neighbours are in rescue mode and their replies are back");
+  std::map<std::string, long> real;
+  real["command OH2RAA C"] =
+      clock.Lap("command C, until both neighbours are in rescue mode and their replies are back");
   EXPECT_EQ(net.ModeWord(kA), "RAVA");
   EXPECT_NE(HeldMail(net.Host(kA)).find(heldAtA), std::string::npos);
   EXPECT_TRUE(net.Host(kA).MessagesHolding(heldAtA).empty()) << "the mail was not held";
@@ -138,7 +196,8 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
       },
       kStepSeconds))
       << net.Picture();
-  clock.Lap("command G, until every station is in normal mode and every pair in step");
+  real["command OH2RAA G"] =
+      clock.Lap("command G, until every station is in normal mode and every pair in step");
   EXPECT_TRUE(net.Await([&] { return !net.Host(kA).MessagesHolding(heldAtA).empty(); }, 150))
       << "the mail held at the alarm did not reach the host";
 
@@ -158,7 +217,8 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
       },
       kStepSeconds))
       << net.Picture();
-  clock.Lap("command E, until every station is in rescue mode and both copies reached each");
+  real["command OH3RBB E"] =
+      clock.Lap("command E, until every station is in rescue mode and both copies reached each");
   for (const std::string& s : kStations) EXPECT_EQ(net.Restarts(s), 3) << s;
 
   // Its all-clear, from the same station.
@@ -172,7 +232,7 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
       },
       kStepSeconds))
       << net.Picture();
-  clock.Lap("command H, until every station is in normal mode");
+  real["command OH3RBB H"] = clock.Lap("command H, until every station is in normal mode");
   EXPECT_TRUE(net.Await([&] { return !net.Host(kB).MessagesHolding(heldAtB).empty(); }, 150))
       << "the mail held at the country-wide alarm did not reach the host";
 
@@ -190,12 +250,30 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
   EXPECT_TRUE(net.AllInStep()) << net.Picture();
 
   // The drill, on the same network with the same exercise, ends alike.
-  const std::map<std::string, std::string> predicted = DrillOutcome(net.Host(kA).root());
+  std::map<std::string, DrillStage> drillStages;
+  const std::map<std::string, std::string> predicted =
+      DrillOutcome(net.Host(kA).root(), drillStages);
   for (const std::string& s : kStations) {
     EXPECT_EQ(
         predicted.count(s) ? predicted.at(s) : "",
         net.ModeWord(s) + " " + net.CodeIndex(s) + (net.AllInStep() ? " in step" : " out of step"))
         << s;
+  }
+  // And takes about as long for each alarm and all-clear: each until what
+  // the test awaited held, the country-wide all-clear until the last
+  // station switched back (the second copies come after).
+  const DrillStage& ready = drillStages["command * A"];
+  std::cout << "[ stage    ] command * A: real hosts " << readiness << " s, the drill "
+            << ready.last - ready.first << " s (not compared)" << std::endl;
+  for (const auto& [stage, seconds] : real) {
+    const DrillStage& times = drillStages[stage];
+    const long end = stage == "command OH3RBB H" ? times.lastSwitch : times.last;
+    const long drill = times.first < 0 ? -1 : end - times.first;
+    std::cout << "[ stage    ] " << stage << ": real hosts " << seconds << " s, the drill " << drill
+              << " s" << std::endl;
+    EXPECT_LE(std::abs(drill - seconds), kStageMarginSeconds)
+        << stage << ": the drill predicts " << drill << " s, the real hosts took " << seconds
+        << " s";
   }
 }
 

@@ -118,8 +118,26 @@ TEST_F(DrillReportTest, WithoutShowsWhatAnOutageDoes) {
       named.output.find("FAILED: " + Path("call-out.txt") + ":1: OH3RBB is out (--without)\n"),
       std::string::npos)
       << named.output;
+  // Out until the first step is done, then back: what waited for it comes
+  // within seconds, and once its own operator has given command A every
+  // pair is in step, as at the real station that came back.
+  drill::WriteBytes(work_ / "back.txt", "command * A\ncommand OH3RBB A\nexpect challenges\n");
+  const drill::ProcessResult back =
+      Drill({"--forward-after", "5", "--without", "OH3RBB:1", "sample", Path("back.txt")}, "back");
+  EXPECT_EQ(back.status, 0) << back.output << back.errors;
+  for (const char* line :
+       {"  10:00:00  OH3RBB  out for the drill (--without)", "  10:01:14  OH3RBB  back (--without)",
+        "[2 messages waited]", "  10:01:19  OH3RBB  server: challenge offer from OH2RAA",
+        "  10:01:20  OH3RBB  server: challenge offer from OH5RCC",
+        "  OH3RBB  HAM           1      no    -         0        OH2RAA ok, OH5RCC ok\n"}) {
+    EXPECT_NE(back.output.find(line), std::string::npos) << line << "\n" << back.output;
+  }
   for (const auto& [what, error] : std::map<std::string, std::string>{
            {"OH9XXX", "holva-drill: --without: no station OH9XXX\n"},
+           {"OH9XXX:2", "holva-drill: --without: no station OH9XXX\n"},
+           {"OH3RBB:0",
+            "holva-drill: --without OH3RBB: needs a whole number of at least 1, "
+            "not '0'\n"},
            {"OH2RAA-OH5RCC", "holva-drill: --without: no link OH2RAA-OH5RCC\n"}}) {
     const drill::ProcessResult refused = Drill({"--without", what, "sample"}, "refused");
     EXPECT_EQ(refused.status, 2) << what;

@@ -30,10 +30,11 @@ constexpr std::string_view kEndToEndTests = "the end-to-end tests";
 const Names kLayers = {"platform", "core", "alarm", "mode", "dialogue", "server", "setup", "app"};
 
 // What the drill takes of the program: core's code page 437 table, its
-// callsign rule and its text for the terminal, and the simulated
-// platform's restart status. It reads HOLVA's messages with its own table.
+// callsign rule and its text for the terminal, the simulated platform's
+// restart status, and the version it prints as the other programs do. It
+// reads HOLVA's messages with its own table.
 const Names kDrillsShare = {"core/cp437.h", "core/callsign.h", "core/terminal_text.h",
-                            "platform/sim_control.h"};
+                            "platform/sim_control.h", "core/version.h"};
 
 Names With(Names names, const Names& more) {
   names.insert(names.end(), more.begin(), more.end());
