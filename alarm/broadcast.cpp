@@ -8,9 +8,10 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/station_messages.h"
+#include "alarm/texts.h"
 #include "core/console.h"
-#include "core/cp437.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
 
 namespace holva {
 
@@ -51,9 +52,9 @@ bool HasNoReceivedPositions(const String255& entry) {
 
 void ReportMissingReceivedPositions(const RunContext& run, const String255& entry) {
   const String255 call = entry.Left(EntryColumns::kCallsignWidth);
-  LogEvent(run, Cp437("       Virhe! Ei saatua riviä HOLVA.SYS:ssä ") + call + ":lta");
-  ConsoleLine((Cp437("Virhe! HOLVA.SYS:stä puuttuu saatu rivi ") + call + ":n kohdalta.").view());
-  ConsoleLine((Cp437("       Hälytys ") + call + Cp437(":lle ei onnistu, muille kyllä!")).view());
+  LogEvent(run, Filled(texts::kNoReceivedLineLogged, {call}));
+  ConsoleLine(Filled(texts::kNoReceivedLine, {call}).view());
+  ConsoleLine(Filled(texts::kAlarmFailsForOne, {call}).view());
   ConsoleLine("");
 }
 
@@ -63,7 +64,7 @@ String255 Send(const RunContext& run, MessageBatch& batch, const String255& entr
   // A line that names no station gets nothing, and no line says it did.
   if (routing.empty()) return routing;
   batch.WriteStation(routing, body);
-  LogEvent(run, "       " + row.logLetter + Cp437(" tyypin sanoma lähetetty ") + routing + ":lle.");
+  LogEvent(run, Filled(texts::kBroadcastSent, {row.logLetter, routing}));
   return routing;
 }
 
@@ -89,14 +90,12 @@ void ReportOnConsoleAndInLog(const RunContext& run, const String255& text) {
 std::optional<String255> CodeWordOrReport(const RunContext& run) {
   const int line = CurrentCodeWordLine(run);
   if (line == 0) {
-    ReportOnConsoleAndInLog(run,
-                            Cp437("Virhe! Salasanatiedoston koodi-indeksi ei ole välillä 1-5."));
+    ReportOnConsoleAndInLog(run, texts::kCodeIndexOutOfRange);
     return std::nullopt;
   }
   std::optional<String255> codeWord = CurrentCodeWord(run);
   if (!codeWord) {
-    ReportOnConsoleAndInLog(run, "Virhe! Salasanatiedoston rivi " + DecimalText(line) +
-                                     Cp437(" ei ole 78 merkin koodisana, sanomaa ei lähetetty."));
+    ReportOnConsoleAndInLog(run, Filled(texts::kCodeWordNotSound, {DecimalText(line)}));
   }
   return codeWord;
 }

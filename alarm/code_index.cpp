@@ -1,10 +1,11 @@
 #include "alarm/code_index.h"
 
 #include "alarm/neighbour_list.h"
+#include "alarm/texts.h"
 #include "core/console.h"
-#include "core/cp437.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
+#include "core/filled_text.h"
 #include "core/number_text.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
@@ -25,14 +26,13 @@ int NextCodeIndex(const String255& line) {
 
 void ReportMissingPasswordFile(const RunContext& run, const String255& name) {
   if (run.IsInteractive()) {
-    ConsoleLine((Cp437("Virhe! Tiedosto ") + name + Cp437(" ei löydy.")).view());
+    ConsoleLine(Filled(texts::kFileMissingShown, {name}).view());
   }
-  LogEvent(run, Cp437("Virhe! ") + name + Cp437(" ei löydy."));
+  LogEvent(run, Filled(texts::kPasswordFileMissing, {name}));
 }
 
 void ReportCodeIndexLineMissing(const RunContext& run, const String255& name) {
-  LogEvent(run, Cp437("Virhe! Tiedostossa ") + name +
-                    Cp437(" ei ole koodi-indeksin riviä, indeksiä ei vaihdettu."));
+  LogEvent(run, Filled(texts::kCodeIndexLineMissing, {name}));
 }
 
 }  // namespace

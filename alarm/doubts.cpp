@@ -4,8 +4,9 @@
 #include "alarm/neighbour_offers.h"
 #include "alarm/station_record.h"
 #include "alarm/sysop_notice.h"
-#include "core/cp437.h"
+#include "alarm/texts.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
 
 namespace holva {
 
@@ -38,12 +39,11 @@ int CountOneMoreInRecord(const String255& station, int StationRecord::*count) {
 }
 
 void LogHealed(const RunContext& run, const String255& logged) {
-  LogEvent(run, "Huom!  " + logged +
-                    Cp437(", ei otettu käyttöön; uusi haaste lähetetty, sysopille ilmoitettu."));
+  LogEvent(run, Filled(texts::kDoubtHealed, {logged}));
 }
 
 void LogOnly(const RunContext& run, const String255& logged) {
-  LogEvent(run, "Huom!  " + logged + Cp437(", ei otettu käyttöön."));
+  LogEvent(run, Filled(texts::kDoubtLoggedOnly, {logged}));
 }
 
 // A second reply to one challenge, healed within the hour of the last
@@ -53,9 +53,8 @@ bool HealSecondReply(const RunContext& run, const String255& sender) {
   const StationRecord record = RecordOf(sender);
   if (!record.answered || !HourPassedSince(record.conflict, now)) return false;
   if (!HasNeighbourEntry(sender)) return false;
-  LogHealed(run, "Toinen B tyypin sanoma " + sender + ":lta samaan haasteeseen");
-  NotifySysopOfDoubtfulMessage(run, sender,
-                               Cp437("toinen uusi haaste (B tyypin sanoma) samaan haasteeseeni"));
+  LogHealed(run, Filled(texts::kSecondReplyLogged, {sender}));
+  NotifySysopOfDoubtfulMessage(run, sender, texts::kSecondReply);
   OfferNewChallengeTo(run, sender, [&](StationRecord& r) { r.conflict = r.notified = now; });
   return true;
 }
@@ -90,8 +89,7 @@ void TakeReply(const String255& station, const std::optional<OriginStamp>& origi
 void NoteWrongAnswer(const RunContext& run, const String255& letter, const String255& sender) {
   const int wrong = CountOneMoreInRecord(sender, &StationRecord::wrong);
   if (!IsReportedCount(wrong)) return;
-  LogEvent(run, "Huom!  " + sender + ":lta " + DecimalText(wrong) +
-                    Cp437(" väärää vastausta peräkkäin, sysopille ilmoitettu."));
+  LogEvent(run, Filled(texts::kWrongAnswersLogged, {sender, DecimalText(wrong)}));
   NotifySysopOfWrongAnswers(run, letter, sender, wrong);
 }
 
@@ -128,35 +126,29 @@ void DoubtMessage(const RunContext& run, const String255& sender, const String25
 
 void DoubtUnawaitedReply(const RunContext& run, const String255& sender) {
   if (HealSecondReply(run, sender)) return;
-  DoubtMessage(run, sender, "Odottamaton B tyypin sanoma " + sender + ":lta",
-               "uusi haaste (B tyypin sanoma), jota en odottanut");
+  DoubtMessage(run, sender, Filled(texts::kUnawaitedReplyLogged, {sender}), texts::kUnawaitedReply);
 }
 
 void DoubtUnstamped(const RunContext& run, char letter, const String255& sender) {
   const String255 type = LetterText(letter);
-  DoubtMessage(run, sender,
-               type + " tyypin sanoma " + sender + Cp437(":lta ilman sen BBS:n reittiriviä"),
-               type + " tyypin sanoma ilman " + sender + Cp437(":n oman BBS:n reittiriviä"));
+  DoubtMessage(run, sender, Filled(texts::kUnstampedLogged, {type, sender}),
+               Filled(texts::kUnstamped, {type, sender}));
 }
 
 void DoubtStampAhead(const RunContext& run, char letter, const String255& sender,
                      const OriginStamp& origin) {
   const String255 type = LetterText(letter);
   const String255 stamp = String255::FromBytes(StampText(origin));
-  DoubtMessage(run, sender,
-               type + " tyypin sanoma " + sender + Cp437(":lta, jonka reittirivin aika ") + stamp +
-                   Cp437(" on yli vuorokauden kellomme edellä"),
-               type + Cp437(" tyypin sanoma, jonka reittirivin aika ") + stamp +
-                   Cp437(" on yli vuorokauden kelloni edellä"));
+  DoubtMessage(run, sender, Filled(texts::kStampAheadLogged, {type, sender, stamp}),
+               Filled(texts::kStampAhead, {type, stamp}));
 }
 
 void DoubtOtherWriter(const RunContext& run, char letter, const String255& sender,
                       const String255& writer) {
   const String255 type = LetterText(letter);
   const String255 shown = DefusedSender(writer);
-  DoubtMessage(run, sender,
-               type + " tyypin sanoma " + sender + Cp437(":lta, jonka kirjoitti ") + shown,
-               type + Cp437(" tyypin sanoma, jonka otsikossa kirjoittajana on ") + shown);
+  DoubtMessage(run, sender, Filled(texts::kOtherWriterLogged, {type, sender, shown}),
+               Filled(texts::kOtherWriter, {type, shown}));
 }
 
 void ReportUnlistedSender(const RunContext& run, const String255& sender) {
@@ -178,8 +170,7 @@ void ReportUnlistedSender(const RunContext& run, const String255& sender) {
 void NoteStaleMessage(const RunContext& run, const String255& sender, const OriginStamp& standing) {
   const int stale = CountOneMoreInRecord(sender, &StationRecord::stale);
   if (!IsReportedCount(stale)) return;
-  LogEvent(run, "Huom!  " + sender + ":lta " + DecimalText(stale) +
-                    Cp437(" vanhentunutta sanomaa peräkkäin, sysopille ilmoitettu."));
+  LogEvent(run, Filled(texts::kStaleMessagesLogged, {sender, DecimalText(stale)}));
   NotifySysopOfStaleMessages(run, sender, stale, standing);
 }
 
@@ -197,8 +188,8 @@ void TakeOffer(const RunContext& run, const String255& sender,
     if (notify) record.notified = now;
   });
   if (!doubted) return;
-  LogEvent(run, "Huom!  Toinen A tyypin sanoma " + sender + ":lta " +
-                    DecimalText(static_cast<int>(minutes)) + Cp437(" minuutin sisällä."));
+  LogEvent(run,
+           Filled(texts::kSecondOfferLogged, {sender, DecimalText(static_cast<int>(minutes))}));
   if (notify) NotifySysopOfDoubtfulOffer(run, sender);
 }
 

@@ -7,8 +7,9 @@
 #include "alarm/neighbour_rewrite.h"
 #include "alarm/station_messages.h"
 #include "alarm/station_record.h"
-#include "core/cp437.h"
+#include "alarm/texts.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
 #include "core/whole_file.h"
 
 namespace holva {
@@ -75,8 +76,8 @@ void OfferNewChallengesToAllNeighbours(const RunContext& run) {
     record.stale = 0;
   });
   WriteWholeFileIfChanged(run.settings.modeFile, {"HAM"});
-  EchoLine(run, "HOLVA alustettu.");
-  LogEvent(run, "Huom!  HOLVA alustettu");
+  EchoLine(run, texts::kInitialisedShown);
+  LogEvent(run, texts::kInitialised);
 }
 
 void OfferNewChallengeTo(const RunContext& run, const String255& callsign,
@@ -105,7 +106,7 @@ void OfferNewChallengeTo(const RunContext& run, const String255& callsign,
     record.answered = false;
     if (alsoRecord) alsoRecord(record);
   });
-  LogEvent(run, Cp437("       A tyypin sanoma lähetetty ") + callsign + ":lle");
+  LogEvent(run, Filled(texts::kMessageSent, {"A", callsign}));
 }
 
 }  // namespace holva

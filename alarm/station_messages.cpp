@@ -4,6 +4,8 @@ namespace holva {
 
 namespace {
 
+// The keywords as the peers read them: "Securite" without its accent, in
+// the ASCII every station of the network writes and matches.
 const MessageKeyword kKeywords[] = {
     {MessageType::kChallengeOffer, 'A', "Securite A"},
     {MessageType::kChallengeReply, 'B', "Securite B"},

@@ -4,7 +4,8 @@
 
 #include "alarm/doubts.h"
 #include "alarm/message_writer.h"
-#include "core/cp437.h"
+#include "alarm/texts.h"
+#include "core/filled_text.h"
 
 namespace holva {
 
@@ -34,15 +35,15 @@ String255 DefusedSender(const String255& sender) {
 void NotifySysopOfNewStation(const RunContext& run, const String255& sender) {
   const String255 x = DefusedSender(sender);
   const String255 body[] = {
-      "Terve!",
-      Cp437("Meillä on uusi RAVA-naapuri, ") + x,
-      Cp437("Voit nyt joko hyväksyä ") + x + Cp437(":n tai hylätä."),
-      Cp437("Käynnistä minut (HOLVA) ja anna sen jälkeen komento:"),
-      x + " OK     :jolloin " + x + Cp437(" hyväksytään RAVA-naapuriksi."),
-      x + " NIL    :jolloin " + x + " poistetaan RAVA-forwardista.",
-      Cp437("Muista käyttää komennossa ISOJA KIRJAIMIA ! "),
-      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
-      "73, de HOLVA-serveri",
+      texts::kNoticeGreeting,
+      Filled(texts::kNewNeighbour, {x}),
+      Filled(texts::kNewNeighbourChoice, {x}),
+      texts::kNewNeighbourStartMe,
+      Filled(texts::kNewNeighbourOk, {x, x}),
+      Filled(texts::kNewNeighbourNil, {x, x}),
+      texts::kNewNeighbourCapitals,
+      texts::kNoticeSeeTheManual,
+      texts::kNoticeSignature,
   };
   WriteNotice(run, body);
 }
@@ -50,17 +51,14 @@ void NotifySysopOfNewStation(const RunContext& run, const String255& sender) {
 void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender, int since) {
   const String255 x = DefusedSender(sender);
   std::vector<String255> body = {
-      "Terve!",
-      // "protkollaani" and "messun messun" as this notice has always read:
-      // sysops search their mail for it so.
-      "Sain siirtoprotkollaani rikkovan messun messun. " + x + ":lta.",
+      texts::kNoticeGreeting,
+      Filled(texts::kProtocolBreach, {x}),
   };
   if (since > 0) {
-    body.push_back(Cp437("Edellisen ilmoitukseni jälkeen tuli lisäksi ") + DecimalText(since) +
-                   Cp437(" tällaista messua, jotka vain kirjasin lokiin."));
+    body.push_back(Filled(texts::kProtocolBreachMore, {DecimalText(since)}));
   }
-  body.insert(body.end(), {"Tarkista HOLVA.SYS ja katso manuaalin kohdasta Virheilmoitukset",
-                           Cp437("Mitä pitää tehdä."), "73 HOLVA serveri"});
+  body.insert(body.end(), {texts::kProtocolBreachCheck, texts::kProtocolBreachWhatToDo,
+                           texts::kProtocolBreachSignature});
   WriteNotice(run, body);
 }
 
@@ -68,13 +66,9 @@ void NotifySysopOfWrongAnswers(const RunContext& run, const String255& letter,
                                const String255& sender, int count) {
   const String255 x = DefusedSender(sender);
   const String255 body[] = {
-      "Terve!",
-      "Asemalta " + x + " on tullut " + DecimalText(count) + " " + letter +
-          Cp437(" tyypin sanomaa väärällä salasanalla peräkkäin."),
-      Cp437("Haasteet voivat olla epätahdissa, tai joku yrittää väärentää hälytyksen."),
-      Cp437("Anna komento A täällä ja pyydä ") + x + Cp437(":n sysopia tekemään samoin."),
-      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
-      "73, de HOLVA-serveri",
+      texts::kNoticeGreeting,     Filled(texts::kWrongAnswers, {x, DecimalText(count), letter}),
+      texts::kWrongAnswersWhy,    Filled(texts::kWrongAnswersWhatToDo, {x}),
+      texts::kNoticeSeeTheManual, texts::kNoticeSignature,
   };
   WriteNotice(run, body);
 }
@@ -83,13 +77,9 @@ void NotifySysopOfDoubtfulMessage(const RunContext& run, const String255& sender
                                   const String255& what) {
   const String255 x = DefusedSender(sender);
   const String255 body[] = {
-      "Terve!",
-      "Asemalta " + x + " tuli " + what + ".",
-      Cp437("Se voi olla väärennetty: en ottanut sitä käyttöön, vaan lähetin ") + x +
-          ":lle oman uuden haasteeni,",
-      Cp437("jonka vastaus korjaa yhteyden. Jos näitä tulee usein, kysy ") + x + ":n sysopilta.",
-      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
-      "73, de HOLVA-serveri",
+      texts::kNoticeGreeting,           Filled(texts::kDoubtful, {x, what}),
+      Filled(texts::kDoubtfulWhy, {x}), Filled(texts::kDoubtfulHealing, {x}),
+      texts::kNoticeSeeTheManual,       texts::kNoticeSignature,
   };
   WriteNotice(run, body);
 }
@@ -97,13 +87,12 @@ void NotifySysopOfDoubtfulMessage(const RunContext& run, const String255& sender
 void NotifySysopOfDoubtfulOffer(const RunContext& run, const String255& sender) {
   const String255 x = DefusedSender(sender);
   const String255 body[] = {
-      "Terve!",
-      "Asemalta " + x + " tuli kaksi haastetarjousta (A tyypin sanomaa) " +
-          DecimalText(kOfferDoubtMinutes) + Cp437(" minuutin sisällä."),
-      "Jos " + x + Cp437(":n sysop ei antanut komentoa A kahdesti, joku lähettää sen nimissä;"),
-      Cp437("vastaukseni menee oikealle asemalle, joka korjaa yhteyden."),
-      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
-      "73, de HOLVA-serveri",
+      texts::kNoticeGreeting,
+      Filled(texts::kDoubtfulOffer, {x, DecimalText(kOfferDoubtMinutes)}),
+      Filled(texts::kDoubtfulOfferWhy, {x}),
+      texts::kDoubtfulOfferHealing,
+      texts::kNoticeSeeTheManual,
+      texts::kNoticeSignature,
   };
   WriteNotice(run, body);
 }
@@ -112,15 +101,12 @@ void NotifySysopOfStaleMessages(const RunContext& run, const String255& sender, 
                                 const OriginStamp& standing) {
   const String255 x = DefusedSender(sender);
   const String255 body[] = {
-      "Terve!",
-      "Asemalta " + x + " on tullut " + DecimalText(count) +
-          Cp437(" vanhentunutta A tai B tyypin sanomaa peräkkäin."),
-      Cp437("Täällä voimassa oleva leima (viesti ") + String255::FromBytes(StampText(standing)) +
-          Cp437(") on niitä uudempi; jos se on väärennetty,"),
-      Cp437("anna komento A, joka unohtaa naapureiden leimat, ja pyydä ") + x +
-          Cp437(":n sysopia tekemään samoin."),
-      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
-      "73, de HOLVA-serveri",
+      texts::kNoticeGreeting,
+      Filled(texts::kStaleMessages, {x, DecimalText(count)}),
+      Filled(texts::kStaleMessagesWhy, {String255::FromBytes(StampText(standing))}),
+      Filled(texts::kStaleMessagesWhatToDo, {x}),
+      texts::kNoticeSeeTheManual,
+      texts::kNoticeSignature,
   };
   WriteNotice(run, body);
 }
@@ -128,12 +114,9 @@ void NotifySysopOfStaleMessages(const RunContext& run, const String255& sender, 
 void NotifySysopOfFailedLogins(const RunContext& run, const String255& callsign, int count) {
   const String255 x = DefusedSender(callsign);
   const String255 body[] = {
-      "Terve!",
-      "Tunnus " + x + Cp437(" on epäonnistunut HOLVA:n haasteessa ") + DecimalText(count) +
-          Cp437(" kertaa peräkkäin."),
-      Cp437("Tarkista, kuka tunnusta käyttää: salasanatiedosto voi olla vaarassa."),
-      Cp437("Lisää infoa löydät manuaalin kohdasta virheilmoitukset"),
-      "73, de HOLVA",
+      texts::kNoticeGreeting,        Filled(texts::kFailedLogins, {x, DecimalText(count)}),
+      texts::kFailedLoginsWhy,       texts::kNoticeSeeTheManual,
+      texts::kFailedLoginsSignature,
   };
   WriteNotice(run, body);
 }

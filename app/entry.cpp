@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/texts.h"
 #include "core/configuration.h"
 #include "core/console.h"
-#include "core/cp437.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
 #include "core/station_lock.h"
@@ -91,7 +91,7 @@ void ReportFatalStop(const RunContext& run, const std::string& report) {
 
 void PrintBanner() {
   ConsoleLine("HOLVA " + std::string(kHolvaVersion));
-  ConsoleLine(Cp437("Pelastustoimen hälytysverkko pakettiradioasemien välille.").view());
+  ConsoleLine(texts::kBannerLine.view());
 }
 
 int RunProgram(const CommandLine& args) {

@@ -4,10 +4,10 @@
 
 #include "core/console.h"
 #include "core/control_bytes.h"
-#include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/fatal.h"
 #include "core/owned_file.h"
+#include "core/texts.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
 
@@ -60,7 +60,7 @@ TextWriter* EventLogOf(const RunContext& run) {
   auto log = std::make_shared<OpenEventLog>();
   int error = log->writer.OpenAppend(path);
   if (error == platform::dos::kPathNotFound) {
-    ConsoleLine(Cp437("Virhe! Polku HOLVA.LOG tiedostoon on mahdoton.").view());
+    ConsoleLine(texts::kLogPathImpossible.view());
     return nullptr;
   }
   if (error == platform::dos::kFileNotFound) {

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/console.h"
+#include "core/filled_text.h"
+#include "core/texts.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 
@@ -31,16 +33,24 @@ std::string CodeLocation(const CallSite& where) {
   return text;
 }
 
-std::string FatalStopReport(int dosError, const std::string& location) {
-  std::string report =
-      "Virhe! Runtime error " + std::to_string(dosError) + " at " + location + ": ";
+namespace {
+
+// What failed: the operation with its file and the system's reason.
+std::string FailureText(int dosError) {
   const platform::FailureReport& failure = platform::LastFailure();
   if (failure.dosError != dosError || failure.operation.empty()) {
-    return report + "the operating system reported nothing more";
+    return texts::kFatalStopNothingMore.str();
   }
-  report += failure.operation;
-  if (!failure.path.empty()) report += " " + failure.path;
-  return report + ": " + failure.reason;
+  std::string text = failure.operation;
+  if (!failure.path.empty()) text += " " + failure.path;
+  return text + ": " + failure.reason;
+}
+
+}  // namespace
+
+std::string FatalStopReport(int dosError, const std::string& location) {
+  return FilledString(texts::kFatalStop.view(),
+                      {std::to_string(dosError), location, FailureText(dosError)});
 }
 
 int FatalStopStatus(int dosError, bool interactive) {
@@ -50,7 +60,7 @@ int FatalStopStatus(int dosError, bool interactive) {
 
 void FatalIoStop(int dosError, CallSite where) {
   const std::string location = CodeLocation(where);
-  ConsoleLine("Runtime error " + std::to_string(dosError) + " at " + location + ".");
+  ConsoleLine(FilledString(texts::kFatalStopShown.view(), {std::to_string(dosError), location}));
   platform::EndRunByFatalStop(dosError, FatalStopReport(dosError, location));
 }
 

@@ -1,8 +1,9 @@
 #include "core/import_lock.h"
 
-#include "core/cp437.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
 #include "core/owned_file.h"
+#include "core/texts.h"
 #include "platform/platform.h"
 
 namespace holva {
@@ -37,8 +38,7 @@ ImportLock::ImportLock(const RunContext& run, const std::string& importPath)
 void ImportLock::GiveUp(const RunContext& run) {
   if (run.importLockGivenUp) return;
   run.importLockGivenUp = true;
-  LogEvent(run, Cp437("Huom!  Lukko ") + String255::FromBytes(lockPath_) +
-                    Cp437(" ei vapautunut minuutissa, jatketaan ilman lukkoa."));
+  LogEvent(run, Filled(texts::kImportLockGivenUp, {String255::FromBytes(lockPath_)}));
 }
 
 ImportLock::~ImportLock() {

@@ -1,9 +1,10 @@
 #include "core/line_table.h"
 
 #include "core/console.h"
-#include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
+#include "core/texts.h"
 #include "platform/run_end.h"
 
 namespace holva {
@@ -12,10 +13,10 @@ namespace {
 
 [[noreturn]] void ReportMissingFile(const RunContext& run, const std::string& fileName) {
   const String255 name = String255::FromBytes(fileName);
-  ConsoleLine((Cp437("Virhe! Tiedosto ") + name + Cp437(" ei löydy.")).view());
+  ConsoleLine(Filled(texts::kFileMissingShown, {name}).view());
   // Without HOLVA.SYS there is no log to write to.
   if (fileName != "HOLVA.SYS") {
-    LogEvent(run, Cp437("Virhe! Tiedosto ") + name + Cp437(" ei löytynyt."));
+    LogEvent(run, Filled(texts::kFileMissingLogged, {name}));
   }
   platform::EndRun(0);
 }

@@ -1,8 +1,9 @@
 #include "core/station_lock.h"
 
-#include "core/cp437.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
+#include "core/filled_text.h"
+#include "core/texts.h"
 #include "platform/platform.h"
 
 namespace holva {
@@ -20,10 +21,9 @@ void ReportStationTurn(const RunContext& run, const StationTurn& turn) {
     // Another run of HOLVA is what the lock is for; any other program that
     // held it is named, so that the sysop can find it.
     const bool another = turn.holder.empty() || turn.holder.rfind("holva", 0) == 0;
-    LogEvent(run, another ? Cp437("Huom!  Toinen HOLVA-ajo oli kesken, odotettiin ") +
-                                DecimalText(seconds) + " s."
-                          : "Huom!  Aseman lukkoa piti " + String255::FromBytes(turn.holder) +
-                                ", odotettiin " + DecimalText(seconds) + " s.");
+    LogEvent(run, another ? Filled(texts::kAnotherRunWaited, {DecimalText(seconds)})
+                          : Filled(texts::kStationLockHeld,
+                                   {String255::FromBytes(turn.holder), DecimalText(seconds)}));
   }
   if (turn.error != 0) FatalIoStop(turn.error);
 }

@@ -5,11 +5,12 @@
 #include "alarm/sysop_notice.h"
 #include "core/console.h"
 #include "core/control_bytes.h"
-#include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
+#include "core/filled_text.h"
 #include "core/number_text.h"
+#include "dialogue/texts.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 
@@ -30,9 +31,8 @@ Outstanding ReadOutstandingIfAny(const String255& key, const std::string& now) {
 // caller's challenge away.
 void LogLeftOut(const RunContext& run, const LeftOut& leftOut, int waiting) {
   if (leftOut.count == 0) return;
-  LogEvent(run, "Huom!  HOLVA:n haasteita odotti jo " + DecimalText(waiting) +
-                    ", vanhimmat poistettiin (" + DecimalText(leftOut.count) +
-                    Cp437(" kpl, ensimmäisenä ") + leftOut.oldest + ").");
+  LogEvent(run, Filled(texts::kChallengesLeftOut,
+                       {DecimalText(waiting), DecimalText(leftOut.count), leftOut.oldest}));
 }
 
 // A failed challenge of the caller: counted, and reported at 3, 10, 30, ...
@@ -40,8 +40,7 @@ void NoteMiss(const RunContext& run, const String255& key) {
   int misses = 0;
   UpdateRecord(key, [&](StationRecord& record) { misses = ++record.logins; });
   if (!IsReportedCount(misses)) return;
-  LogEvent(run, "Huom!  " + key + Cp437(" epäonnistui HOLVA:n haasteessa ") + DecimalText(misses) +
-                    Cp437(" kertaa peräkkäin, sysopille ilmoitettu."));
+  LogEvent(run, Filled(texts::kFailedLoginsLogged, {key, DecimalText(misses)}));
   NotifySysopOfFailedLogins(run, key, misses);
 }
 
@@ -77,9 +76,9 @@ void IssueChallenge(const RunContext& run, int passwordLine) {
   const LeftOut leftOut = KeepNewest(outstanding, kMostOutstanding - 1);
   outstanding.others.append((key + " " + AnswerFileLine(challenge)).view());
   outstanding.others.append("\r\n");
-  ConsoleLine(("HOLVA > " + PositionsText(challenge.positions)).view());
+  ConsoleLine(Filled(texts::kChallengePrompt, {PositionsText(challenge.positions)}).view());
   WriteAnswerFile(outstanding.others);
-  LogEvent(run, "       " + run.Param(1) + Cp437(" käynnisti HOLVA:in."));
+  LogEvent(run, Filled(texts::kStarted, {run.Param(1)}));
   LogLeftOut(run, leftOut, waiting);
   if (outstanding.callerHasLine) NoteMiss(run, key);
   platform::EndRun(1);
@@ -96,12 +95,10 @@ bool CheckAnswer(const RunContext& run, int expectedLine) {
   const bool late = outstanding.caller && !IsLive(*outstanding.caller, now);
   const bool right = outstanding.caller && !late && Answers(run, *outstanding.caller, expectedLine);
   if (right) {
-    LogEvent(run, "       " + run.Param(1) + " antoi oikean salasanan.");
+    LogEvent(run, Filled(texts::kRightAnswer, {run.Param(1)}));
   } else {
-    LogEvent(run, "       " + run.Param(1) +
-                      (late ? " vastasi vanhentuneeseen haasteeseen."
-                            : Cp437(" antoi VÄÄRÄN salasanan.")));
-    ConsoleLine("You didn't say the magic word.. a-a-a!");
+    LogEvent(run, Filled(late ? texts::kLateAnswer : texts::kWrongAnswer, {run.Param(1)}));
+    ConsoleLine(texts::kRefused.view());
   }
   answerFile.Close();
   if (outstanding.otherCount == 0) {

@@ -3,13 +3,14 @@
 #include "alarm/broadcast.h"
 #include "alarm/neighbour_offers.h"
 #include "core/console.h"
-#include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
+#include "core/filled_text.h"
 #include "core/whole_file.h"
 #include "dialogue/challenge.h"
 #include "dialogue/neighbour_decision.h"
+#include "dialogue/texts.h"
 #include "mode/import_hold.h"
 #include "mode/mode_switch.h"
 #include "platform/platform.h"
@@ -18,24 +19,6 @@
 namespace holva {
 
 namespace {
-
-// The operator's menu, shown whenever HOLVA waits for a command.
-constexpr String255 kMenu[] = {
-    "",
-    "A  :   Alustaa naapurilistat ",
-    Cp437("B  :   Käynnistää paikallisen hälytyksen"),
-    Cp437("C  :   Käynnistää alueellisen hälytyksen"),
-    Cp437("D  :   Lisää naapurit hälytykseen"),
-    Cp437("E  :   Käynnistää maan kattavan hälytyksen"),
-    "F  :   Palauttaa boksin normaalitilaan",
-    "G  :   Palauttaa Alueen boksit normaalitilaan",
-    "H  :   Palauttaa Maan verkon normaalitilaan",
-    "",
-    Cp437("X  :   Keskeyttää HOLVAin ja palauttaa BBS tilaan"),
-    "",
-    "",
-    "Komento?",
-};
 
 void InitialiseNeighbourLists(const RunContext& run) { OfferNewChallengesToAllNeighbours(run); }
 
@@ -108,7 +91,7 @@ void EndCountryWideAfterConfirmation(const RunContext& run) {
 }  // namespace
 
 void ShowMenuAndExit(int status) {
-  for (const String255& line : kMenu) ConsoleLine(line.view());
+  for (const String255& line : texts::kMenu) ConsoleLine(line.view());
   platform::EndRun(status);
 }
 
@@ -117,8 +100,8 @@ bool RunCommand(const RunContext& run) {
   const String255& word = run.Param(5);
   for (const MenuCommand& command : kMenuCommands) {
     if (!Names(word, command.letter)) continue;
-    LogEvent(run, "       " + run.Param(1) +
-                      " antoi komennnon: " + String255::Repeat(command.letter, 1));
+    LogEvent(run,
+             Filled(texts::kCommandGiven, {run.Param(1), String255::Repeat(command.letter, 1)}));
     command.action(run);
     accepted = true;
   }

@@ -1,11 +1,11 @@
 #include "mode/import_hold.h"
 
-#include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
 #include "core/import_lock.h"
 #include "core/owned_file.h"
+#include "mode/texts.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
 
@@ -24,18 +24,18 @@ bool ImportFileIsLink(const RunContext& run) {
 }
 
 void ReportHoldFailure(const RunContext& run) {
-  EchoLine(run, "Virhe! MAIL.IN tiedoston talletus ei onnistu, koska");
-  EchoLine(run, Cp437("       levyllä  on  jo  MAIL.$$$  niminen tiedosto."));
-  LogEvent(run, Cp437("Virhe! Levyllä on ylimääräinen MAIL.$$$."));
+  EchoLine(run, texts::kHoldFailedShown);
+  EchoLine(run, texts::kHeldMailInTheWayShown);
+  LogEvent(run, texts::kHeldMailInTheWay);
 }
 
 // Moving the link would leave the mail where it points, and the release
 // would later give it to whatever the link then names: nothing is held, and
 // the switch goes on, as after any hold that cannot be made.
 void ReportImportFileLink(const RunContext& run) {
-  EchoLine(run, "Virhe! MAIL.IN tiedoston talletus ei onnistu, koska");
-  EchoLine(run, "       MAIL.IN on symbolinen linkki.");
-  LogEvent(run, Cp437("Virhe! MAIL.IN on symbolinen linkki, sitä ei talletettu."));
+  EchoLine(run, texts::kHoldFailedShown);
+  EchoLine(run, texts::kImportFileLinkShown);
+  LogEvent(run, texts::kImportFileLink);
 }
 
 std::int64_t SizeOf(OwnedFile& file) {
@@ -70,7 +70,7 @@ void GiveBackBytes(const RunContext& run, OwnedFile& held, TextWriter& import) {
   held.CloseQuietly();
   if (const int error = platform::Files().Erase(heldName)) import.CutBackAndStop(error);
   import.Close();
-  LogEvent(run, "       MAIL.IN palautettu");
+  LogEvent(run, texts::kHeldMailGivenBack);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void HoldImportFile(const RunContext& run) {
     // The held name is on the disk before a new import file can be: the
     // mail must never be under neither name after a power cut.
     StopOnError(platform::Files().SyncDirectoryOf(kHeldImportFile));
-    LogEvent(run, "       MAIL.IN talletettu");
+    LogEvent(run, texts::kImportFileHeld);
   } else {
     ReportHoldFailure(run);
   }
@@ -120,7 +120,7 @@ void ReleaseImportFile(const RunContext& run) {
   // the held one (the mode file's replacement syncs it): after a power cut
   // the mail is under one name or both, never under neither.
   StopOnError(platform::Files().SyncDirectoryOf(run.settings.importPath));
-  LogEvent(run, "       MAIL.IN palautettu");
+  LogEvent(run, texts::kHeldMailGivenBack);
 }
 
 }  // namespace holva

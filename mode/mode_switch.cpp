@@ -4,14 +4,15 @@
 #include <span>
 
 #include "core/control_bytes.h"
-#include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
+#include "core/filled_text.h"
 #include "core/line_table.h"
 #include "core/whole_file.h"
 #include "mode/directory_header.h"
 #include "mode/restart.h"
+#include "mode/texts.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 
@@ -46,9 +47,9 @@ String255 MessageDirectoryPrefix(const RunContext& run, const String255& extensi
 
 void ReportRenameFailure(const RunContext& run, const String255& from, const String255& to) {
   const String255 name = String255::FromBytes(InitName(run, from));
-  EchoLine(run, "Virhe! En pysty muuttamaan " + name + " tiedostoa INIT." + to + " nimiseksi.");
-  LogEvent(run, "Virhe! En pysty muuttamaan " + name);
-  LogEvent(run, "       tiedostoa INIT." + to + " nimiseksi.");
+  EchoLine(run, Filled(texts::kRenameFailedShown, {name, to}));
+  LogEvent(run, Filled(texts::kRenameFailed, {name}));
+  LogEvent(run, Filled(texts::kRenameFailedGoingOn, {to}));
 }
 
 bool Rename(const RunContext& run, const String255& from, const String255& to) {
@@ -72,7 +73,7 @@ void RenameIntoPlaceOrUndo(const RunContext& run, const Direction& direction) {
 
 [[noreturn]] void FinishSwitch(const RunContext& run, const String255& modeWord) {
   WriteWholeFile(run.settings.modeFile, {modeWord});
-  LogEvent(run, "Huom!  Boksi siirtyi " + modeWord + "-tilaan");
+  LogEvent(run, Filled(texts::kSwitched, {modeWord}));
   FlushCachesAndRestart(run);
 }
 
@@ -101,13 +102,13 @@ void EnterRescueMode(const RunContext& run) { CarryOut(run, kEnterRescue); }
 void ReturnToNormalMode(const RunContext& run) { CarryOut(run, kReturnToNormal); }
 
 void AlreadyInRescueMode(const RunContext& run) {
-  LogEvent(run, Cp437("Huom!  Boksi oli jo RAVA-tilassa hälytettäessä."));
-  EchoLine(run, "HUOMIO! Boksi on jo RAVA-tilassa!");
+  LogEvent(run, texts::kAlreadyInRescueMode);
+  EchoLine(run, texts::kAlreadyInRescueModeShown);
 }
 
 void NotInRescueMode(const RunContext& run) {
-  LogEvent(run, "Virhe! Boksi ei ollut RAVA-tilassa.");
-  EchoLine(run, "Virhe! Boksi ei ole RAVA-tilassa!");
+  LogEvent(run, texts::kNotInRescueMode);
+  EchoLine(run, texts::kNotInRescueModeShown);
 }
 
 // The target and the mode word the mode file holds; the word is compared
@@ -127,8 +128,7 @@ const SwitchRule kSwitchRules[] = {
 
 // A word that no rule names: nothing is switched, and the sysop learns why.
 void UnknownModeWord(const RunContext& run, const String255& modeWord) {
-  const String255 text = Cp437("Virhe! Tilatiedoston sana \"") + WithControlBytesShown(modeWord) +
-                         Cp437("\" ei ole HAM eikä RAVA, tilaa ei vaihdettu.");
+  const String255 text = Filled(texts::kUnknownModeWord, {WithControlBytesShown(modeWord)});
   LogEvent(run, text);
   EchoLine(run, text);
 }
@@ -153,8 +153,8 @@ bool ModeWordAllowsSwitch(const RunContext& run) {
 void SwitchMode(const RunContext& run, ModeTarget target) {
   const std::optional<String255> modeWord = ReadModeWord(run);
   if (!modeWord) {
-    LogEvent(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, aja alustus komennolla A.");
-    EchoLine(run, "Virhe! Tiedosto HOLVA.MOD puuttuu, alusta HOLVA, komennolla A.");
+    LogEvent(run, texts::kModeFileMissing);
+    EchoLine(run, texts::kModeFileMissingShown);
     return;
   }
   for (const SwitchRule& rule : kSwitchRules) {

@@ -1,17 +1,16 @@
 #include "mode/restart.h"
 
 #include "core/console.h"
-#include "core/cp437.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
+#include "mode/texts.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 #include "platform/wait_seconds.h"
 
 namespace holva {
 
-String255 SwitchingLine() {
-  return Cp437("Huom!  Boksi vaihtaa tilaa: BBS käynnistyy uudelleen ja yhteys katkeaa.");
-}
+String255 SwitchingLine() { return texts::kSwitching; }
 
 void FlushCachesAndRestart(const RunContext& run) {
   // The host hands the operator this run's output when the run ends; a
@@ -25,8 +24,7 @@ void FlushCachesAndRestart(const RunContext& run) {
   if (failure.empty()) platform::EndRun(0);  // the machine is going down
   // A restart that did not happen is never reported as a success: the host
   // still runs in its old mode under the exchanged files.
-  const String255 text = Cp437("Virhe! Koneen uudelleenkäynnistys epäonnistui (") +
-                         String255::FromBytes(failure) + ").";
+  const String255 text = Filled(texts::kRestartFailed, {String255::FromBytes(failure)});
   LogEvent(run, text);
   ConsoleLine(text.view());
   platform::EndRun(kRestartFailedStatus);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/texts.h"
+
 namespace holva::platform {
 
 namespace {
@@ -23,7 +25,9 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 }
 
 std::string LeftOutLine(std::size_t count) {
-  return "Huom!  Tulostetta lyhennetty " + std::to_string(count) + " rivin verran.\r\n";
+  std::string line(texts::kOutputShortened);
+  line.replace(line.find("{}"), 2, std::to_string(count));
+  return line + "\r\n";
 }
 
 std::size_t TailLineCount(const std::vector<std::string_view>& lines) {

@@ -10,10 +10,11 @@
 #include "alarm/station_messages.h"
 #include "alarm/station_record.h"
 #include "alarm/sysop_notice.h"
-#include "core/cp437.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
 #include "server/handlers.h"
 #include "server/pending_stations.h"
+#include "server/texts.h"
 
 namespace holva {
 
@@ -42,9 +43,7 @@ bool IsReadableOffer(const String255& offered) {
 }
 
 void LogUnreadableOffer(const RunContext& run, char type, const String255& sender) {
-  LogEvent(run, "Huom!  " + String255::Repeat(type, 1) +
-                    Cp437(" tyypin sanoma lukukelvottomin paikoin ") + sender +
-                    Cp437(":lta, mitään ei muutettu."));
+  LogEvent(run, Filled(texts::kUnreadablePositions, {String255::Repeat(type, 1), sender}));
 }
 
 // An offer or reply that its station sent before the one whose positions
@@ -55,9 +54,9 @@ bool IsStale(const RunContext& run, char type, const String255& sender,
   if (!origin) return false;
   const std::optional<OriginStamp> standing = RecordOf(sender).stamp;
   if (!standing || !SentBefore(*origin, *standing)) return false;
-  LogEvent(run, "Huom!  Vanhentunut " + String255::Repeat(type, 1) + " tyypin sanoma " + sender +
-                    ":lta (viesti " + String255::FromBytes(StampText(*origin)) + ", jo saatu " +
-                    String255::FromBytes(StampText(*standing)) + Cp437("), mitään ei muutettu."));
+  LogEvent(run, Filled(texts::kStale, {String255::Repeat(type, 1), sender,
+                                       String255::FromBytes(StampText(*origin)),
+                                       String255::FromBytes(StampText(*standing))}));
   NoteStaleMessage(run, sender, *standing);
   return true;
 }
@@ -67,7 +66,7 @@ bool IsStale(const RunContext& run, char type, const String255& sender,
 bool IsAheadOfClock(const RunContext& run, char type, const String255& sender,
                     const std::optional<OriginStamp>& origin) {
   if (!origin || !StampIsAheadOfClock(*origin, RecordClock())) return false;
-  LogEvent(run, "       " + String255::Repeat(type, 1) + " tyypin sanoma " + sender + ":lta");
+  LogEvent(run, Filled(texts::kArrived, {String255::Repeat(type, 1), sender}));
   DoubtStampAhead(run, type, sender, *origin);
   return true;
 }
@@ -105,7 +104,7 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
   }
   if (IsAheadOfClock(run, 'A', sender, origin) || IsStale(run, 'A', sender, origin)) return;
   if (LacksItsHostsStamp(sender, origin)) {
-    LogEvent(run, "       A tyypin sanoma " + sender + ":lta");
+    LogEvent(run, Filled(texts::kArrived, {"A", sender}));
     DoubtUnstamped(run, 'A', sender);
     return;
   }
@@ -124,14 +123,14 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
       rewrite.Keep();
     }
   }
-  LogEvent(run, "       A tyypin sanoma " + sender + ":lta");
+  LogEvent(run, Filled(texts::kArrived, {"A", sender}));
   if (!found) {
     TakeStrangersOffer(run, rewrite, pending, sender, offered);
     return;
   }
   rewrite.Commit();
   WriteStationMessage(run, sender, ChallengeReplyBody(challenge));
-  LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
+  LogEvent(run, Filled(texts::kMessageSent, {"B", sender}));
   TakeOffer(run, sender, origin);
 }
 
@@ -144,7 +143,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
   }
   if (IsAheadOfClock(run, 'B', sender, origin) || IsStale(run, 'B', sender, origin)) return;
   if (!ReplyIsAwaited(sender) || LacksItsHostsStamp(sender, origin)) {
-    LogEvent(run, "       B tyypin sanoma " + sender + ":lta");
+    LogEvent(run, Filled(texts::kArrived, {"B", sender}));
     if (LacksItsHostsStamp(sender, origin)) {
       DoubtUnstamped(run, 'B', sender);
     } else {
@@ -170,7 +169,7 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
     rewrite.Discard();
     ReportUnlistedSender(run, sender);
   }
-  LogEvent(run, "       B tyypin sanoma " + sender + ":lta");
+  LogEvent(run, Filled(texts::kArrived, {"B", sender}));
 }
 
 }  // namespace holva

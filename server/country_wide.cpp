@@ -9,11 +9,12 @@
 #include "alarm/message_writer.h"
 #include "alarm/neighbour_list.h"
 #include "alarm/station_messages.h"
-#include "core/cp437.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
 #include "mode/import_hold.h"
 #include "mode/mode_switch.h"
 #include "server/handlers.h"
+#include "server/texts.h"
 
 namespace holva {
 
@@ -97,8 +98,7 @@ void HandleCountryWideMessage(const RunContext& run, const String255& sender,
   const Neighbours neighbours = ScanNeighbourTable(run, sender);
   if (!neighbours.senderFound) return;
   for (const String255& target : neighbours.targets) {
-    LogEvent(run, "       " + LetterOf(type.type) + Cp437(" tyypin sanoma lähetetty ") + target +
-                      ":lle");
+    LogEvent(run, Filled(texts::kMessageSent, {LetterOf(type.type), target}));
   }
   if (neighbours.targets.empty()) {
     AdvanceCodeIndex(run);

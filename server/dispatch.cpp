@@ -2,12 +2,13 @@
 
 #include "alarm/doubts.h"
 #include "alarm/station_messages.h"
-#include "core/cp437.h"
 #include "core/dos_text_file.h"
 #include "core/event_log.h"
 #include "core/fatal.h"
+#include "core/filled_text.h"
 #include "platform/platform.h"
 #include "server/handlers.h"
+#include "server/texts.h"
 
 namespace holva {
 
@@ -75,8 +76,8 @@ void HandToHandler(const RunContext& run, TextReader& message, const MessageKeyw
     StopOnError(platform::Files().Erase(messagePath));
   }
   if (route.logsArrival) {
-    LogEvent(run, "       " + String255::Repeat(keyword.letter, 1) + " tyypin sanoma " + sender +
-                      Cp437(":ltä"));
+    LogEvent(run,
+             Filled(texts::kCountryWideArrived, {String255::Repeat(keyword.letter, 1), sender}));
   }
   // A user of the neighbour's own BBS can write a message with its title:
   // it then gets that host's real stamp, but the header names the user.

@@ -2,8 +2,9 @@
 
 #include "alarm/station_record.h"
 #include "alarm/sysop_notice.h"
-#include "core/cp437.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
+#include "server/texts.h"
 
 namespace holva {
 
@@ -27,9 +28,8 @@ void LogStrangerOnce(const RunContext& run, const String255& sender) {
   }
   if (strangers >= kMostStrangersLogged) return;
   UpdateRecord(sender, [](StationRecord& record) { record.stranger = true; });
-  LogEvent(run, "Huom!  A tyypin sanoma uudelta asemalta " + sender + ", odottavia asemia on jo " +
-                    String255::FromBytes(std::to_string(kMostPendingStations)) +
-                    Cp437(": mitään ei muutettu."));
+  LogEvent(run, Filled(texts::kTooManyPending,
+                       {sender, String255::FromBytes(std::to_string(kMostPendingStations))}));
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ void TakeStrangersOffer(const RunContext& run, NeighbourListRewrite& rewrite,
                         const String255& offered) {
   if (!CanBeCallsign(sender)) {
     rewrite.Discard();
-    LogEvent(run, "Huom!  A tyypin sanoma " + sender +
-                      Cp437(":lta, joka ei kelpaa asematunnukseksi: mitään ei muutettu."));
+    LogEvent(run, Filled(texts::kNotACallsign, {sender}));
     return;
   }
   if (scan.replaced) {

@@ -7,11 +7,12 @@
 #include "alarm/neighbour_list.h"
 #include "alarm/neighbour_rewrite.h"
 #include "alarm/station_messages.h"
-#include "core/cp437.h"
 #include "core/event_log.h"
+#include "core/filled_text.h"
 #include "mode/import_hold.h"
 #include "mode/mode_switch.h"
 #include "server/handlers.h"
+#include "server/texts.h"
 
 namespace holva {
 
@@ -36,28 +37,25 @@ String255 AllClearEntry(const String255& line, const String255& challenge) {
 }
 
 String255 AcceptAlarm(const RunContext& run, const String255& sender, const String255& line) {
-  LogEvent(run, "       C tyypin sanoma " + sender + ":lta");
+  LogEvent(run, Filled(texts::kArrived, {"C", sender}));
   if (ModeWordAllowsSwitch(run)) HoldImportFile(run);
   const String255 challenge = DrawPositions();
   // Replies to the callsign field as it stands, trailing blanks included.
   WriteStationMessage(run, line.Left(EntryColumns::kCallsignWidth), ChallengeReplyBody(challenge));
-  // "lahetetty" with a plain a, as this one line has always been logged:
-  // sysops' and tools' searches of old logs find it so.
-  LogEvent(run, "       B tyypin sanoma lahetetty " + sender + ":lle");
+  LogEvent(run, Filled(texts::kAlarmReplySent, {sender}));
   return AlarmEntry(line, challenge);
 }
 
 String255 AcceptAllClear(const RunContext& run, const String255& sender, const String255& line) {
-  LogEvent(run, "       E tyypin sanoma " + sender + ":lta");
+  LogEvent(run, Filled(texts::kArrived, {"E", sender}));
   const String255 challenge = DrawPositions();
   WriteStationMessage(run, sender, ChallengeReplyBody(challenge));
-  LogEvent(run, Cp437("       B tyypin sanoma lähetetty ") + sender + ":lle");
+  LogEvent(run, Filled(texts::kMessageSent, {"B", sender}));
   return AllClearEntry(line, challenge);
 }
 
 void LogWrongAnswer(const RunContext& run, const String255& letter, const String255& sender) {
-  LogEvent(run,
-           "Huom!  " + letter + Cp437(" tyypin sanoma väärällä salasanalla ") + sender + ":lta");
+  LogEvent(run, Filled(texts::kWrongPassword, {letter, sender}));
   NoteWrongAnswer(run, letter, sender);
 }
 
