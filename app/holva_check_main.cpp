@@ -57,6 +57,23 @@ std::optional<holva::setup::CheckAccount> BecomeHostUser(const std::string& dire
   return check;
 }
 
+std::string FindingLines(const holva::setup::Findings& findings, bool finnish) {
+  std::string lines;
+  for (const holva::setup::Finding& finding : findings.all()) {
+    lines += holva::setup::FormatFinding(finding, finnish) + "\n";
+  }
+  return lines;
+}
+
+// Everything holva-check writes, in the terminal's character set as
+// holva-log writes the log (core/terminal_text.h): its Finnish as UTF-8 or
+// code page 437 where the terminal has them, "?" where it has not. The
+// findings quote the station's files, which the radio may have written
+// into: no byte of theirs drives the terminal.
+void Show(const std::string& report) {
+  std::cout << holva::ForTerminal(report, holva::platform::TerminalCharacterSet());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,22 +108,18 @@ int main(int argc, char** argv) {
     }
     // The directory is there (root found its owner): the host's user is
     // kept out of it, and so is every run the host would start in it.
-    std::cout << checkedAs << directory << ": error: " << holva::setup::AccountName(check->account)
-              << " cannot enter it: the host cannot start HOLVA there\n";
-    return 2;
+    holva::setup::Findings findings;
+    holva::setup::AddUnenterableDirectory(*check, directory, findings);
+    Show(checkedAs + FindingLines(findings, finnish));
+    return findings.ExitStatus();
   }
   holva::setup::StationSummary summary;
   holva::setup::Findings findings = holva::setup::CheckStation(&summary);
   holva::setup::AddUnreachedUser(*check, findings);
   std::string report;
   if (!summary.callsign.empty()) report += holva::setup::FormatSummary(summary, finnish) + "\n";
-  report += checkedAs;
-  for (const holva::setup::Finding& finding : findings.all()) {
-    report += holva::setup::FormatFinding(finding, finnish) + "\n";
-  }
+  report += checkedAs + FindingLines(findings, finnish);
   if (findings.all().empty()) report += finnish ? "kunnossa\n" : "no findings\n";
-  // The summary and the findings quote the station's files, which the
-  // radio may have written into: no byte of theirs drives the terminal.
-  std::cout << holva::ForTerminal(report, holva::platform::TerminalCharacterSet());
+  Show(report);
   return findings.ExitStatus();
 }

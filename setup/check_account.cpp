@@ -52,4 +52,11 @@ void AddUnreachedUser(const CheckAccount& check, Findings& findings) {
           hintFinnish + ")");
 }
 
+void AddUnenterableDirectory(const CheckAccount& check, const std::string& directory,
+                             Findings& findings) {
+  const std::string host = AccountName(check.account);
+  findings.Error(directory, 0, host + " cannot enter it: the host cannot start HOLVA there",
+                 host + " ei pääse hakemistoon: BBS ei voi käynnistää HOLVAa siellä");
+}
+
 }  // namespace holva::setup

@@ -33,6 +33,11 @@ std::string CheckedAsLine(const CheckAccount& check, bool finnish);
 // findings" for files no one has read as it.
 void AddUnreachedUser(const CheckAccount& check, Findings& findings);
 
+// The error that the host's user cannot enter the station's directory,
+// whose files are then none of them read.
+void AddUnenterableDirectory(const CheckAccount& check, const std::string& directory,
+                             Findings& findings);
+
 // A user's name, or "uid 1234" for an id without one.
 std::string AccountName(const platform::Account& account);
 

@@ -859,6 +859,48 @@ TEST_F(StationToolsTest, TheLogIsShownInTheTerminalsCharacterSetFromADateOn) {
   EXPECT_EQ(Tool("holva-log", {"--since", "yesterday"}, utf8).status, 64);
 }
 
+// holva-check's Finnish is shown as holva-log shows the log: in the
+// terminal's character set, so a C locale's terminal gets "?" for what
+// ASCII lacks and no UTF-8 it would show as two wrong characters. The line
+// that root cannot check a station whose directory the host's user cannot
+// enter is shown so too.
+TEST_F(StationToolsTest, FinnishFindingsAreInTheTerminalsCharacterSet) {
+  HOLVA_LINUX_ONLY("the character set of a POSIX locale");
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+  const Environment ascii = {{"LC_ALL", "C"}, {"LANG", "C"}};
+  const Environment utf8 = {{"LC_ALL", "C.UTF-8"}};
+  const passwd* self = getpwuid(geteuid());
+  ASSERT_NE(self, nullptr);
+  const std::string station = CopyOfTheSample().string();
+  const std::string summary =
+      "OH2RAA: normaalitila (HAM), koodi-indeksi 1, haasteet vaihdettu molempiin suuntiin 2/2 "
+      "naapurin kanssa\n";
+  const std::string owner = std::string(self->pw_name) + " (aseman omistaja)\n";
+  EXPECT_EQ(Tool("holva-check", {"--finnish", station}, ascii).output,
+            summary + "tarkistettu k?ytt?j?n? " + owner + "kunnossa\n");
+  EXPECT_EQ(Tool("holva-check", {"--finnish", station}, utf8).output,
+            summary + "tarkistettu käyttäjänä " + owner + "kunnossa\n");
+  if (geteuid() != 0) return;  // only root can give a station to another user
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr) << "no user nobody to give the station to";
+  for (const auto& entry : fs::recursive_directory_iterator(station)) {
+    ASSERT_EQ(lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  }
+  ASSERT_EQ(lchown(station.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  fs::permissions(work_, fs::perms::owner_all);  // nobody cannot pass into it
+  const drill::ProcessResult shut = Tool("holva-check", {"--finnish", station}, ascii);
+  EXPECT_EQ(shut.output, "tarkistettu k?ytt?j?n? nobody (aseman omistaja)\n" + station +
+                             ": virhe: nobody ei p??se hakemistoon: BBS ei voi k?ynnist?? "
+                             "HOLVAa siell?\n");
+  EXPECT_EQ(shut.status, 2);
+  EXPECT_EQ(Tool("holva-check", {"--finnish", station}, utf8).output,
+            "tarkistettu käyttäjänä nobody (aseman omistaja)\n" + station +
+                ": virhe: nobody ei pääse hakemistoon: BBS ei voi käynnistää HOLVAa siellä\n");
+  EXPECT_EQ(Tool("holva-check", {station}, ascii).output,
+            "checked as the user nobody (the station's owner)\n" + station +
+                ": error: nobody cannot enter it: the host cannot start HOLVA there\n");
+}
+
 // The drill rehearses a real station among simulated neighbours and leaves
 // its directory as it was.
 TEST_F(StationToolsTest, TheDrillRehearsesARealStationWithoutTouchingIt) {
