@@ -34,7 +34,7 @@ const char* const kUsageText =
 // A word that begins with "--" is never a message path from the host: the
 // options of a sysop at the shell.
 std::optional<int> AnswerOption(const CommandLine& args) {
-  const std::string& word = args.WholeParam(1);
+  const std::string& word = args.WholeParam(CommandLine::kFirstWord);
   if (args.count() != 1 || word.rfind("--", 0) != 0) return std::nullopt;
   if (word == "--version") {
     platform::WriteConsole("holva " + std::string(kHolvaVersion) + "\n");
@@ -49,11 +49,12 @@ std::optional<int> AnswerOption(const CommandLine& args) {
 }
 
 bool AsksForBanner(const CommandLine& args) {
-  return args.count() == 0 || args.Param(1) == "?" || args.Param(5) == "?";
+  return args.count() == 0 || args.FirstWord() == "?" || args.TypedWord() == "?";
 }
 
 bool IsServerCall(const RunContext& run) {
-  return !run.Param(1).empty() && !(run.Param(1) == "?") && run.Param(2).empty();
+  const String255& first = run.args.FirstWord();
+  return !first.empty() && !(first == "?") && run.args.CallSequence().empty();
 }
 
 void RunCall(RunContext& run) {
@@ -61,9 +62,9 @@ void RunCall(RunContext& run) {
   const StationTurn turn = TakeStationTurn();
   LoadConfiguration(run);
   ReportStationTurn(run, turn);
-  if (IsServerCall(run)) DispatchIncomingMessage(run, run.args.WholeParam(1));
-  const String255& sequence = run.Param(2);
-  if (sequence == "0" && run.Param(5).empty()) IssueChallenge(run, kPasswordLogin);
+  if (IsServerCall(run)) DispatchIncomingMessage(run, run.args.MessagePath());
+  const String255& sequence = run.args.CallSequence();
+  if (sequence == "0" && run.args.TypedWord().empty()) IssueChallenge(run, kPasswordLogin);
   if (sequence == "1" && CheckAnswer(run, kPasswordLogin)) ShowMenuAndExit(1);
   if (sequence == "2" && !RunCommand(run)) ShowMenuAndExit(5);
   if (sequence == "3") ConfirmPendingCommand(run);

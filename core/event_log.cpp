@@ -53,9 +53,9 @@ namespace {
 
 // Opened at the run's first line, or again when the run's log is another
 // file (tests run several stations in one process).
-TextWriter* EventLogOf(const RunContext& run) {
+TextWriter* EventLogOf(const RunContext& run, RunState& state) {
   const std::string& path = run.settings.logPath;
-  if (run.eventLog && run.eventLog->path == path) return &run.eventLog->writer;
+  if (state.eventLog && state.eventLog->path == path) return &state.eventLog->writer;
   CommitEventLog(run);
   auto log = std::make_shared<OpenEventLog>();
   int error = log->writer.OpenAppend(path);
@@ -69,8 +69,8 @@ TextWriter* EventLogOf(const RunContext& run) {
   }
   if (error != 0) FatalIoStop(error);
   log->path = path;
-  run.eventLog = std::move(log);
-  return &run.eventLog->writer;
+  state.eventLog = std::move(log);
+  return &state.eventLog->writer;
 }
 
 }  // namespace
@@ -81,14 +81,15 @@ void LogEvent(const RunContext& run, const String255& text) {
     ConsoleLine(line);
     return;
   }
-  TextWriter* log = EventLogOf(run);
+  TextWriter* log = EventLogOf(run, *run.state);
   if (log == nullptr) return;
   log->WriteBlock(line + "\r\n");
 }
 
 void CommitEventLog(const RunContext& run) {
-  if (!run.eventLog) return;
-  const std::shared_ptr<OpenEventLog> log = std::move(run.eventLog);
+  RunState& state = *run.state;
+  if (!state.eventLog) return;
+  const std::shared_ptr<OpenEventLog> log = std::move(state.eventLog);
   if (const int error = log->writer.CloseKeepingWhatWasWritten()) FatalIoStop(error);
   // A new log is on the disk only with its name, or a power cut takes all
   // of it.

@@ -16,7 +16,7 @@ std::string LockNameFor(const std::string& importPath) {
 
 ImportLock::ImportLock(const RunContext& run, const std::string& importPath)
     : lockPath_(LockNameFor(platform::Files().FoundName(importPath))) {
-  const int wait = run.importLockGivenUp ? 0 : kWaitSeconds * 1000;
+  const int wait = run.state->importLockGivenUp ? 0 : kWaitSeconds * 1000;
   for (int waited = 0;; waited += kPollMilliseconds) {
     Attempt attempt = TryToTake();
     if (attempt == Attempt::kPresent && RemovedWhenStale()) attempt = TryToTake();
@@ -28,16 +28,16 @@ ImportLock::ImportLock(const RunContext& run, const std::string& importPath)
     // lock; the import file's own operation reports what is wrong.
     if (attempt == Attempt::kImpossible) return;
     if (waited >= wait) {
-      GiveUp(run);
+      GiveUp(run, *run.state);
       return;
     }
     platform::SleepMilliseconds(kPollMilliseconds);
   }
 }
 
-void ImportLock::GiveUp(const RunContext& run) {
-  if (run.importLockGivenUp) return;
-  run.importLockGivenUp = true;
+void ImportLock::GiveUp(const RunContext& run, RunState& state) {
+  if (state.importLockGivenUp) return;
+  state.importLockGivenUp = true;
   LogEvent(run, Filled(texts::kImportLockGivenUp, {String255::FromBytes(lockPath_)}));
 }
 

@@ -39,7 +39,7 @@ class ImportLock {
   enum class Attempt { kTaken, kPresent, kImpossible };
   Attempt TryToTake();
   bool RemovedWhenStale();
-  void GiveUp(const RunContext& run);
+  void GiveUp(const RunContext& run, RunState& state);
 
   std::string lockPath_;
   bool held_ = false;

@@ -3,11 +3,13 @@
 namespace holva {
 
 bool RunContext::IsInteractive() const {
-  const String255& sequence = Param(2);
+  const String255& sequence = args.CallSequence();
   return sequence == "0" || sequence == "1" || sequence == "2" || sequence == "3";
 }
 
-bool RunContext::EchoesLogToConsole() const { return Param(2) == "2" || Param(2) == "3"; }
+bool RunContext::EchoesLogToConsole() const {
+  return args.CallSequence() == "2" || args.CallSequence() == "3";
+}
 
 void RunContext::TakeSettingsFromConfig(const std::vector<std::string>& wholeLines) {
   const auto whole = [&](std::size_t k) { return k <= wholeLines.size() ? wholeLines[k - 1] : ""; };

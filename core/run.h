@@ -36,19 +36,27 @@ inline constexpr int kPasswordConfirm = 2;
 inline constexpr int kPasswordAnswerSource = 3;
 inline constexpr int kPasswordCodeIndex = 9;
 
+// What a run changes as it goes, where the rest of its context stays as it
+// was loaded: only the event log and the import lock change it.
+struct RunState {
+  // The host's import lock did not come free within its wait: the rest of
+  // the run goes on without waiting for it again.
+  bool importLockGivenUp = false;
+  // The event log stays open from its first line to the end of the run,
+  // which commits it to the disk once.
+  std::shared_ptr<OpenEventLog> eventLog;
+};
+
 struct RunContext {
   CommandLine args;
   ConfigTable config;
   PasswordTable passwords;
   Settings settings;
-  // The host's import lock did not come free within its wait: the rest of
-  // the run goes on without waiting for it again.
-  mutable bool importLockGivenUp = false;
-  // The event log stays open from its first line to the end of the run,
-  // which commits it to the disk once.
-  mutable std::shared_ptr<OpenEventLog> eventLog;
+  // The steps take the context as it was loaded, read-only; the state is
+  // the run's own object beside it, which a copy of the context shares, as
+  // it is the same run.
+  std::shared_ptr<RunState> state = std::make_shared<RunState>();
 
-  const String255& Param(int k) const { return args.Param(k); }
   // An operator's dialogue call, as opposed to a server call.
   bool IsInteractive() const;
   // The console echo speaks in command and confirmation calls only.

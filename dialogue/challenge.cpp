@@ -53,7 +53,7 @@ bool Answers(const RunContext& run, const Challenge& challenge, int expectedLine
   // A position past the end of a short secret asks for nothing anybody
   // knows: such a challenge cannot be answered, not even by blanks.
   const std::optional<String255> expected = CharactersWithin(secret, challenge.positions);
-  return expected && run.Param(5) == *expected;
+  return expected && run.args.TypedWord() == *expected;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ String255 OperatorKey(const String255& callsign) {
 void IssueChallenge(const RunContext& run, int passwordLine) {
   const std::string now = RecordClock();
   const Challenge challenge{passwordLine, DrawPositionNumbers(), now};
-  const String255 key = OperatorKey(run.Param(1));
+  const String255 key = OperatorKey(run.args.OperatorCallsign());
   Outstanding outstanding = ReadOutstandingIfAny(key, now);
   const int waiting = outstanding.otherCount;
   const LeftOut leftOut = KeepNewest(outstanding, kMostOutstanding - 1);
@@ -78,7 +78,7 @@ void IssueChallenge(const RunContext& run, int passwordLine) {
   outstanding.others.append("\r\n");
   ConsoleLine(Filled(texts::kChallengePrompt, {PositionsText(challenge.positions)}).view());
   WriteAnswerFile(outstanding.others);
-  LogEvent(run, Filled(texts::kStarted, {run.Param(1)}));
+  LogEvent(run, Filled(texts::kStarted, {run.args.OperatorCallsign()}));
   LogLeftOut(run, leftOut, waiting);
   if (outstanding.callerHasLine) NoteMiss(run, key);
   platform::EndRun(1);
@@ -86,7 +86,7 @@ void IssueChallenge(const RunContext& run, int passwordLine) {
 
 bool CheckAnswer(const RunContext& run, int expectedLine) {
   const std::string now = RecordClock();
-  const String255 key = OperatorKey(run.Param(1));
+  const String255 key = OperatorKey(run.args.OperatorCallsign());
   TextReader answerFile;
   answerFile.OpenOrStop(kAnswerFile);
   const Outstanding outstanding = ReadOutstanding(answerFile, key, now);
@@ -95,9 +95,9 @@ bool CheckAnswer(const RunContext& run, int expectedLine) {
   const bool late = outstanding.caller && !IsLive(*outstanding.caller, now);
   const bool right = outstanding.caller && !late && Answers(run, *outstanding.caller, expectedLine);
   if (right) {
-    LogEvent(run, Filled(texts::kRightAnswer, {run.Param(1)}));
+    LogEvent(run, Filled(texts::kRightAnswer, {run.args.OperatorCallsign()}));
   } else {
-    LogEvent(run, Filled(late ? texts::kLateAnswer : texts::kWrongAnswer, {run.Param(1)}));
+    LogEvent(run, Filled(late ? texts::kLateAnswer : texts::kWrongAnswer, {run.args.OperatorCallsign()}));
     ConsoleLine(texts::kRefused.view());
   }
   answerFile.Close();

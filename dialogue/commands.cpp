@@ -97,15 +97,15 @@ void ShowMenuAndExit(int status) {
 
 bool RunCommand(const RunContext& run) {
   bool accepted = false;
-  const String255& word = run.Param(5);
+  const String255& word = run.args.TypedWord();
   for (const MenuCommand& command : kMenuCommands) {
     if (!Names(word, command.letter)) continue;
     LogEvent(run,
-             Filled(texts::kCommandGiven, {run.Param(1), String255::Repeat(command.letter, 1)}));
+             Filled(texts::kCommandGiven, {run.args.OperatorCallsign(), String255::Repeat(command.letter, 1)}));
     command.action(run);
     accepted = true;
   }
-  const String255& decision = run.Param(6);
+  const String255& decision = run.args.Decision();
   const bool reject = decision == "NIL";
   const bool accept = decision == "OK";
   if (Names(word, 'X')) accepted = true;

@@ -113,8 +113,7 @@ RunContext LoadedStation(const std::vector<std::string>& words) {
     found = loaded.emplace(words, std::move(first)).first;
   }
   RunContext run = found->second;
-  run.eventLog.reset();
-  run.importLockGivenUp = false;
+  run.state = std::make_shared<RunState>();
   return run;
 }
 
