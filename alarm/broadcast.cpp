@@ -76,7 +76,7 @@ String255 SendRegional(const RunContext& run, MessageBatch& batch, const Broadca
     ReportMissingReceivedPositions(run, entry);
     return String255();
   }
-  AnswerPositions(run, entry.Copy(EntryColumns::kReceivedFrom, 14), answer);
+  AnswerPositions(run, entry.Substring(EntryColumns::kReceivedFrom, 14), answer);
   return Send(run, batch, entry, row, row.body(answer));
 }
 

@@ -75,7 +75,7 @@ TEST_F(NeighbourListTest, DrawPositionsGivesFiveNumbersFrom1To77) {
       const int n = std::stoi((blank ? rest.Left(blank - 1) : rest).str());
       EXPECT_TRUE(n >= 1 && n <= 77) << text.view();
       seen.insert(n);
-      rest = blank ? rest.Copy(blank + 1, 255) : String255();
+      rest = blank ? rest.Substring(blank + 1, 255) : String255();
     }
   }
   EXPECT_EQ(seen.size(), 77u);

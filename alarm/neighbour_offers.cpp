@@ -24,7 +24,7 @@ bool CarriesNoNeighbour(const String255& line) { return line.empty() || line.Sta
 void OfferNewChallenge(MessageBatch& batch, const String255& entry, NeighbourListRewrite& rewrite) {
   const String255 positions = DrawPositions();
   batch.WriteStation(entry.Left(EntryColumns::kCallsignWidth), ChallengeOfferBody(positions));
-  rewrite.Write(EntryWithNewChallenge(entry, positions));
+  rewrite.WriteNewLine(EntryWithNewChallenge(entry, positions));
 }
 
 // The record's key for an entry: its callsign as the station's own
@@ -52,7 +52,7 @@ void OfferNewChallengesToAllNeighbours(const RunContext& run) {
   String255 line;
   while (rewrite.Next(line)) {
     if (IsCommentLine(line)) {
-      rewrite.Keep();
+      rewrite.KeepCurrentLine();
     } else if (!CarriesNoNeighbour(line)) {
       OfferNewChallenge(offers, line, rewrite);
       offered.push_back(CallsignOf(line));
@@ -91,7 +91,7 @@ void OfferNewChallengeTo(const RunContext& run, const String255& callsign,
       OfferNewChallenge(offers, line, rewrite);
       offered = true;
     } else {
-      rewrite.Keep();
+      rewrite.KeepCurrentLine();
     }
   }
   if (!offered) {

@@ -19,9 +19,9 @@ bool NeighbourListRewrite::Next(String255& line) {
   return true;
 }
 
-void NeighbourListRewrite::Keep() { AppendLine(current_); }
+void NeighbourListRewrite::KeepCurrentLine() { AppendLine(current_); }
 
-void NeighbourListRewrite::Write(const String255& line) { AppendLine(line.view()); }
+void NeighbourListRewrite::WriteNewLine(const String255& line) { AppendLine(line.view()); }
 
 void NeighbourListRewrite::AppendLine(std::string_view line) {
   rewritten_ += line;

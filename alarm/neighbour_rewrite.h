@@ -24,9 +24,12 @@ class NeighbourListRewrite {
   // The next line of the neighbour list (its first 255 characters); false
   // after the last one.
   bool Next(String255& line);
-  // The line that Next gave is written back as it stood, whole.
-  void Keep();
-  void Write(const String255& line);
+  // The line that Next gave is written back as it stood, whole; a line not
+  // kept is dropped.
+  void KeepCurrentLine();
+  // A new line of the rewritten file, where the rewrite stands: in place of
+  // a line that Next gave and that is not kept, or after the last.
+  void WriteNewLine(const String255& line);
   // The rewritten file takes the place of HOLVA.SYS, unless it is the same.
   void Commit();
   // HOLVA.SYS stays as it was.

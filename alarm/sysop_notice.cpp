@@ -33,14 +33,14 @@ String255 DefusedSender(const String255& sender) {
 }
 
 void NotifySysopOfNewStation(const RunContext& run, const String255& sender) {
-  const String255 x = DefusedSender(sender);
+  const String255 shownSender = DefusedSender(sender);
   const String255 body[] = {
       texts::kNoticeGreeting,
-      Filled(texts::kNewNeighbour, {x}),
-      Filled(texts::kNewNeighbourChoice, {x}),
+      Filled(texts::kNewNeighbour, {shownSender}),
+      Filled(texts::kNewNeighbourChoice, {shownSender}),
       texts::kNewNeighbourStartMe,
-      Filled(texts::kNewNeighbourOk, {x, x}),
-      Filled(texts::kNewNeighbourNil, {x, x}),
+      Filled(texts::kNewNeighbourOk, {shownSender, shownSender}),
+      Filled(texts::kNewNeighbourNil, {shownSender, shownSender}),
       texts::kNewNeighbourCapitals,
       texts::kNoticeSeeTheManual,
       texts::kNoticeSignature,
@@ -49,10 +49,10 @@ void NotifySysopOfNewStation(const RunContext& run, const String255& sender) {
 }
 
 void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender, int since) {
-  const String255 x = DefusedSender(sender);
+  const String255 shownSender = DefusedSender(sender);
   std::vector<String255> body = {
       texts::kNoticeGreeting,
-      Filled(texts::kProtocolBreach, {x}),
+      Filled(texts::kProtocolBreach, {shownSender}),
   };
   if (since > 0) {
     body.push_back(Filled(texts::kProtocolBreachMore, {DecimalText(since)}));
@@ -64,10 +64,10 @@ void NotifySysopOfProtocolBreach(const RunContext& run, const String255& sender,
 
 void NotifySysopOfWrongAnswers(const RunContext& run, const String255& letter,
                                const String255& sender, int count) {
-  const String255 x = DefusedSender(sender);
+  const String255 shownSender = DefusedSender(sender);
   const String255 body[] = {
-      texts::kNoticeGreeting,     Filled(texts::kWrongAnswers, {x, DecimalText(count), letter}),
-      texts::kWrongAnswersWhy,    Filled(texts::kWrongAnswersWhatToDo, {x}),
+      texts::kNoticeGreeting,     Filled(texts::kWrongAnswers, {shownSender, DecimalText(count), letter}),
+      texts::kWrongAnswersWhy,    Filled(texts::kWrongAnswersWhatToDo, {shownSender}),
       texts::kNoticeSeeTheManual, texts::kNoticeSignature,
   };
   WriteNotice(run, body);
@@ -75,21 +75,21 @@ void NotifySysopOfWrongAnswers(const RunContext& run, const String255& letter,
 
 void NotifySysopOfDoubtfulMessage(const RunContext& run, const String255& sender,
                                   const String255& what) {
-  const String255 x = DefusedSender(sender);
+  const String255 shownSender = DefusedSender(sender);
   const String255 body[] = {
-      texts::kNoticeGreeting,           Filled(texts::kDoubtful, {x, what}),
-      Filled(texts::kDoubtfulWhy, {x}), Filled(texts::kDoubtfulHealing, {x}),
+      texts::kNoticeGreeting,           Filled(texts::kDoubtful, {shownSender, what}),
+      Filled(texts::kDoubtfulWhy, {shownSender}), Filled(texts::kDoubtfulHealing, {shownSender}),
       texts::kNoticeSeeTheManual,       texts::kNoticeSignature,
   };
   WriteNotice(run, body);
 }
 
 void NotifySysopOfDoubtfulOffer(const RunContext& run, const String255& sender) {
-  const String255 x = DefusedSender(sender);
+  const String255 shownSender = DefusedSender(sender);
   const String255 body[] = {
       texts::kNoticeGreeting,
-      Filled(texts::kDoubtfulOffer, {x, DecimalText(kOfferDoubtMinutes)}),
-      Filled(texts::kDoubtfulOfferWhy, {x}),
+      Filled(texts::kDoubtfulOffer, {shownSender, DecimalText(kOfferDoubtMinutes)}),
+      Filled(texts::kDoubtfulOfferWhy, {shownSender}),
       texts::kDoubtfulOfferHealing,
       texts::kNoticeSeeTheManual,
       texts::kNoticeSignature,
@@ -99,12 +99,12 @@ void NotifySysopOfDoubtfulOffer(const RunContext& run, const String255& sender) 
 
 void NotifySysopOfStaleMessages(const RunContext& run, const String255& sender, int count,
                                 const OriginStamp& standing) {
-  const String255 x = DefusedSender(sender);
+  const String255 shownSender = DefusedSender(sender);
   const String255 body[] = {
       texts::kNoticeGreeting,
-      Filled(texts::kStaleMessages, {x, DecimalText(count)}),
+      Filled(texts::kStaleMessages, {shownSender, DecimalText(count)}),
       Filled(texts::kStaleMessagesWhy, {String255::FromBytes(StampText(standing))}),
-      Filled(texts::kStaleMessagesWhatToDo, {x}),
+      Filled(texts::kStaleMessagesWhatToDo, {shownSender}),
       texts::kNoticeSeeTheManual,
       texts::kNoticeSignature,
   };
@@ -112,9 +112,9 @@ void NotifySysopOfStaleMessages(const RunContext& run, const String255& sender, 
 }
 
 void NotifySysopOfFailedLogins(const RunContext& run, const String255& callsign, int count) {
-  const String255 x = DefusedSender(callsign);
+  const String255 shownCallsign = DefusedSender(callsign);
   const String255 body[] = {
-      texts::kNoticeGreeting,        Filled(texts::kFailedLogins, {x, DecimalText(count)}),
+      texts::kNoticeGreeting,        Filled(texts::kFailedLogins, {shownCallsign, DecimalText(count)}),
       texts::kFailedLoginsWhy,       texts::kNoticeSeeTheManual,
       texts::kFailedLoginsSignature,
   };

@@ -42,7 +42,7 @@ int TcpPort(const std::string& word) {
   return port == 0 ? -1 : port;
 }
 
-bool Parse(int argc, char** argv, holva::setup::SetupRequest& request, bool& undo) {
+bool ParseOptions(int argc, char** argv, holva::setup::SetupRequest& request, bool& undo) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   }
   holva::setup::SetupRequest request;
   bool undo = false;
-  if (!Parse(argc, argv, request, undo) || (undo && !OnlyWhatUndoTakes(request))) {
+  if (!ParseOptions(argc, argv, request, undo) || (undo && !OnlyWhatUndoTakes(request))) {
     std::cerr << kUsageText << "  (the station directory is an absolute path)\n";
     return kUsage;
   }

@@ -4,7 +4,7 @@
 
 namespace holva {
 
-String255 String255::Copy(int from, int count) const {
+String255 String255::Substring(int from, int count) const {
   if (from < 1) from = 1;
   if (count <= 0 || from > length_) return String255();
   const int available = length_ - from + 1;
@@ -20,13 +20,13 @@ void String255::Insert(const String255& text, int p) {
   }
   String255 result = Left(p - 1);
   result.Append(text);
-  result.Append(Copy(p, kMaxLength));
+  result.Append(Substring(p, kMaxLength));
   *this = result;
 }
 
 void String255::Delete(int p, int count) {
   if (p < 1 || p > length_ || count <= 0) return;
-  *this = Left(p - 1) + Copy(p + count, kMaxLength);
+  *this = Left(p - 1) + Substring(p + count, kMaxLength);
 }
 
 int String255::Find(const String255& needle) const {

@@ -55,10 +55,10 @@ class String255 {
   }
 
   // Characters from..from+count-1; fewer or none where the string is shorter.
-  String255 Copy(int from, int count) const;
+  String255 Substring(int from, int count) const;
   // Characters from..to, both included.
-  String255 Columns(int from, int to) const { return Copy(from, to - from + 1); }
-  String255 Left(int count) const { return Copy(1, count); }
+  String255 Columns(int from, int to) const { return Substring(from, to - from + 1); }
+  String255 Left(int count) const { return Substring(1, count); }
   // Puts the text's first character at p; a position past the end appends.
   void Insert(const String255& text, int p);
   void Delete(int p, int count);

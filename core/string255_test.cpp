@@ -17,18 +17,18 @@ TEST(String255, CutsEveryLongerResultAfter255Characters) {
   EXPECT_EQ(s.Left(4).view(), "123a");
 }
 
-TEST(String255, CopyInsertDeleteWithPositionsFromOne) {
+TEST(String255, SubstringInsertDeleteWithPositionsFromOne) {
   const String255 s = "OH2ABC 7 61";
-  EXPECT_EQ(s.Copy(1, 6).view(), "OH2ABC");
+  EXPECT_EQ(s.Substring(1, 6).view(), "OH2ABC");
   EXPECT_EQ(s.Columns(8, 21).view(), "7 61");
-  EXPECT_EQ(s.Copy(40, 5).view(), "");
-  EXPECT_EQ(s.Copy(0, 3).view(), "OH2");
-  EXPECT_EQ(s.Copy(11, 1).view(), "1");  // the last character
-  EXPECT_EQ(s.Copy(11, 255).view(), "1");
-  EXPECT_EQ(s.Copy(12, 1).view(), "");
-  EXPECT_EQ(s.Copy(2, 0).view(), "");
-  EXPECT_EQ(s.Copy(2, -3).view(), "");
-  EXPECT_EQ(s.Copy(-5, 8).view(), "OH2ABC 7");
+  EXPECT_EQ(s.Substring(40, 5).view(), "");
+  EXPECT_EQ(s.Substring(0, 3).view(), "OH2");
+  EXPECT_EQ(s.Substring(11, 1).view(), "1");  // the last character
+  EXPECT_EQ(s.Substring(11, 255).view(), "1");
+  EXPECT_EQ(s.Substring(12, 1).view(), "");
+  EXPECT_EQ(s.Substring(2, 0).view(), "");
+  EXPECT_EQ(s.Substring(2, -3).view(), "");
+  EXPECT_EQ(s.Substring(-5, 8).view(), "OH2ABC 7");
 
   String255 t = "abcdef";
   t.Insert("XY", 3);
@@ -56,7 +56,7 @@ TEST(String255, CopyInsertDeleteWithPositionsFromOne) {
 TEST(String255, FindAndTheTextBeforeTheFirstBlank) {
   const String255 s = "Securite A 1 2 Securite A";
   EXPECT_EQ(s.Find("Securite A"), 1);
-  EXPECT_EQ(s.Copy(11, 255).Find("Securite A"), 6);
+  EXPECT_EQ(s.Substring(11, 255).Find("Securite A"), 6);
   EXPECT_EQ(s.Find("nothing"), 0);
   EXPECT_EQ(String255("OH2AB  7").TextBeforeFirstBlank().view(), "OH2AB");
   EXPECT_EQ(String255("NOBLANK").TextBeforeFirstBlank().view(), "");

@@ -86,7 +86,8 @@ Outstanding ReadOutstanding(TextReader& file, const String255& key, const std::s
     const int blank = line.Find(' ');
     if (blank <= 1) continue;  // no callsign: no one's challenge
     const String255 lineKey = line.Left(blank - 1);
-    std::optional<Challenge> challenge = ParseAnswerFileLine(line.Copy(blank + 1, line.size()));
+    std::optional<Challenge> challenge =
+        ParseAnswerFileLine(line.Substring(blank + 1, line.size()));
     if (challenge && challenge->drawn.empty()) challenge->drawn = now;
     if (lineKey == key) {
       outstanding.callerHasLine = true;

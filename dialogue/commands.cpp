@@ -72,7 +72,7 @@ const MenuCommand kMenuCommands[] = {
     {'H', ReturnCountry},
 };
 
-bool Names(const String255& word, char upperLetter) {
+bool IsOneLetterCommand(const String255& word, char upperLetter) {
   return word.size() == 1 && (word.At(1) == upperLetter || word.At(1) == upperLetter - 'A' + 'a');
 }
 
@@ -99,7 +99,7 @@ bool RunCommand(const RunContext& run) {
   bool accepted = false;
   const String255& word = run.args.TypedWord();
   for (const MenuCommand& command : kMenuCommands) {
-    if (!Names(word, command.letter)) continue;
+    if (!IsOneLetterCommand(word, command.letter)) continue;
     LogEvent(run,
              Filled(texts::kCommandGiven, {run.args.OperatorCallsign(), String255::Repeat(command.letter, 1)}));
     command.action(run);
@@ -108,7 +108,7 @@ bool RunCommand(const RunContext& run) {
   const String255& decision = run.args.Decision();
   const bool reject = decision == "NIL";
   const bool accept = decision == "OK";
-  if (Names(word, 'X')) accepted = true;
+  if (IsOneLetterCommand(word, 'X')) accepted = true;
   if (reject || accept) DecideOnPendingStation(run, word, accept);
   return accepted;
 }

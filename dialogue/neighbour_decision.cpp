@@ -10,13 +10,13 @@ namespace holva {
 String255 PendingCallsign(const String255& line) {
   const int blank = line.Find(' ');
   if (blank <= 2) return String255();
-  return line.Copy(2, blank - 2);
+  return line.Substring(2, blank - 2);
 }
 
 String255 AcceptedEntry(const String255& pendingLine, const String255& positions) {
   String255 entry = pendingLine;
   entry.Delete(1, 1);
-  return entry.Left(22) + positions + String255::Repeat(' ', 27) + entry.Copy(37, 255);
+  return entry.Left(22) + positions + String255::Repeat(' ', 27) + entry.Substring(37, 255);
 }
 
 void DecideOnPendingStation(const RunContext& run, const String255& callsign, bool accept) {
@@ -26,11 +26,11 @@ void DecideOnPendingStation(const RunContext& run, const String255& callsign, bo
   String255 line;
   while (rewrite.Next(line)) {
     if (line.empty() || !(PendingCallsign(line) == callsign)) {
-      rewrite.Keep();
+      rewrite.KeepCurrentLine();
     } else if (accept) {
       const String255 positions = DrawPositions();
       WriteStationMessage(run, callsign, ChallengeReplyBody(positions));
-      rewrite.Write(AcceptedEntry(line, positions));
+      rewrite.WriteNewLine(AcceptedEntry(line, positions));
     }
   }
   rewrite.Commit();

@@ -39,7 +39,7 @@ bool OfferBelongsTo(const String255& line, const String255& sender) {
 // no station can answer.
 bool IsReadableOffer(const String255& offered) {
   return offered.StartsWith(' ') &&
-         ParsePositionsText(offered.Copy(2, String255::kMaxLength).WithoutTrailingBlanks());
+         ParsePositionsText(offered.Substring(2, String255::kMaxLength).WithoutTrailingBlanks());
 }
 
 void LogUnreadableOffer(const RunContext& run, char type, const String255& sender) {
@@ -85,7 +85,7 @@ String255 EntryFromTemplate(int blanks, const String255& line, const String255& 
 }  // namespace
 
 String255 OfferedPositions(const String255& keywordLine, const String255& keyword) {
-  String255 rest = keywordLine.Copy(kKeywordLength + 1, String255::kMaxLength);
+  String255 rest = keywordLine.Substring(kKeywordLength + 1, String255::kMaxLength);
   const int closing = rest.Find(keyword);
   if (closing > 0) {
     rest.Delete(closing, kClosingLength);
@@ -115,12 +115,12 @@ void HandleChallengeOffer(const RunContext& run, const String255& sender,
   while (rewrite.Next(line)) {
     if (OfferBelongsTo(line, sender)) {
       challenge = DrawPositions();
-      rewrite.Write(EntryFromTemplate(kOfferTemplateBlanks, line, offered, challenge));
+      rewrite.WriteNewLine(EntryFromTemplate(kOfferTemplateBlanks, line, offered, challenge));
       found = true;
     } else if (IsPendingStationLine(line)) {
       PassPendingLine(rewrite, line, sender, offered, pending);
     } else {
-      rewrite.Keep();
+      rewrite.KeepCurrentLine();
     }
   }
   LogEvent(run, Filled(texts::kArrived, {"A", sender}));
@@ -156,10 +156,11 @@ void HandleChallengeReply(const RunContext& run, const String255& sender,
   String255 line;
   while (rewrite.Next(line)) {
     if (EntryBelongsTo(line, sender)) {
-      rewrite.Write(EntryFromTemplate(kReplyTemplateBlanks, line, offered, SentPositions(line)));
+      rewrite.WriteNewLine(
+          EntryFromTemplate(kReplyTemplateBlanks, line, offered, SentPositions(line)));
       found = true;
     } else {
-      rewrite.Keep();
+      rewrite.KeepCurrentLine();
     }
   }
   if (found) {

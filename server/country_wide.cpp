@@ -92,7 +92,7 @@ void HoldOrRelease(const RunContext& run, const CountryWideType& type) {
 
 void HandleCountryWideMessage(const RunContext& run, const String255& sender,
                               const String255& keywordLine, const CountryWideType& type) {
-  const String255 codeText = keywordLine.Copy(type.codeColumn, kCodeWordLength);
+  const String255 codeText = keywordLine.Substring(type.codeColumn, kCodeWordLength);
   const std::optional<String255> codeWord = CurrentCodeWord(run);
   if (!codeWord || !(codeText == *codeWord)) return;
   const Neighbours neighbours = ScanNeighbourTable(run, sender);

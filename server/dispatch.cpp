@@ -97,7 +97,7 @@ char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 // write, and never counts.
 class OriginReader {
  public:
-  void Note(const String255& line, const String255& sender) {
+  void ReadLineBelowTitle(const String255& line, const String255& sender) {
     if (!inHeader_ || !line.StartsWith("R:")) {
       inHeader_ = false;
       return;
@@ -117,7 +117,7 @@ class OriginReader {
 String255 HeaderWriter(const String255& header) {
   const int from = header.Find('<');
   if (from == 0) return String255();
-  String255 rest = header.Copy(from + 1, String255::kMaxLength);
+  String255 rest = header.Substring(from + 1, String255::kMaxLength);
   while (rest.StartsWith(' ')) rest.Delete(1, 1);
   const int blank = rest.Find(' ');
   return blank == 0 ? rest : rest.Left(blank - 1);
@@ -144,7 +144,7 @@ void DispatchIncomingMessage(const RunContext& run, const std::string& messageFi
       HandToHandler(run, message, *keyword, {sender, line, origin.origin()}, writer);
       return;
     }
-    origin.Note(line, sender);
+    origin.ReadLineBelowTitle(line, sender);
   } while (!message.AtEnd());
   message.Close();
 }

@@ -15,7 +15,7 @@ const String255 kMarker = "  UUSI ASEMA ! ";
 
 bool IsPendingLineOf(const String255& line, const String255& sender) {
   return IsPendingStationLine(line) &&
-         line.Copy(2, String255::kMaxLength).TextBeforeFirstBlank() == sender;
+         line.Substring(2, String255::kMaxLength).TextBeforeFirstBlank() == sender;
 }
 
 // A stranger past the bound is logged once, while the record has room for
@@ -42,10 +42,10 @@ void PassPendingLine(NeighbourListRewrite& rewrite, const String255& line, const
                      const String255& offered, PendingScan& scan) {
   ++scan.lines;
   if (scan.replaced || !IsPendingLineOf(line, sender)) {
-    rewrite.Keep();
+    rewrite.KeepCurrentLine();
     return;
   }
-  rewrite.Write(PendingStationLine(sender, offered));
+  rewrite.WriteNewLine(PendingStationLine(sender, offered));
   scan.replaced = true;
 }
 
@@ -77,7 +77,7 @@ void TakeStrangersOffer(const RunContext& run, NeighbourListRewrite& rewrite,
   }
   // The pending-station line goes at the end of a whole new copy, so a
   // crash leaves the old HOLVA.SYS or the new one, never a cut line.
-  rewrite.Write(PendingStationLine(sender, offered));
+  rewrite.WriteNewLine(PendingStationLine(sender, offered));
   rewrite.Commit();
   NotifySysopOfNewStation(run, sender);
 }

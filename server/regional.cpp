@@ -83,13 +83,13 @@ void HandleRegional(const RunContext& run, const String255& sender, const String
   String255 line;
   while (rewrite.Next(line)) {
     if (!EntryBelongsTo(line, sender)) {
-      rewrite.Keep();
+      rewrite.KeepCurrentLine();
     } else if (AnswerIsRight(run, line, keywordLine.Columns(rule.answerFrom, rule.answerTo))) {
-      rewrite.Write(rule.accept(run, sender, line));
+      rewrite.WriteNewLine(rule.accept(run, sender, line));
       accepted = true;
     } else {
       LogWrongAnswer(run, rule.letter, sender);
-      if (rule.keepsRefusedEntry) rewrite.Keep();
+      if (rule.keepsRefusedEntry) rewrite.KeepCurrentLine();
     }
   }
   if (!accepted && !rule.keepsRefusedEntry) {

@@ -120,7 +120,7 @@ void CheckReach(const NumberedLine& line, const ListState& state, Findings& find
 void CheckComment(const NumberedLine& line, Findings& findings) {
   if (line.text.find("UUSI ASEMA") == std::string::npos) return;
   const std::string station =
-      String255::FromBytes(line.text).Copy(2, 255).TextBeforeFirstBlank().str();
+      String255::FromBytes(line.text).Substring(2, 255).TextBeforeFirstBlank().str();
   findings.Warning("HOLVA.SYS", line.number,
                    "the station " + station + " waits for the sysop's \"" + station +
                        " OK\" or \"" + station + " NIL\"",

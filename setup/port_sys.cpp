@@ -25,7 +25,7 @@ struct PortSys {
   bool endsWithLineEnd = true;
 };
 
-PortSys Read(const std::string& text) {
+PortSys ParsePortSys(const std::string& text) {
   PortSys file;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -120,7 +120,7 @@ std::string HexPort(int tcpPort) {
 }
 
 bool HasTelnetPort(const std::string& portSys) {
-  const PortSys file = Read(portSys);
+  const PortSys file = ParsePortSys(portSys);
   const Lists lists = ListsOf(file);
   if (!lists.problem.empty()) return false;
   for (std::size_t index : lists.portLines) {
@@ -175,7 +175,7 @@ std::string WithLines(const PortSys& file, const Lists& lists, const TelnetPortP
 }  // namespace
 
 TelnetPortPlan WithTelnetPort(const std::string& portSys, int tcpPort) {
-  PortSys file = Read(portSys);
+  PortSys file = ParsePortSys(portSys);
   const Lists lists = ListsOf(file);
   if (!lists.problem.empty()) return Refused(lists.problem);
   const std::string hex = HexPort(tcpPort);

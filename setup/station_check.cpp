@@ -11,7 +11,7 @@ namespace holva::setup {
 
 namespace {
 
-bool Load(StationUnderCheck& station, Findings& findings) {
+bool LoadConfigurationAndPasswords(StationUnderCheck& station, Findings& findings) {
   if (ConfigFileIsNoFile(findings)) return false;
   const auto config = ReadNumberedLines("HOLVA.SYS");
   if (!config) {
@@ -50,7 +50,7 @@ Findings CheckStation(StationSummary* summary) {
   Findings findings;
   StationUnderCheck station;
   try {
-    if (!Load(station, findings)) return findings;
+    if (!LoadConfigurationAndPasswords(station, findings)) return findings;
     if (summary) *summary = SummaryOf(station);
     CheckSettings(station, findings);
     CheckFileKinds(station, findings);

@@ -143,8 +143,10 @@ void WarnOfFirstStartPaths(const Plan& plan, const SetupRequest& request,
   }
 }
 
-bool Check(const Plan& plan, const SetupRequest& request, bool dataTreeReady,
-           std::vector<std::string>& report) {
+// Every problem that stops the set-up, each as one line of the report; true
+// when there is none and the host's data tree is ready.
+bool PlanCanBeCarriedOut(const Plan& plan, const SetupRequest& request, bool dataTreeReady,
+                         std::vector<std::string>& report) {
   const std::size_t before = report.size();
   const auto need = [&](bool ok, const std::string& problem) {
     if (!ok) report.push_back(problem);
@@ -222,7 +224,7 @@ bool MendDataTree(const Plan& plan, const SetupRequest& request, std::vector<std
   return true;
 }
 
-bool Fail(std::vector<std::string>& report, const std::string& what) {
+bool ReportCannotWrite(std::vector<std::string>& report, const std::string& what) {
   report.push_back("cannot write " + what);
   return false;
 }
@@ -242,7 +244,8 @@ void MakeStationPrivate(const Plan& plan, std::vector<std::string>& report) {
 }
 
 bool WriteNew(const std::string& path, const std::string& bytes, std::vector<std::string>& report) {
-  if (WritePrivateFile(path, bytes, false) != WriteResult::kWritten) return Fail(report, path);
+  if (WritePrivateFile(path, bytes, false) != WriteResult::kWritten)
+    return ReportCannotWrite(report, path);
   report.push_back("made " + path);
   return true;
 }
@@ -250,20 +253,20 @@ bool WriteNew(const std::string& path, const std::string& bytes, std::vector<std
 bool MakeRescueData(const Plan& plan, std::vector<std::string>& report) {
   for (const char* directory : {"", "sat", "wp"}) {
     if (platform::MakeDirectories(plan.rescueData + directory) != 0) {
-      return Fail(report, plan.rescueData + directory);
+      return ReportCannotWrite(report, plan.rescueData + directory);
     }
   }
   for (const char* name : kCopiedStartFiles) {
     const std::optional<std::string> bytes = ReadBytes(plan.normalData + name);
     if (!bytes ||
         WritePrivateFile(plan.rescueData + name, *bytes, false) != WriteResult::kWritten) {
-      return Fail(report, plan.rescueData + name);
+      return ReportCannotWrite(report, plan.rescueData + name);
     }
   }
   report.push_back("made the rescue data directory " + plan.rescueData);
   for (const SharedFile& shared : kSharedFiles) {
     if (platform::MakeSymbolicLink(plan.normalData + shared.name, plan.rescueData + shared.name)) {
-      return Fail(report, plan.rescueData + shared.name);
+      return ReportCannotWrite(report, plan.rescueData + shared.name);
     }
     report.push_back("linked " + plan.rescueData + shared.name + " to " + plan.normalData +
                      shared.name + ", " + shared.why);
@@ -288,7 +291,7 @@ bool WriteStation(const Plan& plan, const SetupRequest& request, std::vector<std
   const std::optional<std::string> passwords = PasswordText(request, report);
   if (!passwords) return false;
   if (platform::MakeDirectories(plan.station + "host") != 0)
-    return Fail(report, plan.station + "host");
+    return ReportCannotWrite(report, plan.station + "host");
   MakeStationPrivate(plan, report);
   std::vector<std::string> neighbours;
   for (const std::string& word : request.neighbours)
@@ -306,7 +309,7 @@ bool WriteStation(const Plan& plan, const SetupRequest& request, std::vector<std
 
 bool LinkPrograms(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
   if (platform::MakeSymbolicLink(request.holva, plan.station + "holva") != 0) {
-    return Fail(report, plan.station + "holva");
+    return ReportCannotWrite(report, plan.station + "holva");
   }
   report.push_back("linked " + plan.station + "holva to " + request.holva);
   // The host finds every PG program and server in the one directory now:
@@ -331,7 +334,7 @@ bool KeepOriginal(const std::string& path, const std::optional<std::string>& old
                   std::vector<std::string>& report) {
   if (!old || platform::Files().StatusOf(path + ".orig").exists) return true;
   if (CopyHostFile(path, path + ".orig", *old) == WriteResult::kWritten) return true;
-  return Fail(report, path + ".orig");
+  return ReportCannotWrite(report, path + ".orig");
 }
 
 bool EditHostFile(const std::string& path, const std::optional<std::string>& old,
@@ -339,7 +342,7 @@ bool EditHostFile(const std::string& path, const std::optional<std::string>& old
   if (!KeepOriginal(path, old, report)) return false;
   const WriteResult written =
       old ? ReplaceHostFile(path, bytes) : WritePrivateFile(path, bytes, false);
-  return written == WriteResult::kWritten || Fail(report, path);
+  return written == WriteResult::kWritten || ReportCannotWrite(report, path);
 }
 
 void EmptyReject(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
@@ -561,7 +564,7 @@ SetupResult SetUpStation(const SetupRequest& request) {
   const std::optional<Plan> plan = MakePlan(request, result.report);
   if (!plan) return result;
   const bool dataTreeReady = MendDataTree(*plan, request, result.report);
-  if (!Check(*plan, request, dataTreeReady, result.report)) return result;
+  if (!PlanCanBeCarriedOut(*plan, request, dataTreeReady, result.report)) return result;
   WarnOfFirstStartPaths(*plan, request, result.report);
   if (!WriteStation(*plan, request, result.report)) return result;
   if (!LinkPrograms(*plan, request, result.report)) return result;
