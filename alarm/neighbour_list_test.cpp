@@ -28,7 +28,7 @@ class NeighbourListTest : public testing::StationTest {
   }
   std::string CharactersOfLine3(std::initializer_list<int> positions) {
     std::string text;
-    for (int p : positions) text += testing::SecretLine(3)[p - 1];
+    for (int p : positions) text += testing::SampleSecretLine(3)[p - 1];
     return text;
   }
   RunContext run_;

@@ -10,7 +10,7 @@ using namespace holva;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   RunContext run;
-  const std::string source = testing::SecretLine(3).substr(0, 40 + size % 38);
+  const std::string source = testing::SampleSecretLine(3).substr(0, 40 + size % 38);
   run.passwords.entries()[2] = String255::FromBytes(source);
   const String255 positions =
       String255::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -159,19 +159,14 @@ const std::vector<CallKind>& CallKinds() {
 
 namespace {
 
-std::string SecretLine(const fs::path& station, int line) {
-  const std::vector<std::string> lines =
-      drill::SplitLines(drill::ReadBytes(station / drill::kPasswordFile));
-  return line <= static_cast<int>(lines.size()) ? lines[line - 1] : "";
-}
-
 Words Resolved(Words words, const Stations& stations, const fs::path& directory,
                const std::string& lastOutput) {
   for (std::string& word : words) {
     if (word == "@sysop") word = stations.sysop;
     if (word == "@received") word = (directory / "received.msg").string();
     if (word == "@login" || word == "@confirm") {
-      word = drill::AnswerToChallenge(lastOutput, SecretLine(directory, word == "@login" ? 1 : 2));
+      word = drill::AnswerToChallenge(lastOutput,
+                                      drill::PasswordFileLine(directory, word == "@login" ? 1 : 2));
     }
   }
   return words;

@@ -27,7 +27,8 @@ class ChallengeTest : public testing::StationTest {
     return challenge ? challenge->positions : Positions{};
   }
   static std::string AnswerTo(int passwordLine, const Positions& positions) {
-    return CharactersAt(String255::FromBytes(testing::SecretLine(passwordLine)), positions).str();
+    return CharactersAt(String255::FromBytes(testing::SampleSecretLine(passwordLine)), positions)
+        .str();
   }
   bool Check(const std::string& answer, int expectedLine) {
     const RunContext run = LoadedRun({"OH2OP", "1", "", "", answer});
@@ -260,7 +261,7 @@ TEST_F(ChallengeTest, AWrongAnswerIsLoggedAndRefused) {
 
 TEST_F(ChallengeTest, APositionDrawnTwiceAsksForItsCharacterTwice) {
   WriteFile("ABCDEF.XXX", "OH2OP 1 7 7 1 77 7\r\n");
-  const std::string s = testing::SecretLine(1);
+  const std::string s = testing::SampleSecretLine(1);
   EXPECT_TRUE(Check({s[6], s[6], s[0], s[76], s[6]}, kPasswordLogin));
 }
 

@@ -153,7 +153,8 @@ class ConfirmTest : public CommandsTest {
     const std::string file = ReadFile("ABCDEF.XXX");
     const auto challenge =
         ParseAnswerFileLine(String255::FromBytes(file.substr(6, file.find('\r') - 6)));
-    return CharactersAt(String255::FromBytes(testing::SecretLine(2)), challenge->positions).str();
+    return CharactersAt(String255::FromBytes(testing::SampleSecretLine(2)), challenge->positions)
+        .str();
   }
 };
 
@@ -215,7 +216,7 @@ TEST_F(ConfirmTest, APendingLetterOtherThanEOrHDoesNothing) {
   WriteFile("HYSHYS.HYS", "e\r\n");
   WriteFile("ABCDEF.XXX", "OH2OP 2 1 2 3 4 5\r\n");
   const std::string answer =
-      CharactersAt(String255::FromBytes(testing::SecretLine(2)), {1, 2, 3, 4, 5}).str();
+      CharactersAt(String255::FromBytes(testing::SampleSecretLine(2)), {1, 2, 3, 4, 5}).str();
   EXPECT_EQ(Confirm(answer), std::nullopt);
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"       OH2OP antoi oikean salasanan."});
   EXPECT_FALSE(Exists("HYSHYS.HYS"));

@@ -10,6 +10,7 @@
 
 #include "drill/files.h"
 #include "drill/mail.h"
+#include "tests/temporary_directory.h"
 
 namespace holva::drill {
 namespace {
@@ -20,10 +21,7 @@ std::vector<std::string> FileLines(const fs::path& path) { return SplitLines(Rea
 
 class ExerciseTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/holva-drill-test-XXXXXX";
-    work_ = mkdtemp(pattern);
-  }
+  void SetUp() override { work_ = holva::testing::MakeTemporaryDirectory("holva-drill-test"); }
   void TearDown() override { fs::remove_all(work_); }
 
   std::vector<std::string> Run(const NetworkDescription& plan, const std::string& exercises) {

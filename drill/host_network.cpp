@@ -84,10 +84,8 @@ std::string RoutingDate(long seconds) {
 std::string ActiveMessageDirectory(const fs::path& stationDirectory) {
   const fs::path initSrv = FindIgnoringCase(stationDirectory / "host", "INIT.SRV");
   if (initSrv.empty()) return "";
-  std::istringstream lines(ReadBytes(initSrv));
   int counted = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : SplitLines(ReadBytes(initSrv))) {
     if (!line.empty() && line[0] == '#') continue;
     if (++counted == 5) return line;
   }

@@ -15,6 +15,7 @@
 #include "drill/files.h"
 #include "drill/mail.h"
 #include "drill/report.h"
+#include "tests/temporary_directory.h"
 
 namespace holva::drill {
 namespace {
@@ -29,10 +30,7 @@ struct DrillOutcome {
 
 class ParallelDrillTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/holva-parallel-test-XXXXXX";
-    work_ = mkdtemp(pattern);
-  }
+  void SetUp() override { work_ = holva::testing::MakeTemporaryDirectory("holva-parallel-test"); }
   void TearDown() override { fs::remove_all(work_); }
 
   // The exercises by name; "backlog" lets mail pile up for a station

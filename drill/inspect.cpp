@@ -14,12 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string Columns(const std::string& line, std::size_t from, std::size_t to) {
   return from <= line.size() ? line.substr(from - 1, to - from + 1) : "";
 }
@@ -52,8 +46,9 @@ void ReadNeighbourList(const fs::path& config, StationState& state) {
 
 void AddEntry(const std::string& line, std::map<std::string, NeighbourEntry>& entries) {
   if (line.empty() || line[0] == '#' || line[0] == ' ') return;
-  entries[Trimmed(line.substr(0, 6))] = {Trimmed(Columns(line, 8, 21)),
-                                         Trimmed(Columns(line, 23, 36))};
+  entries[WithoutSurroundingBlanks(line.substr(0, 6))] = {
+      WithoutSurroundingBlanks(Columns(line, 8, 21)),
+      WithoutSurroundingBlanks(Columns(line, 23, 36))};
 }
 
 StationState InspectStation(const HostNetwork& network, const std::string& station) {

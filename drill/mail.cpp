@@ -6,12 +6,6 @@ namespace holva::drill {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool IsHeader(const std::string& line) {
   return line.size() > 2 && std::toupper(static_cast<unsigned char>(line[0])) == 'S' &&
          (line[1] == ' ' || line[2] == ' ');
@@ -53,13 +47,13 @@ MailBlock HeaderFields(const std::string& line) {
   const std::size_t at = line.find(" @ ");
   const std::size_t from = line.find(" < ");
   const std::size_t toEnd = at != std::string::npos ? at : from;
-  block.addressee =
-      Trimmed(line.substr(3, toEnd == std::string::npos ? std::string::npos : toEnd - 3));
+  block.addressee = WithoutSurroundingBlanks(
+      line.substr(3, toEnd == std::string::npos ? std::string::npos : toEnd - 3));
   if (at != std::string::npos) {
-    block.routing =
-        Trimmed(line.substr(at + 3, from == std::string::npos ? std::string::npos : from - at - 3));
+    block.routing = WithoutSurroundingBlanks(
+        line.substr(at + 3, from == std::string::npos ? std::string::npos : from - at - 3));
   }
-  if (from != std::string::npos) block.sender = Trimmed(line.substr(from + 3));
+  if (from != std::string::npos) block.sender = WithoutSurroundingBlanks(line.substr(from + 3));
   return block;
 }
 
@@ -69,6 +63,12 @@ std::string Joined(const std::vector<std::string>& items, const std::string& sep
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
   return text;
+}
+
+std::string WithoutSurroundingBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes) {

@@ -38,6 +38,8 @@ std::string MessageTypeName(char letter);
 
 // The lines split at CR LF, CR or LF.
 std::vector<std::string> SplitLines(const std::string& bytes);
+// The text without the blanks before and after it (tabs stay).
+std::string WithoutSurroundingBlanks(const std::string& text);
 // The items one after another, the separator between each two.
 std::string Joined(const std::vector<std::string>& items, const std::string& separator);
 

@@ -13,11 +13,6 @@ namespace {
 constexpr int kCallAgain = 1;
 constexpr int kMenuAgain = 5;
 
-std::string SecretLine(const StationTurn& turn, int line) {
-  const std::vector<std::string> lines = SplitLines(ReadBytes(turn.directory() / kPasswordFile));
-  return line <= static_cast<int>(lines.size()) ? lines[line - 1] : "";
-}
-
 bool IsChallenge(const ProcessResult& result) {
   return result.status == kCallAgain && result.output.find("HOLVA > ") != std::string::npos;
 }
@@ -25,7 +20,8 @@ bool IsChallenge(const ProcessResult& result) {
 ProcessResult Answer(StationTurn& turn, const char* sequence, const ProcessResult& challenge,
                      int secretLine, bool wrong, OperatorOutcome& outcome) {
   const std::string answer =
-      wrong ? "wrong" : AnswerToChallenge(challenge.output, SecretLine(turn, secretLine));
+      wrong ? "wrong"
+            : AnswerToChallenge(challenge.output, PasswordFileLine(turn.directory(), secretLine));
   ProcessResult result = turn.Call({turn.sysop(), sequence, "x", "x", answer},
                                    wrong ? "operator: answers wrongly" : "operator: answers");
   outcome.transcript += result.output;
@@ -35,12 +31,21 @@ ProcessResult Answer(StationTurn& turn, const char* sequence, const ProcessResul
 }  // namespace
 
 std::string AnswerToChallenge(const std::string& challengeOutput, const std::string& secret) {
-  std::istringstream words(challengeOutput.substr(challengeOutput.find("HOLVA > ") + 8));
+  return AnswerToPositions(challengeOutput.substr(challengeOutput.find("HOLVA > ") + 8), secret);
+}
+
+std::string AnswerToPositions(const std::string& positions, const std::string& secret) {
+  std::istringstream words(positions);
   std::string answer;
   for (int k = 0, p = 0; k < 5 && words >> p; ++k) {
     answer += p >= 1 && p <= static_cast<int>(secret.size()) ? secret[p - 1] : ' ';
   }
   return answer;
+}
+
+std::string PasswordFileLine(const std::filesystem::path& station, int line) {
+  const std::vector<std::string> lines = SplitLines(ReadBytes(station / kPasswordFile));
+  return line >= 1 && line <= static_cast<int>(lines.size()) ? lines[line - 1] : "";
 }
 
 OperatorOutcome RunOperator(StationTurn& turn, const OperatorPlan& plan) {

@@ -3,6 +3,7 @@
 // command line, confirms E and H with the second secret, and leaves.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "drill/host_network.h"
@@ -30,5 +31,11 @@ OperatorOutcome RunOperator(HostNetwork& network, const std::string& station,
 
 // The answer to "HOLVA > p1 p2 p3 p4 p5" from a secret line.
 std::string AnswerToChallenge(const std::string& challengeOutput, const std::string& secret);
+// The answer to the positions "p1 p2 p3 p4 p5" alone: the secret's
+// characters at its first five positions, a blank for one past its end.
+std::string AnswerToPositions(const std::string& positions, const std::string& secret);
+// Line k (from 1) of the password file in a station's directory as it
+// stands, every line counted; empty past its end.
+std::string PasswordFileLine(const std::filesystem::path& station, int line);
 
 }  // namespace holva::drill

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "drill/operator.h"
+
 namespace holva::hosttest {
 
 namespace fs = std::filesystem;
@@ -276,12 +278,8 @@ std::string FbbHost::Read(const fs::path& path) const {
   return bytes.str();
 }
 
-std::string FbbHost::SecretLine(int line) const {
-  std::istringstream lines(Read(HolvaFile("SALA.SAN")));
-  std::string text;
-  for (int i = 0; i < line; ++i) std::getline(lines, text);
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  return text;
+std::string FbbHost::PasswordFileLine(int line) const {
+  return drill::PasswordFileLine(root_ / "holva", line);
 }
 
 std::vector<fs::path> FbbHost::MessagesHolding(const std::string& text) const {

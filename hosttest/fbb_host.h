@@ -55,7 +55,9 @@ class FbbHost {
   // host's registration questions (and says so in `askedToRegister`).
   std::unique_ptr<TelnetSession> LogIn(const std::string& callsign,
                                        bool* askedToRegister = nullptr) const;
-  std::string SecretLine(int line) const;
+  // Line k (from 1) of the station's password file, as the host's tree
+  // has it.
+  std::string PasswordFileLine(int line) const;
 
   const std::filesystem::path& root() const { return root_; }
   const std::string& callsign() const { return callsign_; }

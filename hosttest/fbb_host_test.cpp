@@ -3,6 +3,7 @@
 // switch whose restart brings the host up on its rescue configuration.
 #include "hosttest/fbb_host.h"
 #include "core/cp437.h"
+#include "drill/operator.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,14 @@ namespace fs = std::filesystem;
 
 constexpr int kImportWait = 100000;  // the host takes its import file in once a minute
 
-std::string AnswerTo(const std::string& positionsLine, const std::string& secret) {
-  std::istringstream positions(positionsLine);
-  std::string answer;
-  for (int k = 0, p = 0; k < 5 && positions >> p; ++k) answer += secret.at(p - 1);
-  return answer;
-}
-
 // Starts HOLVA at the BBS prompt and answers its challenge; returns what
 // the host relayed after the answer.
 std::string StartHolva(const FbbHost& host, TelnetSession& op, bool rightAnswer,
                        const std::string& until) {
   EXPECT_FALSE(op.Ask("holva", "HOLVA > ").empty()) << "no challenge";
   const std::string positions = op.ReadUntil("\r\n", 20000);
-  return op.Ask(rightAnswer ? AnswerTo(positions, host.SecretLine(1)) : "wrong", until);
+  return op.Ask(
+      rightAnswer ? drill::AnswerToPositions(positions, host.PasswordFileLine(1)) : "wrong", until);
 }
 
 class FbbHostTest : public ::testing::Test {

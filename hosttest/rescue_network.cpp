@@ -9,7 +9,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "drill/mail.h"
+#include "drill/operator.h"
 #include "drill/process.h"
+#include "drill/real_station.h"
 
 namespace holva::hosttest {
 
@@ -19,24 +22,14 @@ namespace {
 
 const std::string kTools = HOLVA_TOOLS_DIR;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::istringstream in(bytes);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string Trimmed(std::string text) {
+std::string WithoutTrailingBlanks(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 // The characters of an entry's columns from..to, trailing blanks dropped.
 std::string Columns(const std::string& entry, std::size_t from, std::size_t to) {
-  return entry.size() < from ? "" : Trimmed(entry.substr(from - 1, to - from + 1));
+  return entry.size() < from ? "" : WithoutTrailingBlanks(entry.substr(from - 1, to - from + 1));
 }
 
 // The time of day, for the lines that tell what the test did when.
@@ -47,13 +40,6 @@ std::string ClockTime() {
   char text[16];
   std::strftime(text, sizeof text, "%H:%M:%S", &local);
   return text;
-}
-
-std::string AnswerTo(const std::string& positionsLine, const std::string& secret) {
-  std::istringstream positions(positionsLine);
-  std::string answer;
-  for (int k = 0, p = 0; k < 5 && positions >> p; ++k) answer += secret.at(p - 1);
-  return answer;
 }
 
 }  // namespace
@@ -146,14 +132,11 @@ void RescueNetwork::WriteCountingHolva(const FbbHost& host) const {
   chmod(wrapper.c_str(), 0755);
 }
 
-std::string RescueNetwork::SecretLine(const std::string& station, int line) const {
-  int counted = 0;
+std::string RescueNetwork::PasswordEntry(const std::string& station, int line) const {
   const FbbHost& host = *stations_.at(station).host;
-  for (const std::string& text : Lines(host.Read(host.HolvaFile("SALA.SAN")))) {
-    if (!text.empty() && text[0] == '#') continue;
-    if (++counted == line) return text;
-  }
-  return "";
+  const std::vector<std::string> entries =
+      drill::ConfigurationLines(host.Read(host.HolvaFile("SALA.SAN")));
+  return line >= 1 && line <= static_cast<int>(entries.size()) ? entries[line - 1] : "";
 }
 
 void RescueNetwork::Give(const std::string& station, const std::string& command) {
@@ -161,14 +144,15 @@ void RescueNetwork::Give(const std::string& station, const std::string& command)
   auto op = host.LogIn("OH2OP");
   if (op->Ask("holva", "HOLVA > ").empty()) throw std::runtime_error(station + ": no challenge");
   const std::string positions = op->ReadUntil("\r\n", 20000);
-  if (op->Ask(AnswerTo(positions, SecretLine(station, 1)), "Komento?\r\n").empty()) {
+  if (op->Ask(drill::AnswerToPositions(positions, PasswordEntry(station, 1)), "Komento?\r\n")
+          .empty()) {
     throw std::runtime_error(station + ": no menu: " + op->unread());
   }
   if (command == "E" || command == "H") {
     if (op->Ask(command, "HOLVA > ").empty()) {
       throw std::runtime_error(station + ": no confirmation challenge: " + op->unread());
     }
-    op->Send(AnswerTo(op->ReadUntil("\r\n", 20000), SecretLine(station, 2)));
+    op->Send(drill::AnswerToPositions(op->ReadUntil("\r\n", 20000), PasswordEntry(station, 2)));
   } else {
     op->Send(command);
   }
@@ -246,17 +230,17 @@ bool RescueNetwork::Await(const std::function<bool()>& done, int seconds) {
 
 std::string RescueNetwork::ModeWord(const std::string& station) const {
   const FbbHost& host = *stations_.at(station).host;
-  const std::vector<std::string> lines = Lines(host.Read(host.HolvaFile("HOLVA.MOD")));
+  const std::vector<std::string> lines = drill::SplitLines(host.Read(host.HolvaFile("HOLVA.MOD")));
   return lines.empty() ? "" : lines[0];
 }
 
 std::string RescueNetwork::CodeIndex(const std::string& station) const {
-  return SecretLine(station, 9);
+  return PasswordEntry(station, 9);
 }
 
 std::string RescueNetwork::Entry(const std::string& station, const std::string& neighbour) const {
   const FbbHost& host = *stations_.at(station).host;
-  for (const std::string& line : Lines(host.Read(host.HolvaFile("HOLVA.SYS")))) {
+  for (const std::string& line : drill::SplitLines(host.Read(host.HolvaFile("HOLVA.SYS")))) {
     if (line.rfind(neighbour + " ", 0) == 0) return line;
   }
   return "";
@@ -286,7 +270,7 @@ bool RescueNetwork::OnNormalConfiguration(const std::string& station) const {
 
 int RescueNetwork::Restarts(const std::string& station) const {
   const FbbHost& host = *stations_.at(station).host;
-  return static_cast<int>(Lines(host.Read(host.root() / "restarts")).size());
+  return static_cast<int>(drill::SplitLines(host.Read(host.root() / "restarts")).size());
 }
 
 int RescueNetwork::ServerRunsFor(const std::string& station, const std::string& keyword) const {
@@ -303,7 +287,8 @@ int RescueNetwork::ServerRunsFor(const std::string& station, const std::string& 
 std::map<std::string, int> RescueNetwork::ServerRuns(const std::string& station) const {
   const FbbHost& host = *stations_.at(station).host;
   std::map<std::string, int> runs;
-  for (const std::string& line : Lines(host.Read(host.root() / "server-runs"))) ++runs[line];
+  for (const std::string& line : drill::SplitLines(host.Read(host.root() / "server-runs")))
+    ++runs[line];
   return runs;
 }
 

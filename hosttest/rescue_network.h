@@ -73,7 +73,9 @@ class RescueNetwork {
   bool SetUpStation(const std::string& callsign, const std::string& passwords,
                     std::string& problem);
   void WriteCountingHolva(const FbbHost& host) const;
-  std::string SecretLine(const std::string& station, int line) const;
+  // Entry k (from 1) of a station's password file as HOLVA reads it, the
+  // comments that holva-keygen writes passed over.
+  std::string PasswordEntry(const std::string& station, int line) const;
   std::string Entry(const std::string& station, const std::string& neighbour) const;
   void KickForwarding();
 

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "drill/operator.h"
 #include "hosttest/fbb_host.h"
 #include "tests/temporary_directory.h"
 
@@ -259,13 +260,6 @@ TEST_F(StandInHostTest, TheServiceRefusesAConfigurationItCannotRead) {
 namespace holva::hosttest {
 namespace {
 
-std::string AnswerTo(const std::string& positionsLine, const std::string& secret) {
-  std::istringstream positions(positionsLine);
-  std::string answer;
-  for (int k = 0, p = 0; k < 5 && positions >> p; ++k) answer += secret.at(p - 1);
-  return answer;
-}
-
 // A real host run by fbb-holva-host as a user with no rights beyond its
 // tree (nobody, when the test runs as root), HOLVA's restart command being
 // the package's fbb-holva-restart.
@@ -333,7 +327,9 @@ class HostServiceTest : public ::testing::Test {
     TelnetSession* op = op_.get();
     ASSERT_FALSE(op->Ask("holva", "HOLVA > ").empty());
     const std::string positions = op->ReadUntil("\r\n", 20000);
-    ASSERT_FALSE(op->Ask(AnswerTo(positions, host_->SecretLine(1)), "Komento?\r\n").empty());
+    ASSERT_FALSE(
+        op->Ask(drill::AnswerToPositions(positions, host_->PasswordFileLine(1)), "Komento?\r\n")
+            .empty());
     op->Send(letter);
   }
   bool RestartedFrom(pid_t before) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drill/operator.h"
 #include "drill/process.h"
 #include "hosttest/fbb_host.h"
 #include "hosttest/telnet_session.h"
@@ -21,17 +22,11 @@ namespace fs = std::filesystem;
 constexpr int kImportWait = 100000;
 const std::string kTools = HOLVA_TOOLS_DIR;
 
-std::string AnswerTo(const std::string& positionsLine, const std::string& secret) {
-  std::istringstream positions(positionsLine);
-  std::string answer;
-  for (int k = 0, p = 0; k < 5 && positions >> p; ++k) answer += secret.at(p - 1);
-  return answer;
-}
-
 void LogInToHolvaAndGive(const FbbHost& host, TelnetSession& op, const std::string& command) {
   ASSERT_FALSE(op.Ask("holva", "HOLVA > ").empty()) << "no challenge";
   const std::string positions = op.ReadUntil("\r\n", 20000);
-  ASSERT_FALSE(op.Ask(AnswerTo(positions, host.SecretLine(1)), "Komento?\r\n").empty())
+  ASSERT_FALSE(
+      op.Ask(drill::AnswerToPositions(positions, host.PasswordFileLine(1)), "Komento?\r\n").empty())
       << "no menu: " << op.unread();
   op.Send(command);
 }

@@ -141,7 +141,7 @@ TEST_F(CountryWideTest, ACodeIndexOutsideOneToFiveAcceptsNothing) {
   passwords.replace(passwords.rfind("1\r\n"), 3, "0\r\n");
   WriteFile("SALA.SAN", passwords);
   // Index 0 would pick password file line 3, the answer source.
-  EXPECT_EQ(Receive("OH2BBB", "Securite D " + testing::SecretLine(3) + " Securite D"),
+  EXPECT_EQ(Receive("OH2BBB", "Securite D " + testing::SampleSecretLine(3) + " Securite D"),
             std::nullopt);
   EXPECT_EQ(ReadFile("SALA.SAN"), passwords);
 }

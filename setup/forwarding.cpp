@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "setup/host_lines.h"
 #include "setup/station_files.h"
 
 namespace holva::setup {
@@ -19,16 +20,6 @@ std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
   return words;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 bool AllDigits(const std::string& text) {
@@ -77,7 +68,7 @@ std::string ForwardBlock(const std::string& ownCallsign, const ForwardPartner& p
 std::set<std::string> ForwardedStations(const std::string& forwardSys,
                                         std::vector<std::string>* included) {
   std::set<std::string> stations;
-  for (const std::string& line : Lines(forwardSys)) {
+  for (const std::string& line : SplitHostFileLines(forwardSys)) {
     const std::vector<std::string> words = Words(line);
     if (words.size() < 2) continue;
     const std::string kind = Upper(words[0]);
@@ -104,7 +95,7 @@ std::optional<std::set<std::string>> HostForwardedStations(const std::string& co
 }
 
 bool ListsPartner(const std::string& bbsSys, const std::string& callsign) {
-  for (const std::string& line : Lines(bbsSys)) {
+  for (const std::string& line : SplitHostFileLines(bbsSys)) {
     const std::vector<std::string> words = Words(line);
     if (IsPartnerSlot(words) && words.size() == 2 && Upper(words[1]) == Upper(callsign)) {
       return true;

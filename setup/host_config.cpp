@@ -2,25 +2,29 @@
 
 #include <sstream>
 
+#include "setup/host_lines.h"
+
 namespace holva::setup {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
+// Blanks and tabs before and after the text, and a CR at its end, are the
+// host's layout, not its value.
+std::string WithoutWhitespaceAround(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 bool IsComment(const std::string& line) {
-  const std::string text = Trimmed(line);
+  const std::string text = WithoutWhitespaceAround(line);
   return text.empty() || text[0] == '#';
 }
 
 std::optional<std::string> KeyOf(const std::string& line) {
   const std::size_t equals = line.find('=');
   if (IsComment(line) || equals == std::string::npos) return std::nullopt;
-  return Trimmed(line.substr(0, equals));
+  return WithoutWhitespaceAround(line.substr(0, equals));
 }
 
 // The line of a key replaced, every other line as it was.
@@ -44,18 +48,14 @@ bool ServesHolva(const std::string& line) {
 
 std::optional<std::string> HostConfig::Value(const std::string& key) const {
   for (const std::string& line : lines) {
-    if (KeyOf(line) == key) return Trimmed(line.substr(line.find('=') + 1));
+    if (KeyOf(line) == key) return WithoutWhitespaceAround(line.substr(line.find('=') + 1));
   }
   return std::nullopt;
 }
 
 HostConfig ParseHostConfig(const std::string& text) {
   HostConfig config;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    config.lines.push_back(line);
-  }
+  config.lines = SplitHostFileLines(text);
   return config;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "setup/data_tree.h"
 #include "setup/host_config.h"
+#include "setup/host_lines.h"
 #include "setup/password_file.h"
 #include "setup/station_files.h"
 
@@ -121,11 +122,9 @@ void SayWhatIsLeft(const HostConfig& host, const std::string& configDirectory,
 
 std::vector<std::string> AddressLines(const std::string& passwdSys) {
   std::vector<std::string> lines;
-  std::istringstream in(passwdSys);
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : SplitHostFileLines(passwdSys)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     std::istringstream words(line);
     std::string address, rights, more;
     if (!(words >> address >> rights) || (words >> more) || address[0] == '#') continue;

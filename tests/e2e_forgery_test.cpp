@@ -35,12 +35,12 @@ const std::vector<std::string> kNeighbourList = {
 enum class Passwords { kSample, kEmptyCodeWord, kShortCodeWord, kShortAnswerSource };
 
 std::string PasswordFile(Passwords kind) {
-  std::vector<std::string> lines = {SecretLine(1), SecretLine(2), SecretLine(3)};
+  std::vector<std::string> lines = {SampleSecretLine(1), SampleSecretLine(2), SampleSecretLine(3)};
   for (int i = 1; i <= 5; ++i) lines.push_back(CodeWord(i));
   lines.push_back("1");
   if (kind == Passwords::kEmptyCodeWord) lines[3] = "";
   if (kind == Passwords::kShortCodeWord) lines[3] = "short";
-  if (kind == Passwords::kShortAnswerSource) lines[2] = SecretLine(3).substr(0, 11);
+  if (kind == Passwords::kShortAnswerSource) lines[2] = SampleSecretLine(3).substr(0, 11);
   return DosLines(lines);
 }
 
@@ -129,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         // sent positions would be 1 1 1 1 1.
         Forgery{"AlarmThroughADisabledNeighbour",
                 "#OH2AAA",
-                "Securite C " + std::string(5, SecretLine(3)[0]) + " Securite C",
+                "Securite C " + std::string(5, SampleSecretLine(3)[0]) + " Securite C",
                 Passwords::kSample,
                 {},
                 "",
                 ""},
         Forgery{"AllClearThroughADisabledNeighbour",
                 "#OH2AAA",
-                "QUM Alue " + std::string(5, SecretLine(3)[0]) + " QUM Alue",
+                "QUM Alue " + std::string(5, SampleSecretLine(3)[0]) + " QUM Alue",
                 Passwords::kSample,
                 {},
                 "",
@@ -302,7 +302,7 @@ TEST_F(SimStationTest, BlanksNeverAnswerAPositionPastAShortSecret) {
   WriteStation({kNeighbourCcc});
   std::string passwords = PasswordFile(Passwords::kSample);
   passwords.replace(0, 77, "short");
-  passwords.replace(passwords.find(SecretLine(2)), 77, "short");
+  passwords.replace(passwords.find(SampleSecretLine(2)), 77, "short");
   WriteFile("SALA.SAN", passwords);
   WriteFile("HOLVA.MOD", "HAM\r\n");
   const std::string refusal = "You didn't say the magic word.. a-a-a!\r\n";

@@ -4,7 +4,7 @@
 
 namespace holva::testing {
 
-std::string SecretLine(int line) {
+std::string SampleSecretLine(int line) {
   static const char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!%&()*+-=?";
   std::string secret;
@@ -16,7 +16,7 @@ std::string SecretLine(int line) {
 
 std::string SecretCharacters(int line, std::initializer_list<int> positions) {
   std::string characters;
-  for (int p : positions) characters += SecretLine(line)[p - 1];
+  for (int p : positions) characters += SampleSecretLine(line)[p - 1];
   return characters;
 }
 
@@ -27,7 +27,7 @@ std::string CodeWord(int index) {
 }
 
 std::string SamplePasswordFile(int codeIndex) {
-  std::vector<std::string> lines = {SecretLine(1), SecretLine(2), SecretLine(3)};
+  std::vector<std::string> lines = {SampleSecretLine(1), SampleSecretLine(2), SampleSecretLine(3)};
   for (int i = 1; i <= 5; ++i) lines.push_back(CodeWord(i));
   lines.push_back(std::to_string(codeIndex));
   return DosLines(lines);

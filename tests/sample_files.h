@@ -12,7 +12,7 @@ namespace holva::testing {
 
 // The network's password file of the tests: three secret lines of 77
 // characters, five code words of 78 and the code index.
-std::string SecretLine(int line);
+std::string SampleSecretLine(int line);
 std::string CodeWord(int index);
 std::string SamplePasswordFile(int codeIndex = 1);
 // The characters of secret line `line` at the positions, as an operator or

@@ -67,7 +67,7 @@ std::string SimStationTest::RightAnswer(const std::string& callsign) const {
   std::istringstream challenge(text.substr(std::min(text.size(), callsign.size() + 1)));
   int line = 0;
   challenge >> line;
-  const std::string secret = SecretLine(line);
+  const std::string secret = SampleSecretLine(line);
   std::string answer;
   for (int k = 0, p = 0; k < 5 && challenge >> p; ++k) answer += secret[p - 1];
   return answer;
