@@ -66,9 +66,12 @@ void NotifySysopOfWrongAnswers(const RunContext& run, const String255& letter,
                                const String255& sender, int count) {
   const String255 shownSender = DefusedSender(sender);
   const String255 body[] = {
-      texts::kNoticeGreeting,     Filled(texts::kWrongAnswers, {shownSender, DecimalText(count), letter}),
-      texts::kWrongAnswersWhy,    Filled(texts::kWrongAnswersWhatToDo, {shownSender}),
-      texts::kNoticeSeeTheManual, texts::kNoticeSignature,
+      texts::kNoticeGreeting,
+      Filled(texts::kWrongAnswers, {shownSender, DecimalText(count), letter}),
+      texts::kWrongAnswersWhy,
+      Filled(texts::kWrongAnswersWhatToDo, {shownSender}),
+      texts::kNoticeSeeTheManual,
+      texts::kNoticeSignature,
   };
   WriteNotice(run, body);
 }
@@ -77,9 +80,12 @@ void NotifySysopOfDoubtfulMessage(const RunContext& run, const String255& sender
                                   const String255& what) {
   const String255 shownSender = DefusedSender(sender);
   const String255 body[] = {
-      texts::kNoticeGreeting,           Filled(texts::kDoubtful, {shownSender, what}),
-      Filled(texts::kDoubtfulWhy, {shownSender}), Filled(texts::kDoubtfulHealing, {shownSender}),
-      texts::kNoticeSeeTheManual,       texts::kNoticeSignature,
+      texts::kNoticeGreeting,
+      Filled(texts::kDoubtful, {shownSender, what}),
+      Filled(texts::kDoubtfulWhy, {shownSender}),
+      Filled(texts::kDoubtfulHealing, {shownSender}),
+      texts::kNoticeSeeTheManual,
+      texts::kNoticeSignature,
   };
   WriteNotice(run, body);
 }
@@ -114,8 +120,10 @@ void NotifySysopOfStaleMessages(const RunContext& run, const String255& sender, 
 void NotifySysopOfFailedLogins(const RunContext& run, const String255& callsign, int count) {
   const String255 shownCallsign = DefusedSender(callsign);
   const String255 body[] = {
-      texts::kNoticeGreeting,        Filled(texts::kFailedLogins, {shownCallsign, DecimalText(count)}),
-      texts::kFailedLoginsWhy,       texts::kNoticeSeeTheManual,
+      texts::kNoticeGreeting,
+      Filled(texts::kFailedLogins, {shownCallsign, DecimalText(count)}),
+      texts::kFailedLoginsWhy,
+      texts::kNoticeSeeTheManual,
       texts::kFailedLoginsSignature,
   };
   WriteNotice(run, body);

@@ -97,7 +97,8 @@ bool CheckAnswer(const RunContext& run, int expectedLine) {
   if (right) {
     LogEvent(run, Filled(texts::kRightAnswer, {run.args.OperatorCallsign()}));
   } else {
-    LogEvent(run, Filled(late ? texts::kLateAnswer : texts::kWrongAnswer, {run.args.OperatorCallsign()}));
+    LogEvent(run, Filled(late ? texts::kLateAnswer : texts::kWrongAnswer,
+                         {run.args.OperatorCallsign()}));
     ConsoleLine(texts::kRefused.view());
   }
   answerFile.Close();

@@ -100,8 +100,8 @@ bool RunCommand(const RunContext& run) {
   const String255& word = run.args.TypedWord();
   for (const MenuCommand& command : kMenuCommands) {
     if (!IsOneLetterCommand(word, command.letter)) continue;
-    LogEvent(run,
-             Filled(texts::kCommandGiven, {run.args.OperatorCallsign(), String255::Repeat(command.letter, 1)}));
+    LogEvent(run, Filled(texts::kCommandGiven,
+                         {run.args.OperatorCallsign(), String255::Repeat(command.letter, 1)}));
     command.action(run);
     accepted = true;
   }
