@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# tools/fuzz and tools/mutate take a wrong word as a usage error: the usage
+# tools/fuzz, tools/mutate and tools/host-matrix take a wrong word as a
+# usage error: the usage
 # line on standard error, status 64, nothing on standard output, and nothing
 # else done. Each runs in a copy of the tree's tools and product folders,
 # with stand-ins for cmake, ctest, make and the compilers that write down
@@ -16,7 +17,7 @@ mkdir -p "$tree" "$work/bin"
 for folder in tools platform core alarm mode dialogue server setup app; do
   cp -R "$source_dir/$folder" "$tree/"
 done
-for program in cmake ctest make ninja cc c++ gcc g++ clang clang++; do
+for program in cmake ctest make ninja cc c++ gcc g++ clang clang++ debootstrap unshare chroot; do
   printf '#!/bin/sh\necho "%s $*" >> "%s"\nexit 99\n' "$program" "$work/calls" > "$work/bin/$program"
   chmod +x "$work/bin/$program"
 done
@@ -98,5 +99,17 @@ refused mutate --progress "$work/no-directory/progress.jsonl"
 accepted mutate --jobs 1 alarm/code_index.cpp
 accepted mutate --jobs 1 --shard 2/4 --report "$work/report.txt" server
 
+# The host matrix refuses before it makes a root or enters one.
+refused host-matrix --bogus
+refused host-matrix sid
+refused host-matrix --jobs
+refused host-matrix --jobs 0
+refused host-matrix --jobs x
+refused host-matrix --network sid
+refused host-matrix --deb "$work/holva.deb" forky
+refused host-matrix --walk
+refused host-matrix --walk trixie --deb "$work/holva.deb"
+refused host-matrix --walk --deb "$work/no-such.deb"
+
 [ "$failed" -eq 0 ] || exit 1
-echo "tools/fuzz and tools/mutate: every wrong word refused before any build"
+echo "tools/fuzz, tools/mutate and tools/host-matrix: every wrong word refused before any build"
