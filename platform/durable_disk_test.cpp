@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -103,6 +109,21 @@ const Case kCases[] = {
        DirectorySynced("SYNCED");
      },
      {{"SYNCED", "synced"}, {"UNSYNCED", ""}}},
+    {"AppendedNewFileHasOnlyItsSyncedBytes",
+     {},
+     [] {
+       Written("NEW.LOG", OpenMode::kAppendOrCreate, "unsynced\r\n", false);
+       DirectorySynced("NEW.LOG");
+     },
+     {{"NEW.LOG", ""}}},
+    // A replacement that failed replaced nothing: the file stays followed.
+    {"AFailedReplacementLeavesTheFileAsItWas",
+     {{"LOG", "old\r\n"}},
+     [] {
+       EXPECT_NE(Files().RenameOver("MISSING", "LOG"), 0);
+       Appended("LOG", "new\r\n", true);
+     },
+     {{"LOG", "old\r\nnew\r\n"}}},
     {"EraseWithoutDirectorySyncIsUndone",
      {{"ABCDEF.XXX", "challenge"}},
      [] { EXPECT_EQ(Files().Erase("ABCDEF.XXX"), 0); },
@@ -178,6 +199,18 @@ const Case kCases[] = {
      {{"MAIL.IN", "old\r\nsynced\r\n"}}},
 };
 
+// The descriptors the process holds: the power cut closes every file it
+// wrote and leaves none open of its own.
+std::size_t OpenDescriptors() {
+#ifdef __linux__
+  std::size_t count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) count += !entry.path().empty();
+  return count;
+#else
+  return 0;
+#endif
+}
+
 class DurableDiskTest : public testing::StationTest, public ::testing::WithParamInterface<Case> {
  protected:
   StationFiles Standing() const {
@@ -193,13 +226,135 @@ class DurableDiskTest : public testing::StationTest, public ::testing::WithParam
 
 TEST_P(DurableDiskTest, PowerCutLeavesWhatTheDiskHolds) {
   for (const auto& [path, bytes] : GetParam().before) WriteFile(path, bytes);
+  const std::size_t descriptors = OpenDescriptors();
   sim::FollowDurableDisk();
   GetParam().steps();
   sim::CutPower();
   EXPECT_EQ(Standing(), GetParam().after);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DurableDiskTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PowerCutTest : public testing::StationTest {};
+
+#ifndef _WIN32
+// A name the disk holds for another file gets that file back: the file that
+// took the name goes (a descriptor still open on it keeps its bytes), and the
+// file put back has the permissions it had on the disk.
+TEST_F(PowerCutTest, AFileThatTookANameGoesAndTheDisksOwnComesBack) {
+  WriteFile("HOLVA.SYS", "old");
+  fs::permissions("HOLVA.SYS", fs::perms(0640));
+  sim::FollowDurableDisk();
+  Created("HOLVA.SYS.new", "new", true);
+  ASSERT_EQ(platform::Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS"), 0);
+  const int replacement = open("HOLVA.SYS", O_RDONLY);
+  ASSERT_GE(replacement, 0);
+  sim::CutPower();
+  char bytes[8];
+  const ssize_t got = pread(replacement, bytes, sizeof bytes, 0);
+  close(replacement);
+  EXPECT_EQ(std::string(bytes, got > 0 ? static_cast<std::size_t>(got) : 0), "new");
+  EXPECT_EQ(ReadFile("HOLVA.SYS"), "old");
+  EXPECT_EQ(fs::status("HOLVA.SYS").permissions(), fs::perms(0640));
+}
+#endif
+
+// The system may give a new file the inode of one erased just before (ext4
+// often does, not always): it is another file all the same, and the erased
+// one's bytes come back with its name. Tried until the system reuses one.
+TEST_F(PowerCutTest, AnErasedFileComesBackWhenANewOneHasItsInode) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    WriteFile("HOLVA.MOD", "HAM\r\n");
+    const std::uint64_t erased = platform::Files().StatusOf("HOLVA.MOD").inode;
+    sim::FollowDurableDisk();
+    EXPECT_EQ(platform::Files().Erase("HOLVA.MOD"), 0);
+    Created("HOLVA.MOD.new", "RAVA\r\n", true);
+    const bool reused = platform::Files().StatusOf("HOLVA.MOD.new").inode == erased;
+    sim::CutPower();
+    if (reused) {
+      EXPECT_EQ(Files(), std::vector<std::string>{"HOLVA.MOD"});
+      EXPECT_EQ(ReadFile("HOLVA.MOD"), "HAM\r\n");
+      return;
+    }
+  }
+  GTEST_SKIP() << "the file system gave no erased file's inode to a new one";
+}
+
+// The same for the inode of a file that a rename replaced.
+TEST_F(PowerCutTest, AReplacedFileComesBackWhenANewOneHasItsInode) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    WriteFile("HOLVA.SYS", "old");
+    const std::uint64_t replaced = platform::Files().StatusOf("HOLVA.SYS").inode;
+    sim::FollowDurableDisk();
+    Created("HOLVA.SYS.new", "new", true);
+    EXPECT_EQ(platform::Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS"), 0);
+    Created("OTHER.TMP", "other", true);
+    const bool reused = platform::Files().StatusOf("OTHER.TMP").inode == replaced;
+    sim::CutPower();
+    if (reused) {
+      EXPECT_EQ(Files(), std::vector<std::string>{"HOLVA.SYS"});
+      EXPECT_EQ(ReadFile("HOLVA.SYS"), "old");
+      return;
+    }
+  }
+  GTEST_SKIP() << "the file system gave no replaced file's inode to a new one";
+}
+
+// A step the power cut cannot take (something changed the station behind
+// the platform's back) ends the process at once, saying what and where:
+// the test must not judge a disk no power cut leaves.
+struct Unfollowable {
+  const char* name;
+  std::function<void()> steps;
+  const char* said;
+};
+
+void PrintTo(const Unfollowable& c, std::ostream* out) { *out << c.name; }
+
+const Unfollowable kUnfollowable[] = {
+    {"AnUnchangedFileErasedBehindItsBack",
+     [] {
+       Appended("LOG", "new\r\n", false);
+       fs::remove("OTHER");
+       sim::CutPower();
+     },
+     "the power cut cannot find the unchanged file 'OTHER'"},
+    {"ADirectoryWhereAFileGoesBack",
+     [] {
+       EXPECT_EQ(Files().Rename("LOG", "LOG.$$$"), 0);
+       fs::create_directory("LOG");
+       sim::CutPower();
+     },
+     "the power cut cannot write 'LOG'"},
+    {"ASyncOfAFileWhoseNameAnotherTook",
+     [] {
+       FileHandle log = Opened("LOG", OpenMode::kAppend);
+       EXPECT_EQ(Files().Write(log, "new\r\n"), 0);
+       Created("LOG.new", "other", true);
+       EXPECT_EQ(Files().RenameOver("LOG.new", "LOG"), 0);
+       static_cast<void>(Files().Sync(log));
+     },
+     "the power cut cannot find 'LOG'"},
+};
+
+class UnfollowableTest : public testing::StationTest,
+                         public ::testing::WithParamInterface<Unfollowable> {};
+
+TEST_P(UnfollowableTest, EndsTheProcessSayingWhy) {
+  WriteFile("LOG", "old\r\n");
+  WriteFile("OTHER", "x");
+  sim::FollowDurableDisk();
+#ifdef _WIN32
+  const auto aborted = ::testing::ExitedWithCode(3);
+#else
+  const auto aborted = ::testing::KilledBySignal(SIGABRT);
+#endif
+  EXPECT_EXIT(GetParam().steps(), aborted, std::string("holva-sim: ") + GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnfollowableTest, ::testing::ValuesIn(kUnfollowable),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
