@@ -328,6 +328,7 @@ const Unfollowable kUnfollowable[] = {
        sim::CutPower();
      },
      "the power cut cannot write 'LOG'"},
+#ifndef _WIN32  // Windows renames over no open file
     {"ASyncOfAFileWhoseNameAnotherTook",
      [] {
        FileHandle log = Opened("LOG", OpenMode::kAppend);
@@ -337,6 +338,7 @@ const Unfollowable kUnfollowable[] = {
        static_cast<void>(Files().Sync(log));
      },
      "the power cut cannot find 'LOG'"},
+#endif
 };
 
 class UnfollowableTest : public testing::StationTest,
