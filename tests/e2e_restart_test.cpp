@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/cp437.h"
 #include "drill/files.h"
@@ -32,6 +33,26 @@ TEST_F(RestartTest, AFailedRestartCommandIsStatus90WithItsLineOnScreenAndInTheLo
   EXPECT_EQ(ReadFile("host/INIT.SRV"), InitFile("rescue/", "rescue"));
   const std::string log = ReadFile("HOLVA.LOG");
   EXPECT_EQ(log.substr(log.size() - line.size() - 2), line + "\r\n") << log;
+}
+
+// A host that ignores SIGCHLD has its children reaped unseen: the command's
+// end is lost, and a restart that cannot be known to have happened is no
+// success either.
+TEST_F(RestartTest, ARestartWhoseEndIsLostIsNoSuccess) {
+  HOLVA_LINUX_ONLY("an ignored SIGCHLD is a POSIX host's");
+  WriteStation({kNeighbourAaa});
+  WriteFile("HOLVA.MOD", "HAM\r\n");
+  LogIn();
+  const std::string ignoringChildren =
+      "import os, signal, sys; signal.signal(signal.SIGCHLD, signal.SIG_IGN); "
+      "os.execv(sys.argv[1], sys.argv[1:])";
+  const drill::ProcessResult run = drill::RunProcess(
+      "/usr/bin/python3",
+      {"-c", ignoringChildren, HOLVA_NORESTART_PATH, "OH2OP", "2", "x", "x", "B"}, directory_, {});
+  const std::string line =
+      Cp437("Virhe! Koneen uudelleenkäynnistys epäonnistui (lost: No child processes).").str();
+  EXPECT_EQ(run.status, 90) << run.output << run.errors;
+  EXPECT_EQ(run.output, kSwitchingLine + line + "\r\n");
 }
 
 // A restart command that succeeds ends the run with 0, the machine going
