@@ -328,7 +328,19 @@ const Unfollowable kUnfollowable[] = {
        sim::CutPower();
      },
      "the power cut cannot write 'LOG'"},
-#ifndef _WIN32  // Windows renames over no open file
+    {"ASyncOfAFileRenamedAwayWhoseNameANewOneTook",
+     [] {
+       FileHandle log = Opened("LOG", OpenMode::kAppend);
+       EXPECT_EQ(Files().Write(log, "new\r\n"), 0);
+       EXPECT_EQ(Files().Rename("LOG", "LOG.$$$"), 0);
+       Created("LOG", "other", true);
+       static_cast<void>(Files().Sync(log));
+     },
+     "the power cut cannot find 'LOG'"},
+#ifndef _WIN32
+    // Windows refuses to rename over a file that is open (MoveFileExW gives
+    // ERROR_ACCESS_DENIED, DOS error 5), so there the name cannot be taken
+    // this way; the rename away above takes it on both systems.
     {"ASyncOfAFileWhoseNameAnotherTook",
      [] {
        FileHandle log = Opened("LOG", OpenMode::kAppend);

@@ -4,6 +4,7 @@
 // it alone. Counted from the file operations that holva-sim lists.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -317,6 +318,57 @@ TEST_F(DurabilityTest, WithoutSyncsTheSameOperationsAreListedAndNoneReachesTheSy
   using Replacements = std::vector<std::pair<std::string, bool>>;
   EXPECT_EQ(synced.calls.replacements, (Replacements{{"HOLVA.MOD", false}}));
   EXPECT_EQ(unsynced.calls.replacements, (Replacements{{"HOLVA.MOD", true}}));
+}
+
+// A setting of holva-sim that does not read stops it before the run, with
+// the status of a wrong word and the setting named: a sweep or a drill with
+// a mistyped setting must not pass for one that ran.
+TEST_F(DurabilityTest, ABadSimulatorSettingStopsBeforeTheRun) {
+  WriteStation({});
+  const std::pair<std::string, std::string> settings[] = {
+      {"HOLVA_SIM_CRASH", "0"},
+      {"HOLVA_SIM_POWER_CUT", "x"},
+      {"HOLVA_SIM_FAIL", "3"},
+      {"HOLVA_SIM_SEED", "12a"},
+      {"HOLVA_SIM_DISK_FREE", "-1"},
+      {"HOLVA_SIM_STATION_WAIT", ""},
+      {"HOLVA_SIM_CLOCK", "2026-13-01 10:00:00"},
+      {"HOLVA_SIM_POWER_CUT", "0"},
+  };
+  for (const auto& [name, value] : settings) {
+    const drill::ProcessResult run = HolvaWith({"OH2OP", "0"}, {{name, value}});
+    EXPECT_EQ(run.status, 64) << name;
+    EXPECT_EQ(run.output, "") << name;
+    EXPECT_EQ(run.errors, ToolText("holva-sim: " + name + " has a bad value: '" + value + "'\n"));
+  }
+  EXPECT_FALSE(Exists("HOLVA.LOG"));
+  // The least of each is good.
+  const std::pair<std::string, std::string> least[] = {
+      {"HOLVA_SIM_STATION_WAIT", "0"}, {"HOLVA_SIM_DISK_FREE", "0"}, {"HOLVA_SIM_SEED", "0"},
+      {"HOLVA_SIM_CRASH", "1"},        {"HOLVA_SIM_POWER_CUT", "1"},
+  };
+  for (const auto& [name, value] : least) {
+    const drill::ProcessResult run = HolvaWith({"OH2OP", "0"}, {{name, value}});
+    EXPECT_NE(run.status, 64) << name;
+    EXPECT_EQ(run.errors.find("has a bad value"), std::string::npos) << name << ": " << run.errors;
+  }
+}
+
+// The power goes, or the process is killed, at the asked operation: the run
+// ends there as killed, and the host gets nothing of it. A killed run's
+// status is 128 + 9 on both systems: on Linux the signal's, on Windows the
+// exit status that the simulated platform ends the process with.
+TEST_F(DurabilityTest, APowerCutEndsTheRunAtItsOperation) {
+  WriteStation({});
+  const std::string config = ReadFile("HOLVA.SYS");
+  for (const char* setting : {"HOLVA_SIM_POWER_CUT", "HOLVA_SIM_CRASH"}) {
+    const drill::ProcessResult run = HolvaWith({"OH2OP", "0"}, {{setting, "1"}});
+    EXPECT_EQ(run.status, 128 + 9) << setting << ": " << run.errors;
+    EXPECT_EQ(run.signal, kWindowsPrograms ? 0 : SIGKILL) << setting;
+    EXPECT_EQ(run.output, "") << setting;
+    EXPECT_EQ(ReadFile("HOLVA.SYS"), config) << setting;
+    EXPECT_FALSE(Exists("HOLVA.LOG")) << setting;
+  }
 }
 
 }  // namespace
