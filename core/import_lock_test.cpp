@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/sim_control.h"
 #include "station_fixture.h"
 
 namespace holva {
@@ -103,6 +104,27 @@ TEST_F(ImportLockTest, ALockAnHourOldIsStale) {
   const ImportLock lock(run_, "MAIL.IN");
   EXPECT_TRUE(lock.held());
   EXPECT_TRUE(LogTexts().empty());
+}
+
+// The host removes its lock while HOLVA looks whether it is stale (after the
+// open that found it and the look that found it present): the lock is gone,
+// so it is taken at once, with no wait, also in a run that has given up
+// waiting for the host's locks.
+TEST_F(ImportLockTest, ALockTheHostRemovesWhileItIsLookedAtIsTakenAtOnce) {
+  for (const bool givenUp : {false, true}) {
+    WriteFile("MAIL.lck", "");
+    run_.importLockGivenUp = givenUp;
+    platform::sim::EraseBefore(platform::sim::FileOperationCount() + 3, "MAIL.lck");
+    const platform::LocalTime before = platform::Now();
+    {
+      const ImportLock lock(run_, "MAIL.IN");
+      EXPECT_TRUE(lock.held()) << givenUp;
+      EXPECT_TRUE(Exists("MAIL.lck")) << givenUp;
+    }
+    EXPECT_EQ(MillisecondsBetween(before, platform::Now()), 0) << givenUp;
+    EXPECT_FALSE(Exists("MAIL.lck")) << givenUp;
+    EXPECT_TRUE(LogTexts().empty()) << givenUp;
+  }
 }
 
 TEST(LockNameFor, FollowsTheHostsOwnRule) {

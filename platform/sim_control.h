@@ -41,6 +41,10 @@ enum class OperationKind {
   kOther
 };
 void InjectFailureOn(OperationKind kind, int nth, int dosError);
+// Just before the file operation with this number (counted from 1) another
+// program erases the file, as the host removes its lock between two looks
+// of HOLVA's. Not told to the durable disk, which cannot follow it.
+void EraseBefore(int operation, const std::string& path);
 int FileOperationCount();
 // From now on the durable disk (durable_disk.h) follows every change of the
 // machine's files, as HOLVA_SIM_POWER_CUT=K has it follow a run's: at the

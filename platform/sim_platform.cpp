@@ -47,6 +47,8 @@ struct SimState {
   int stationWait = -1;  // milliseconds; -1: as the program asks
   bool noEntropy = false;
   bool noSync = false;  // syncs are counted and can fail, but not made
+  int eraseBefore = 0;  // the file operation before which another program erases
+  std::string erasedPath;
 };
 
 SimState& State() {
@@ -130,11 +132,16 @@ int Injected(int error, sim::OperationKind kind, const std::string& path) {
   return error;
 }
 
+FileSystem& UncountedFiles();
+
 // Every file operation passes here: it is counted, and it is where an
-// injected fault or crash strikes.
+// injected fault or crash strikes, or another program's erase comes first.
 int Counted(sim::OperationKind kind, const std::string& path) {
   SimState& state = State();
   ++state.operations;
+  if (state.operations == state.eraseBefore) {
+    static_cast<void>(UncountedFiles().Erase(state.erasedPath));
+  }
   if (!state.reportPath.empty()) {
     state.kinds += KindLetter(kind);
     state.listed += std::string(1, KindLetter(kind)) + " " + path + "\n";
@@ -248,6 +255,11 @@ void InjectFailure(int operation, int dosError) {
   State().failError = dosError;
 }
 
+void EraseBefore(int operation, const std::string& path) {
+  State().eraseBefore = operation;
+  State().erasedPath = path;
+}
+
 void InjectFailureOn(OperationKind kind, int nth, int dosError) {
   State().failKind = kind;
   State().failKindAt = nth;
@@ -319,6 +331,7 @@ class CountedFileSystem final : public FileSystem {
  public:
   explicit CountedFileSystem(FileSystem& files) : files_(&files) {}
   void CountOn(FileSystem& files) { files_ = &files; }
+  FileSystem& Uncounted() { return *files_; }
 
   int Open(const std::string& path, OpenMode mode, FileHandle* file) override {
     if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
@@ -441,6 +454,10 @@ CountedFileSystem& TheCountedFiles() {
   static CountedFileSystem files(MachineFiles());
   return files;
 }
+
+// The files under the count: what another program changes, HOLVA's
+// platform neither counts nor tells the durable disk.
+FileSystem& UncountedFiles() { return TheCountedFiles().Uncounted(); }
 
 }  // namespace
 
