@@ -90,6 +90,11 @@ const Case kCases[] = {
      {{"MAIL.IN", "mail"}},
      [] { EXPECT_EQ(Files().Rename("MAIL.IN", "MAIL.$$$"), 0); },
      {{"MAIL.IN", "mail"}}},
+    // The directory a file is renamed into holds it only after its own sync.
+    {"RenameIntoAnotherDirectoryIsUndone",
+     {{"MAIL.IN", "mail"}, {"sub/OTHER", "x"}},
+     [] { EXPECT_EQ(Files().Rename("MAIL.IN", "sub/MAIL.IN"), 0); },
+     {{"MAIL.IN", "mail"}, {"sub/OTHER", "x"}}},
     {"RenameWithDirectorySyncIsKept",
      {{"MAIL.IN", "mail"}},
      [] {
@@ -123,6 +128,11 @@ const Case kCases[] = {
        EXPECT_NE(Files().RenameOver("MISSING", "LOG"), 0);
        Appended("LOG", "new\r\n", true);
      },
+     {{"LOG", "old\r\nnew\r\n"}}},
+    // Appending to a file that is there is no new file: its synced bytes stay.
+    {"AppendOrCreateOfAFileThatIsThereKeepsItsSyncedBytes",
+     {{"LOG", "old\r\n"}},
+     [] { Written("LOG", OpenMode::kAppendOrCreate, "new\r\n", true); },
      {{"LOG", "old\r\nnew\r\n"}}},
     {"EraseWithoutDirectorySyncIsUndone",
      {{"ABCDEF.XXX", "challenge"}},

@@ -184,6 +184,33 @@ TEST_F(SimPlatformTest, TheReportCountsTheBytesWritten) {
   EXPECT_EQ(ReadFile("ops.txt"), "3 owc 7\no LOG\nw LOG\nc LOG\n");
 }
 
+// A power cut asked beyond the run's operations comes at the run's end, when
+// the host has its output: what was not synced is lost. A disk only followed
+// (as a test follows it) loses nothing at the end of a run.
+TEST_F(SimPlatformTest, TheRunsEndCutsThePowerOnlyWhenACutWasAskedBeyondIt) {
+  const struct {
+    const char* cutAt;  // empty: the disk followed, no cut asked
+    const char* left;
+  } cases[] = {{"1000", "old"}, {"", "old new"}};
+  for (const auto& c : cases) {
+    sim::Reset();
+    WriteFile("LOG", "old");
+    if (*c.cutAt != '\0') {
+      SetVariable("HOLVA_SIM_POWER_CUT", c.cutAt);
+      BeginRun();
+      SetVariable("HOLVA_SIM_POWER_CUT", "");
+    } else {
+      sim::FollowDurableDisk();
+    }
+    FileHandle file;
+    ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kAppend, &file), 0);
+    EXPECT_EQ(platform::Files().Write(file, " new"), 0);
+    EXPECT_EQ(platform::Files().Close(file), 0);
+    EndOfRun(0);
+    EXPECT_EQ(ReadFile("LOG"), c.left) << c.cutAt;
+  }
+}
+
 // Nothing of one test's run is left for the next.
 TEST_F(SimPlatformTest, AResetLeavesNoConsoleOutput) {
   WriteConsole("HOLVA > ");

@@ -16,9 +16,10 @@ TEST(WaitIsOver, AtTheTargetSecondAndPastItRoundTheHour) {
   };
   const Case cases[] = {
       {12, 55, 10, 13, 4, false},  {12, 55, 10, 13, 5, true},   {12, 55, 10, 13, 30, true},
-      {59, 50, 10, 59, 59, false}, {59, 50, 10, 0, 0, true},    {58, 49, 10, 58, 58, false},
-      {58, 49, 10, 58, 59, true},  {0, 0, 3599, 59, 58, false}, {0, 0, 3599, 59, 59, true},
-      {30, 30, 90, 32, 0, true},   {30, 30, 90, 31, 59, false}, {5, 5, 0, 5, 5, true},
+      {59, 50, 10, 59, 59, false}, {59, 50, 10, 0, 0, true},    {59, 51, 10, 0, 0, false},
+      {59, 51, 10, 0, 1, true},    {58, 49, 10, 58, 58, false}, {58, 49, 10, 58, 59, true},
+      {0, 0, 3599, 59, 58, false}, {0, 0, 3599, 59, 59, true},  {30, 30, 90, 32, 0, true},
+      {30, 30, 90, 31, 59, false}, {5, 5, 0, 5, 5, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WaitIsOver(c.m0, c.s0, c.n, c.minute, c.second), c.over)
