@@ -47,15 +47,20 @@ ImportLock::~ImportLock() {
   if (held_) static_cast<void>(platform::Files().Erase(lockPath_));
 }
 
+// A lock that the open found but the look after it did not was the host's,
+// released in between: the open is tried once more, so that only a lock
+// that cannot be made (no directory, no right to write) goes without one.
 ImportLock::Attempt ImportLock::TryToTake() {
-  OwnedFile lock;
-  if (lock.Open(lockPath_, platform::OpenMode::kCreateExclusive) == 0) {
-    lock.CloseQuietly();
-    return Attempt::kTaken;
+  for (int look = 0; look < 2; ++look) {
+    OwnedFile lock;
+    if (lock.Open(lockPath_, platform::OpenMode::kCreateExclusive) == 0) {
+      lock.CloseQuietly();
+      return Attempt::kTaken;
+    }
+    std::int64_t age = 0;
+    if (platform::Files().AgeSeconds(lockPath_, &age) == 0) return Attempt::kPresent;
   }
-  std::int64_t age = 0;
-  return platform::Files().AgeSeconds(lockPath_, &age) == 0 ? Attempt::kPresent
-                                                            : Attempt::kImpossible;
+  return Attempt::kImpossible;
 }
 
 // Whether the lock is gone now: it went meanwhile, or it was stale and

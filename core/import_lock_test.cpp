@@ -106,24 +106,27 @@ TEST_F(ImportLockTest, ALockAnHourOldIsStale) {
   EXPECT_TRUE(LogTexts().empty());
 }
 
-// The host removes its lock while HOLVA looks whether it is stale (after the
-// open that found it and the look that found it present): the lock is gone,
-// so it is taken at once, with no wait, also in a run that has given up
-// waiting for the host's locks.
+// The host removes its lock while HOLVA looks at it: just after the open
+// that found it (the 2nd operation), or while HOLVA looks whether it is
+// stale (the 3rd). The lock is gone, so it is taken at once, with no wait,
+// also in a run that has given up waiting for the host's locks.
 TEST_F(ImportLockTest, ALockTheHostRemovesWhileItIsLookedAtIsTakenAtOnce) {
-  for (const bool givenUp : {false, true}) {
+  for (const auto& [removedBefore, givenUp] :
+       {std::pair{2, false}, std::pair{2, true}, std::pair{3, false}, std::pair{3, true}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "removed before operation " << removedBefore << (givenUp ? ", given up" : ""));
     WriteFile("MAIL.lck", "");
     run_.importLockGivenUp = givenUp;
-    platform::sim::EraseBefore(platform::sim::FileOperationCount() + 3, "MAIL.lck");
+    platform::sim::EraseBefore(platform::sim::FileOperationCount() + removedBefore, "MAIL.lck");
     const platform::LocalTime before = platform::Now();
     {
       const ImportLock lock(run_, "MAIL.IN");
-      EXPECT_TRUE(lock.held()) << givenUp;
-      EXPECT_TRUE(Exists("MAIL.lck")) << givenUp;
+      EXPECT_TRUE(lock.held());
+      EXPECT_TRUE(Exists("MAIL.lck"));
     }
-    EXPECT_EQ(MillisecondsBetween(before, platform::Now()), 0) << givenUp;
-    EXPECT_FALSE(Exists("MAIL.lck")) << givenUp;
-    EXPECT_TRUE(LogTexts().empty()) << givenUp;
+    EXPECT_EQ(MillisecondsBetween(before, platform::Now()), 0);
+    EXPECT_FALSE(Exists("MAIL.lck"));
+    EXPECT_TRUE(LogTexts().empty());
   }
 }
 
