@@ -116,7 +116,7 @@ TEST_F(ImportLockTest, ALockTheHostRemovesWhileItIsLookedAtIsTakenAtOnce) {
     SCOPED_TRACE(::testing::Message()
                  << "removed before operation " << removedBefore << (givenUp ? ", given up" : ""));
     WriteFile("MAIL.lck", "");
-    run_.importLockGivenUp = givenUp;
+    run_.state->importLockGivenUp = givenUp;
     platform::sim::EraseBefore(platform::sim::FileOperationCount() + removedBefore, "MAIL.lck");
     const platform::LocalTime before = platform::Now();
     {

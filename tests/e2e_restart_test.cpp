@@ -37,7 +37,9 @@ TEST_F(RestartTest, AFailedRestartCommandIsStatus90WithItsLineOnScreenAndInTheLo
 
 // A host that ignores SIGCHLD has its children reaped unseen: the command's
 // end is lost, and a restart that cannot be known to have happened is no
-// success either.
+// success either. xfbbd 7.011 leaves SIGCHLD alone (its SigIgn mask, read
+// while the host tests ran, has that bit clear), so this is a guard against
+// another host, not the one HOLVA is run by today.
 TEST_F(RestartTest, ARestartWhoseEndIsLostIsNoSuccess) {
   HOLVA_LINUX_ONLY("an ignored SIGCHLD is a POSIX host's");
   WriteStation({kNeighbourAaa});
