@@ -59,7 +59,8 @@ void CheckWhoCanWrite(const StationUnderCheck& station, Findings& findings) {
     if (file.path.empty()) continue;
     const std::string found = file.directory ? file.path : platform::Files().FoundName(file.path);
     const platform::FileStatus status = platform::Files().StatusOf(found);
-    if (!status.exists || status.symbolicLink || (status.permissions & 0022) == 0) continue;
+    // A link is judged by the file it reaches, which HOLVA reads through it.
+    if (!status.exists || (status.permissions & 0022) == 0) continue;
     const std::string hint = std::string(" (chmod go-w ") + found + ")";
     const std::string english = std::string("writable by others: ") + file.english + hint;
     const std::string finnish =

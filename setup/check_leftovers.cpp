@@ -43,7 +43,8 @@ void CheckTemporaryFiles(Findings& findings) {
   std::vector<std::string> names;
   if (platform::ListDirectory(".", &names) != 0) return;
   for (const std::string& name : names) {
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".new") != 0) continue;
+    // A run's temporary file is a station file's name with ".new" after it.
+    if (name.size() <= 4 || !name.ends_with(".new")) continue;
     findings.Warning(name, 0, "left by a run that stopped halfway (remove it)",
                      "kesken pysähtyneen ajon jättämä (poista se)");
   }

@@ -20,12 +20,6 @@ constexpr const char* kProgramName = "holva.exe";
 constexpr const char* kProgramName = "holva";
 #endif
 
-bool IsAbsolute(const std::string& path) {
-  if (path.starts_with('/')) return true;
-  return platform::kNativePathStyle == platform::PathStyle::kWindows &&
-         (path.starts_with('\\') || (path.size() > 2 && path[1] == ':'));
-}
-
 // Every HOLVA program holds its usage text, which begins so.
 constexpr const char* kHolvaMark = "HOLVA is started by the host BBS";
 
@@ -140,7 +134,7 @@ void CheckProgramsOf(const std::string& initFile, Findings& findings) {
   for (const ProgramRole& role : kRoles) {
     std::string directory = config.Value(role.key).value_or("");
     // A relative directory is the host's working directory's: not known here.
-    if (directory.empty() || !IsAbsolute(directory)) continue;
+    if (directory.empty() || !IsAbsoluteHostPath(directory)) continue;
     if (!platform::EndsWithSeparator(directory)) directory += platform::kSeparator;
     const std::string program = directory + kProgramName;
     const std::optional<Problem> problem = ProblemOf(program, role);

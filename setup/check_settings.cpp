@@ -98,7 +98,8 @@ void CheckSettings(const StationUnderCheck& station, Findings& findings) {
     }
     const std::string& path = SettingText(station, rule.line);
     const std::string directory = rule.line == 5 ? path : DirectoryOf(path);
-    if (rule.line == 5 && !path.empty() && path.back() != '/') continue;
+    // Without its separator the INIT directory is reported by itself below.
+    if (rule.line == 5 && !path.empty() && !platform::EndsWithSeparator(path)) continue;
     if (!path.empty()) CheckDirectoryOf(station, rule, directory, findings);
   }
   CheckInitPrefix(station, findings);

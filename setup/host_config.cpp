@@ -1,5 +1,6 @@
 #include "setup/host_config.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "setup/host_lines.h"
@@ -99,6 +100,15 @@ std::optional<std::size_t> DataPathLength(const HostConfig& config) {
   const std::optional<std::string> data = config.Value("data");
   if (!data || data->empty()) return std::nullopt;
   return data->size() + (data->back() == '/' ? 0 : 1);
+}
+
+bool IsAbsoluteHostPath(const std::string& path, platform::PathStyle style) {
+  if (path.starts_with('/')) return true;
+  if (style != platform::PathStyle::kWindows) return false;
+  // A string ends in a zero byte, so a shorter path fails at its end.
+  const bool fromADrive = std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                          (path[2] == '\\' || path[2] == '/');
+  return path.starts_with('\\') || fromADrive;
 }
 
 std::string BareCallsign(const std::string& hostCallsign) {

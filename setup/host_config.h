@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/case_names.h"
+
 namespace holva::setup {
 
 struct HostConfig {
@@ -54,6 +56,13 @@ inline constexpr std::size_t kLongestDataPathMadeAtStart = 46;
 // The data directory's path as the host counts it, with its trailing '/';
 // nothing without a data line.
 std::optional<std::size_t> DataPathLength(const HostConfig& config);
+
+// A path of the host's configuration that does not depend on the host's
+// working directory: one from the root, or on Windows from a drive's root
+// ("C:\fbb", "C:/fbb") or a share; "C:fbb" is the working directory's on
+// drive C.
+bool IsAbsoluteHostPath(const std::string& path,
+                        platform::PathStyle style = platform::kNativePathStyle);
 
 inline constexpr const char* kServerLine = "server = HOLVA holva Rescue network server";
 

@@ -22,6 +22,11 @@ TEST(HostConfig, ValuesOfTheHostsSettings) {
   EXPECT_EQ(host.Value("callsign"), "OH2RAA.FIN.EU");
   EXPECT_EQ(host.Value("data"), "/var/ax25/fbb");
   EXPECT_EQ(host.Value("sdir"), std::nullopt);
+  // The host reads a value with or without blanks around its "=".
+  EXPECT_EQ(ParseHostConfig("data=/var/ax25/fbb\n").Value("data"), "/var/ax25/fbb");
+  EXPECT_EQ(ParseHostConfig("\tpg =\t/usr/lib/fbb/pg \r\n").Value("pg"), "/usr/lib/fbb/pg");
+  // A line without "=" sets nothing, whatever it holds.
+  EXPECT_EQ(ParseHostConfig("data\n/var/ax25/fbb/\n").Value("data"), std::nullopt);
   EXPECT_EQ(BareCallsign("OH2RAA.FIN.EU"), "OH2RAA");
   EXPECT_EQ(BareCallsign("OH2RAA"), "OH2RAA");
 }
@@ -57,6 +62,11 @@ TEST(HostConfig, AModesConfigurationForTheHostAndForTheSwitch) {
   EXPECT_EQ(asking.find("askinfo = YES"), std::string::npos) << asking;
   EXPECT_EQ(asking.find("askinfo = NO\n", asking.find("askinfo = NO\n") + 1), std::string::npos)
       << "once: " << asking;
+  // HOLVA's old server line goes, however it is spaced; another server stays.
+  const std::string servers = ModeConfiguration(
+      ParseHostConfig("server=HOLVA holva old\nserver =HOLVAX x\n"), {"/d/", "/h", "m"});
+  EXPECT_EQ(servers.find("server=HOLVA holva"), std::string::npos) << servers;
+  EXPECT_NE(servers.find("\nserver =HOLVAX x\n"), std::string::npos) << servers;
 }
 
 }  // namespace
@@ -89,11 +99,63 @@ TEST(HostConfig, PathsLongerThanTheHostTakesAreNamed) {
     }
     EXPECT_EQ(keys, c.keys) << c.text;
   }
+  // Each key at the longest path the host took, and one character more.
+  const std::pair<const char*, std::size_t> measured[] = {
+      {"config", 69}, {"messages", 73},   {"pg", 77},   {"fbbdos", 78},
+      {"data", 79},   {"compressed", 79}, {"yapp", 80}, {"docs", 80},
+  };
+  for (const auto& [key, longest] : measured) {
+    // fbbdos is "*,*,DIRECTORY,*,...": only its third field is the path.
+    const bool fbbdos = std::string(key) == "fbbdos";
+    for (const std::size_t length : {longest, longest + 1}) {
+      const std::string line = std::string(key) + " = " + (fbbdos ? "*,*," : "") + "/" +
+                               std::string(length - 1, 'x') + (fbbdos ? ",*\n" : "\n");
+      const std::vector<PathTooLong> named = PathsTooLongForTheHost(ParseHostConfig(line));
+      ASSERT_EQ(named.size(), length > longest ? 1u : 0u) << line;
+      if (named.empty()) continue;
+      EXPECT_EQ(named[0].key, key);
+      EXPECT_EQ(named[0].length, length);
+      EXPECT_EQ(named[0].longest, longest);
+    }
+  }
+  // An empty directory field of fbbdos is no path, however long the rest.
+  EXPECT_EQ(PathsTooLongForTheHost(ParseHostConfig("fbbdos = *,*,," + std::string(90, 'f') + "\n"))
+                .size(),
+            0u);
   const std::vector<PathTooLong> data =
       PathsTooLongForTheHost(ParseHostConfig("data = /" + std::string(79, 'd')));
   ASSERT_EQ(data.size(), 1u);
   EXPECT_EQ(data[0].length, 80u);
   EXPECT_EQ(data[0].longest, 79u);
+}
+
+// Only a path that names its place without the host's working directory
+// can be looked at: on Linux one from the root, on Windows one from a
+// drive's root or a share as well.
+TEST(HostConfig, AbsolutePathsInEitherStyle) {
+  using platform::PathStyle;
+  struct Case {
+    const char* path;
+    bool posix, windows;
+  };
+  const Case cases[] = {
+      {"/usr/lib/fbb/pg", true, true},
+      {"pg", false, false},
+      {"C:\\fbb\\pg", false, true},
+      {"c:/fbb/pg", false, true},
+      {"\\\\server\\fbb", false, true},
+      {"\\fbb", false, true},
+      {"C:fbb", false, false},
+      {"C:", false, false},
+      {"C:\\", false, true},
+      {"1:\\fbb", false, false},
+      {"fbb:\\x", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsAbsoluteHostPath(c.path, PathStyle::kPosix), c.posix) << c.path;
+    EXPECT_EQ(IsAbsoluteHostPath(c.path, PathStyle::kWindows), c.windows) << c.path;
+  }
 }
 
 // The host counts its data path with a trailing '/', adding one where the

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "core/terminal_text.h"
 #include "host_station.h"
+#include "platform/sim_control.h"
 #include "setup/password_file.h"
 #include "setup/station_summary.h"
 
@@ -370,6 +372,7 @@ struct WritableCase {
   const char* path;
   unsigned mode;
   std::string finding;
+  int status = 2;
 };
 
 class WritableByOthersTest : public StationCheckTest,
@@ -384,6 +387,7 @@ class WritableByOthersTest : public StationCheckTest,
 };
 
 TEST_P(WritableByOthersTest, IsNamedWithItsReason) {
+  if (!fs::exists(GetParam().path)) WriteFile(GetParam().path, "");
   chmod(GetParam().path, GetParam().mode);
   int status = -1;
   const std::vector<std::string> findings = Check(&status);
@@ -394,7 +398,7 @@ TEST_P(WritableByOthersTest, IsNamedWithItsReason) {
   }
   EXPECT_TRUE(named) << ::testing::PrintToString(findings);
   EXPECT_FALSE(readable) << ::testing::PrintToString(findings);
-  EXPECT_EQ(status, 2);
+  EXPECT_EQ(status, GetParam().status);
 }
 
 const WritableCase kWritable[] = {
@@ -413,10 +417,31 @@ const WritableCase kWritable[] = {
     {"PasswordFile", "SALA.SAN", 0602,
      "SALA.SAN: error: writable by others: anyone on this machine can replace the network's "
      "secrets"},
+    // Others could forge it: a warning, since HOLVA itself never reads it.
+    {"EventLog", "HOLVA.LOG", 0646,
+     "HOLVA.LOG: warning: writable by others: anyone on this machine can forge or erase the event "
+     "log (chmod go-w HOLVA.LOG)",
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, WritableByOthersTest, ::testing::ValuesIn(kWritable),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// HOLVA follows a link as the mode file, and so does whoever writes to it:
+// the file it reaches is what others must not write.
+TEST_F(StationCheckTest, ALinkIsJudgedByTheFileItReaches) {
+  WriteFile("elsewhere/HOLVA.MOD", "HAM\r\n");
+  std::remove("HOLVA.MOD");
+  fs::create_symlink("elsewhere/HOLVA.MOD", "HOLVA.MOD");
+  EXPECT_EQ(Check(), std::vector<std::string>{});
+  chmod("elsewhere/HOLVA.MOD", 0622);
+  int status = -1;
+  EXPECT_EQ(Check(&status),
+            std::vector<std::string>{
+                "HOLVA.MOD: error: writable by others: anyone on this machine can stop every mode "
+                "switch (chmod go-w HOLVA.MOD)"});
+  EXPECT_EQ(status, 2);
+}
 #endif
 
 TEST_F(StationCheckTest, PastConfigurationLineTwentyTheForwardingSeesNoEntry) {
@@ -600,6 +625,27 @@ const ProgramCase kPrograms[] = {
     {"AScriptThatNamesNoHolva",
      [](const fs::path& p) { WriteProgram(p, "#!/bin/sh\necho hello\n"); },
      "warning: is a script that names no HOLVA program"},
+    {"AScriptWhoseLastWordIsHolva",
+     [](const fs::path& p) {
+       WriteProgram(p.parent_path() / "real-holva", kHolvaBytes);
+       WriteProgram(p, "#!/bin/sh\nexec " + (p.parent_path() / "real-holva").string());
+     },
+     ""},
+    {"AScriptThatRunsAnotherProgram",
+     [](const fs::path& p) {
+       WriteProgram(p.parent_path() / "other",
+                    "\x7f"
+                    "ELF another program");
+       WriteProgram(p, "#!/bin/sh\nexec " + (p.parent_path() / "other").string() + " \"$@\"\n");
+     },
+     "warning: is a script that names no HOLVA program"},
+    // The host runs it in its own working directory, not the station's.
+    {"AScriptThatNamesHolvaByARelativePath",
+     [](const fs::path& p) {
+       WriteProgram(p.parent_path() / "real-holva", kHolvaBytes);
+       WriteProgram(p, "#!/bin/sh\nexec real-holva \"$@\"\n");
+     },
+     "warning: is a script that names no HOLVA program"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, HolvaProgramTest, ::testing::ValuesIn(kPrograms),
@@ -618,6 +664,310 @@ TEST_F(StationCheckTest, AMissingPgProgramAndServerSayWhatIsLost) {
   EXPECT_TRUE(findings[1].ends_with(": no received alarm reaches HOLVA")) << findings[1];
 }
 #endif
+
+}  // namespace
+}  // namespace holva::setup
+
+namespace holva::setup {
+namespace {
+
+// One fault laid in a station that is otherwise in order, and every line
+// holva-check prints of it, in English and, where given, in Finnish: a
+// finding too many, one missing or one on the wrong line fails the case.
+struct FindingsCase {
+  const char* name;
+  std::function<void(StationCheckTest&)> lay;
+  std::vector<std::string> english;
+  std::vector<std::string> finnish = {};  // not compared when empty
+};
+
+void PrintTo(const FindingsCase& c, std::ostream* out) { *out << c.name; }
+
+class WholeFindingsTest : public StationCheckTest,
+                          public ::testing::WithParamInterface<FindingsCase> {
+ protected:
+  std::vector<std::string> Shown(bool finnish) {
+    const Findings findings = CheckStation();
+    std::vector<std::string> lines;
+    for (const Finding& finding : findings.all()) {
+      lines.push_back(
+          ForTerminal(FormatFinding(finding, finnish), platform::TerminalCharset::kUtf8));
+    }
+    return lines;
+  }
+};
+
+TEST_P(WholeFindingsTest, AreEveryLineTheCheckPrints) {
+  GetParam().lay(*this);
+  EXPECT_EQ(Shown(false), GetParam().english);
+  if (!GetParam().finnish.empty()) {
+    EXPECT_EQ(Shown(true), GetParam().finnish);
+  }
+}
+
+// A read that fails is the one finding, with the fatal stop's line that a
+// run of HOLVA would give.
+TEST_F(StationCheckTest, AReadThatFailsIsTheOneFinding) {
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kRead, 1,
+                                 platform::dos::kAccessDenied);
+  int status = -1;
+  const std::vector<std::string> findings = Check(&status);
+  ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+  EXPECT_TRUE(findings[0].starts_with(
+      "station: error: a file could not be read: Virhe! Runtime error 5 at "))
+      << findings[0];
+  EXPECT_TRUE(findings[0].ends_with(": read HOLVA.SYS: injected by holva-sim")) << findings[0];
+  EXPECT_EQ(status, 2);
+}
+
+// The password file changed ten days ago by the machine's clock, which is
+// the station's 09:07 on 5 March 1995 here: the log's lines from two
+// minutes after that count, and those from two minutes before do not.
+void PasswordsChangedTenDaysAgo(StationCheckTest& t, const char* logTime) {
+  fs::last_write_time("SALA.SAN", fs::file_time_type::clock::now() - std::chrono::hours(240));
+  std::string log;
+  for (int k = 0; k < 10; ++k) {
+    log += std::string(logTime) + "         C tyypin sanoma l\x84hetetty OH2AAA:lle.\r\n";
+  }
+  for (int k = 0; k < 4; ++k) {
+    log += std::string(logTime) + "         D tyypin sanoma OH2AAA:lt\x84\r\n";
+  }
+  t.WriteFile("HOLVA.LOG", log);
+}
+
+std::vector<std::string> WithPasswordLine(int k, const std::string& text) {
+  std::vector<std::string> lines = PasswordLines();
+  lines[k - 1] = text;
+  return lines;
+}
+
+// The findings of an entry without a blank, on the line of HOLVA.SYS.
+std::string NoBlankAfterTheCallsign(int line) {
+  return "HOLVA.SYS:" + std::to_string(line) +
+         ": error: the entry has no blank after its callsign: it gets no message from this "
+         "station";
+}
+std::string NothingExchangedYet(int line) {
+  return "HOLVA.SYS:" + std::to_string(line) +
+         ": note: no challenges exchanged with this neighbour yet: give command A here and at the "
+         "neighbour";
+}
+
+const std::string kTenRegional =
+    "SALA.SAN: warning: the event log shows 10 regional alarms and all-clears since the password "
+    "file last changed, each with five characters of secret line 3 on the air: make a new "
+    "password file with holva-keygen and carry it to every station (see the README's threat "
+    "model)";
+const std::string kFourCountryWide =
+    "SALA.SAN: warning: the event log shows 4 country-wide messages since the password file last "
+    "changed, each with a code word on the air (five give all of them): make a new password file "
+    "with holva-keygen and carry it to every station";
+
+const FindingsCase kWholeFindings[] = {
+    {"NoInitSrv",
+     [](T&) { std::remove("host/INIT.SRV"); },
+     {"host/INIT.SRV: error: missing: the host has no configuration to start on"},
+     {"host/INIT.SRV: virhe: puuttuu: BBS:llä ei ole asetuksia, joilla käynnistyä"}},
+    {"AModeWordInLowerCaseWithoutTheRescueTwin",
+     [](T& t) {
+       t.WriteFile("HOLVA.MOD", "ham\r\n");
+       std::remove("host/INIT.RAV");
+     },
+     {"HOLVA.MOD:1: error: the mode word is \"ham\", not HAM or RAVA: no switch is made"}},
+    {"NoWpDirectory",
+     [](T&) { fs::remove("rescue/wp"); },
+     {"host/INIT.RAV: error: its data directory rescue/ has no wp/: the host cannot start on it"},
+     {"host/INIT.RAV: virhe: sen datahakemistossa rescue/ ei ole hakemistoa wp/: BBS ei "
+      "käynnisty sillä"}},
+    {"NoUsersFileInTheRescueData",
+     [](T&) { fs::remove("rescue/inf.sys"); },
+     {"host/INIT.RAV: error: its data directory rescue/ has no inf.sys: the host asks whether to "
+      "create it at its start and, started without a terminal, never comes up"}},
+    {"HeldMailWithoutAModeFile",
+     [](T& t) {
+       std::remove("HOLVA.MOD");
+       t.WriteFile("MAIL.$$$", "held\r\n");
+     },
+     {"HOLVA.MOD: warning: the mode file is missing: every mode switch stops until command A "
+      "writes it",
+      "MAIL.$$$: warning: held mail that was not given back in normal mode: command F gives it "
+      "back"}},
+    {"HeldMailInRescueMode",
+     [](T& t) {
+       t.RescueModeFiles();
+       t.WriteFile("MAIL.$$$", "held\r\n");
+     },
+     {},
+     {}},
+    {"NewFilesOfAStoppedRun",
+     [](T& t) {
+       t.WriteFile("HOLVA.NRO.new", "");
+       t.WriteFile(".new", "");  // the temporary file of no station file
+     },
+     {"HOLVA.NRO.new: warning: left by a run that stopped halfway (remove it)"},
+     {"HOLVA.NRO.new: varoitus: kesken pysähtyneen ajon jättämä (poista se)"}},
+    {"NoStationCallsign",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", "OH2RAV\r\n", "\r\n"); },
+     {"HOLVA.SYS:1: error: setting 1 (the station's callsign) is empty or missing: no message to a "
+      "neighbour and no notice to the sysop is written"},
+     {"HOLVA.SYS:1: virhe: asetus 1 (aseman tunnus) puuttuu tai on tyhjä: naapureille ei lähde "
+      "sanomia eikä sysopille ilmoituksia"}},
+    {"AnEntryOfSevenColumnsWithoutABlank",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBBX"); },
+     {NoBlankAfterTheCallsign(9), NothingExchangedYet(9)}},
+    {"AnEntryOfSixColumnsWithoutABlank",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBB"); },
+     {NothingExchangedYet(9)}},
+    {"TwoEntriesWithoutABlankAlikeInTheirSixColumns",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBBX\r\nOH2BBBY"); },
+     {NoBlankAfterTheCallsign(9), NothingExchangedYet(9), NoBlankAfterTheCallsign(10),
+      std::string("HOLVA.SYS:10: error: OH2BBB is listed twice (first on line 9): its "
+                  "challenges go out of step"),
+      NothingExchangedYet(10)}},
+    {"AReceivedPositionPast77",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB  6 7 8 9 78     21 22 23 24 25"); },
+     {"HOLVA.SYS:9: error: the received positions (columns 8-21) cannot be read: the alarms to "
+      "this neighbour carry a wrong answer"}},
+    {"ASentPositionZero",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB  6 7 8 9 10     0 22 23 24 25"); },
+     {"HOLVA.SYS:9: error: the sent positions (columns 23-36) cannot be read: this neighbour's "
+      "alarms are refused"}},
+    {"APendingStationAndNoNeighbour",
+     [](T& t) { t.WriteConfig({"#OH9NEW 1 2 3 4 5   UUSI ASEMA ! "}); },
+     {"HOLVA.SYS:8: warning: the station OH9NEW waits for the sysop's \"OH9NEW OK\" or \"OH9NEW "
+      "NIL\""}},
+    {"AForwardBlockForTheSixColumnsOfAnEntryWithoutABlank",
+     [](T& t) {
+       t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBBX");
+       t.HostForwardFile({"A OH2AAA", "  P A", "-----", "A OH2BBB", "  P A", "-----"});
+     },
+     {NoBlankAfterTheCallsign(9), NothingExchangedYet(9)}},
+    {"AModeFileInADirectoryThatIsMissing",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", "HOLVA.MOD", "nowhere/HOLVA.MOD"); },
+     {"HOLVA.SYS:6: error: the mode file: the directory nowhere/ does not exist",
+      "nowhere/HOLVA.MOD: warning: the mode file is missing: every mode switch stops until "
+      "command A writes it"}},
+    {"AnInitDirectoryThatIsMissing",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", "host/", "nowhere/"); },
+     {"HOLVA.SYS:5: error: the directory of INIT.SRV: the directory nowhere/ does not exist",
+      "nowhere/INIT.SRV: error: missing: the host has no configuration to start on",
+      "nowhere/INIT.RAV: error: missing while the mode file says HAM: the switch to rescue mode "
+      "stops"}},
+    {"AnInitDirectoryThatIsMissingWithoutItsSeparator",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", "host/", "nowhere"); },
+     {"HOLVA.SYS:5: error: the directory of INIT.SRV has no trailing " + QuotedSeparator() +
+      ": HOLVA joins \"nowhere\" and \"INIT.SRV\" into nowhereINIT.SRV and finds no host "
+      "files"}},
+    {"ADeleteInASecretLine",
+     [](T& t) { t.WritePasswords(WithPasswordLine(1, Letters(76, 'a') + "\x7f")); },
+     {"SALA.SAN:1: error: secret line 1 holds byte 127: the host's shell or a terminal changes "
+      "it, and a challenge that asks for it cannot be answered"}},
+    {"AShortAnswerSourceWithABlank",
+     [](T& t) { t.WritePasswords(WithPasswordLine(3, "abc def")); },
+     {"SALA.SAN:3: error: secret line 3 has 7 characters: a challenge that asks for position 8 "
+      "or more can never be answered",
+      "SALA.SAN:3: error: secret line 3 holds a blank: a terminal or a forward may change it, and "
+      "a neighbour will refuse an answer that carries it"},
+     {"SALA.SAN:3: virhe: salasanarivillä 3 on 7 merkkiä: paikkaa 8 tai suurempaa kysyvään "
+      "haasteeseen ei voi vastata",
+      "SALA.SAN:3: virhe: salasanarivillä 3 on merkki a blank: pääte tai välittävä asema voi "
+      "muuttaa sen, ja naapuri hylkää vastauksen, jossa se on"}},
+    {"AShortFifthCodeWord",
+     [](T& t) { t.WritePasswords(WithPasswordLine(8, Letters(77, 'A'))); },
+     {"SALA.SAN:8: error: code word 5 has 77 characters, not 78: no country-wide message with it "
+      "is sent or accepted"},
+     {"SALA.SAN:8: virhe: koodisanassa 5 on 77 merkkiä eikä 78: sillä ei lähetetä eikä hyväksytä "
+      "maan kattavia sanomia"}},
+    // A code word is no secret line, however short.
+    {"AShortFirstCodeWord",
+     [](T& t) { t.WritePasswords(WithPasswordLine(4, Letters(70, 'A'))); },
+     {"SALA.SAN:4: error: code word 1 has 70 characters, not 78: no country-wide message with it "
+      "is sent or accepted"}},
+    {"NoHolvaSys",
+     [](T&) { std::remove("HOLVA.SYS"); },
+     {"HOLVA.SYS: error: missing: no run of HOLVA can start"}},
+    {"NoPasswordFileSetting",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", "SALA.SAN", ""); },
+     {"HOLVA.SYS:3: error: setting 3 (the password file) is empty or missing: no run of HOLVA can "
+      "start"}},
+    {"AnEmptyEventLogSettingBeforeAComment",
+     [](T& t) {
+       t.WriteFile("HOLVA.SYS", testing::DosLines({"OH2RAV", "MAIL.IN", "SALA.SAN", "OH2SYS",
+                                                   "host/", "HOLVA.MOD", "", "# no neighbours"}));
+     },
+     {"HOLVA.SYS:7: error: setting 7 (the event log) is empty or missing: the log lines go to the "
+      "operator's screen instead of a file"}},
+    {"APasswordFileWithoutItsCodeIndex",
+     [](T& t) {
+       std::vector<std::string> lines = PasswordLines();
+       lines.pop_back();
+       t.WritePasswords(lines);
+     },
+     {"SALA.SAN: error: the code index (line 9) is not 1 to 5: no country-wide message is sent or "
+      "accepted"}},
+    {"AStampAtTheClocksMinute",
+     [](T& t) { t.WriteFile("HOLVA.NRO", "OH2AAA stamp=9503050907/5\r\n"); },
+     {},
+     {}},
+    {"AStampAMinuteAheadOfTheClock",
+     [](T& t) { t.WriteFile("HOLVA.NRO", "OH2AAA stamp=9503050908/5\r\n"); },
+     {"HOLVA.NRO: warning: the stamp of OH2AAA (message 5 950305/0908) stands ahead of this "
+      "station's clock: every offer and reply that OH2AAA's host numbered before it is dropped as "
+      "stale; if the clock is right, give command A, which forgets it"}},
+    {"MessagesOnTheAirSinceThePasswordFileChanged",
+     [](T& t) { PasswordsChangedTenDaysAgo(t, "23.02.1995 09:09"); },
+     {kTenRegional, kFourCountryWide}},
+    {"MessagesOnTheAirBeforeThePasswordFileChanged",
+     [](T& t) { PasswordsChangedTenDaysAgo(t, "23.02.1995 09:05"); },
+     {},
+     {}},
+#ifndef _WIN32  // FIFOs, links and the lock file are Linux's
+    // Running it gives nothing away; reading it does.
+    {"APasswordFileOthersMayRunOnly", [](T&) { chmod("SALA.SAN", 0611); }, {}, {}},
+    {"APasswordFileOthersMayRead",
+     [](T& t) { t.MakeReadableByOthers("SALA.SAN"); },
+     {"SALA.SAN: error: readable by others: anyone on this machine can learn the network's secrets "
+      "(chmod 600)"}},
+    {"TheLockFileAsADirectoryWithFiles",
+     [](T& t) { t.WriteFile("HOLVA.LCK/kept", "someone's\n"); },
+     {"HOLVA.LCK: error: a directory with files in it, not the station's lock file: every run of "
+      "HOLVA stops"},
+     {"HOLVA.LCK: virhe: hakemisto, jossa on tiedostoja, eikä aseman lukkotiedosto: jokainen "
+      "HOLVA-ajo pysähtyy"}},
+    {"TheLockFileAsAnEmptyDirectory", [](T&) { fs::create_directory("HOLVA.LCK"); }, {}, {}},
+    {"TheLockFileAsALinkToADirectoryWithFiles",
+     [](T& t) {
+       t.WriteFile("elsewhere/kept", "someone's\n");
+       fs::create_directory_symlink("elsewhere", "HOLVA.LCK");
+     },
+     {},
+     {}},
+    {"TheLockFileAsAFifo",
+     [](T&) { ASSERT_EQ(mkfifo("HOLVA.LCK", 0600), 0); },
+     {"HOLVA.LCK: warning: not a regular file but a FIFO: the next run of HOLVA removes it and "
+      "makes its lock file"},
+     {"HOLVA.LCK: varoitus: ei ole tavallinen tiedosto vaan nimetty putki (FIFO): seuraava "
+      "HOLVA-ajo poistaa sen ja tekee lukkotiedostonsa"}},
+    // Nothing more is read of a station whose settings are no file.
+    {"HolvaSysAsAFifo",
+     [](T&) {
+       std::remove("HOLVA.SYS");
+       ASSERT_EQ(mkfifo("HOLVA.SYS", 0600), 0);
+     },
+     {"HOLVA.SYS: error: not a regular file but a FIFO: no run of HOLVA can start"}},
+    {"TheModeFileAsAFifo",
+     [](T&) {
+       std::remove("HOLVA.MOD");
+       ASSERT_EQ(mkfifo("HOLVA.MOD", 0600), 0);
+     },
+     {"HOLVA.MOD: error: not a regular file but a FIFO: every run of HOLVA stops as it opens it"},
+     {"HOLVA.MOD: virhe: ei ole tavallinen tiedosto vaan nimetty putki (FIFO): jokainen HOLVA-ajo "
+      "pysähtyy avatessaan sen"}},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Stations, WholeFindingsTest, ::testing::ValuesIn(kWholeFindings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace holva::setup
