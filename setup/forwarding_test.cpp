@@ -23,6 +23,7 @@ TEST(Forwarding, AddressesAreHostAndPort) {
       {"OH3RBB", true, "OH3RBB", ""},
       {"OH3RBB=bbs.example.org:6300", true, "OH3RBB", "bbs.example.org:6300"},
       {"OH3RBB=[::1]:6300", true, "OH3RBB", "[::1]:6300"},
+      {"OH3RBB=h:6300", true, "OH3RBB", "h:6300"},
       {"OH3RBB=127.0.0.1", false, "OH3RBB", ""},
       {"OH3RBB=:6300", false, "OH3RBB", ""},
       {"OH3RBB=host:63x0", false, "OH3RBB", ""},
@@ -57,6 +58,7 @@ TEST(Forwarding, APartnerTakesTheFirstFreeLineOfBbsSys) {
       << "listed already";
   EXPECT_EQ(WithPartner("01 OH3RBB\r\n02\r\n", "OH5RC"), "01 OH3RBB\r\n02 OH5RC\r\n");
   EXPECT_EQ(WithPartner("01 OH3RBB\n", "OH5RC"), "01 OH3RBB\n") << "no line is free";
+  EXPECT_EQ(WithPartner("01\n02\n", "OH5RC"), "01 OH5RC\n02\n") << "the file's first line is free";
 }
 
 }  // namespace

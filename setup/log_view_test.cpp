@@ -10,17 +10,21 @@ TEST(LogView, DatesAsTheLogWritesThemAndAsASysopTypesThem) {
   EXPECT_EQ(ParseDate("1995-03-05"), (Date{1995, 3, 5}));
   // The calendar's own days: the last of February in a leap year (2000,
   // 2024; not 1900 or 2026), and the 30th of the short months, but not the
-  // 31st.
+  // 31st; the first and last days of the year.
   EXPECT_EQ(ParseDate("29.02.2024"), (Date{2024, 2, 29}));
   EXPECT_EQ(ParseDate("2000-02-29"), (Date{2000, 2, 29}));
   EXPECT_EQ(ParseDate("30.04.2026"), (Date{2026, 4, 30}));
   EXPECT_EQ(ParseDate("31.12.2026"), (Date{2026, 12, 31}));
-  for (const char* bad : {"5.3.1995", "1995-13-01", "32.01.1995", "yesterday", "", "31.02.2026",
-                          "30.02.2024", "29.02.2026", "1900-02-29", "31.04.2026", "2026-06-31",
-                          "31.09.2026", "31.11.2026", "00.01.2026", "2026-00-10"}) {
+  EXPECT_EQ(ParseDate("01.01.1995"), (Date{1995, 1, 1}));
+  EXPECT_EQ(ParseDate("1995-12-31"), (Date{1995, 12, 31}));
+  for (const char* bad : {"5.3.1995",   "1995-13-01", "32.01.1995", "yesterday",   "",
+                          "31.02.2026", "30.02.2024", "29.02.2026", "1900-02-29",  "31.04.2026",
+                          "2026-06-31", "31.09.2026", "31.11.2026", "00.01.2026",  "2026-00-10",
+                          "01.00.1995", "05.03.19x5", "19x5-03-05", "05.03.19955", "1995-03-055"}) {
     EXPECT_EQ(ParseDate(bad), std::nullopt) << bad;
   }
   EXPECT_EQ(DateOfLogLine("05.03.1995 09:07  text"), (Date{1995, 3, 5}));
+  EXPECT_EQ(DateOfLogLine("05.03.1995"), (Date{1995, 3, 5}));
   EXPECT_EQ(DateOfLogLine("  continued"), std::nullopt);
 }
 
@@ -36,6 +40,9 @@ TEST(LogView, LinesFromADateOnInTheTerminalsCharacterSet) {
             "04.03.1995 23:59  V\x84\x84r\x84");
   EXPECT_EQ(ShowLog(log, std::nullopt, TerminalCharset::kAscii).substr(0, 23),
             "04.03.1995 23:59  V??r?");
+  // A log copied through a tool that wrote its line ends as LF alone.
+  EXPECT_EQ(ShowLog("05.03.1995 00:00  ok\n\nno date\n", std::nullopt, TerminalCharset::kUtf8),
+            "05.03.1995 00:00  ok\n\nno date\n");
 }
 
 // A log that the radio wrote into before HOLVA showed control bytes (an

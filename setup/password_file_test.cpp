@@ -27,6 +27,9 @@ const Write kWrites[] = {
     {"PrivateFileOverwritten", "old\r\n",
      [] { return WritePrivateFile("SALA.SAN", "new\r\n", true); }},
     {"HostFileReplaced", "old\r\n", [] { return ReplaceHostFile("SALA.SAN", "new\r\n"); }},
+    // No mode to copy: the new file keeps the one it was made with.
+    {"HostFileReplacedWhereNoneWas", nullptr,
+     [] { return ReplaceHostFile("SALA.SAN", "new\r\n"); }},
 };
 
 class ToolWriteTest : public testing::StationTest, public ::testing::WithParamInterface<Write> {};
@@ -42,6 +45,19 @@ TEST_P(ToolWriteTest, AFileReportedWrittenOutlivesAPowerCut) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, ToolWriteTest, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A host file whose mode and owner cannot be given to its replacement is
+// left as it was: the host's user might no longer read the new one.
+class HostFileTest : public testing::StationTest {};
+
+TEST_F(HostFileTest, AFileWhoseModeCannotBeCopiedIsLeftAsItWas) {
+  WriteFile("SALA.SAN", "old\r\n");
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kOther, 1,
+                                 platform::dos::kAccessDenied);
+  EXPECT_EQ(ReplaceHostFile("SALA.SAN", "new\r\n"), WriteResult::kFailed);
+  EXPECT_EQ(ReadFile("SALA.SAN"), "old\r\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{"SALA.SAN"});
+}
 
 }  // namespace
 }  // namespace holva::setup

@@ -318,6 +318,15 @@ TEST_F(SetupTest, MakesAStationThatPassesTheCheckAndTheHostStartsOnWithoutAQuest
   const std::string rescue = drill::ReadBytes(work_ / "holva/host/INIT.RAV");
   EXPECT_NE(rescue.find("\ndata = " + (work_ / "holva/rescue-data").string() + "\n"),
             std::string::npos);
+  // In either mode the host starts HOLVA from the station's directory.
+  for (const char* init : {"holva/host/INIT.SRV", "holva/host/INIT.RAV"}) {
+    const std::string text = drill::ReadBytes(work_ / init);
+    for (const char* key : {"pg", "sdir"}) {
+      EXPECT_NE(text.find(std::string("\n") + key + " = " + (work_ / "holva").string() + "\n"),
+                std::string::npos)
+          << init << ": " << text;
+    }
+  }
   EXPECT_NE(rescue.find("\naskinfo = NO\nserver = HOLVA holva Rescue network server\n"),
             std::string::npos)
       << rescue;
@@ -379,6 +388,258 @@ TEST_F(SetupTest, TheStationIsPrivateAndAPlantedLinkIsNeverWrittenThrough) {
   EXPECT_NE(planted.errors.find("host is a symbolic link"), std::string::npos) << planted.errors;
   EXPECT_TRUE(fs::is_empty(work_ / "attacker"));
   EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS"));
+}
+
+// What holva-setup needs and is not given is named, and nothing is made.
+TEST_F(SetupTest, ARequestThatLacksWhatTheStationNeedsIsRefused) {
+  const std::string fbbConf = (work_ / "conf/fbb.conf").string();
+  const std::string host = drill::ReadBytes(fbbConf);
+  struct Case {
+    const char* name;
+    std::string fbbConf;  // the host's configuration
+    std::vector<std::string> words;
+    std::string errors;
+  };
+  const auto without = [&](const std::string& line) {
+    std::string text = host;
+    return text.erase(text.find(line), line.size());
+  };
+  const Case cases[] = {
+      {"no sysop",
+       without("sysop = OH2SYS\n"),
+       {},
+       "holva-setup: no sysop: give --sysop or set sysop in " + fbbConf + "\n"},
+      {"no import line",
+       without("import = " + (work_ / "mail/mail.in").string() + "\n"),
+       {},
+       "holva-setup: no import = line in " + fbbConf + "\n"},
+      {"a callsign of seven",
+       host,
+       {"--callsign", "OH2RAAX"},
+       "holva-setup: the station's callsign 'OH2RAAX' is not 1 to 6 characters (--callsign)\n"},
+      {"a neighbour with a blank",
+       host,
+       {"--neighbour", "OH3 RB"},
+       "holva-setup: the neighbour 'OH3 RB' is not a callsign of 1 to 6 characters\n"},
+      {"a forward port of two letters",
+       host,
+       {"--forward-port", "AB"},
+       "holva-setup: the forward port 'AB' is not a port letter A to Z\n"},
+      {"a rescue data directory that exists",
+       host,
+       {"--rescue-data", (work_ / "mail").string()},
+       "holva-setup: " + (work_ / "mail").string() +
+           "/ exists: holva-setup makes the rescue data directory itself\n"},
+      {"a password file that cannot be read",
+       host,
+       {"--passwords", (work_ / "no-such-file").string()},
+       "holva-setup: cannot read the password file " + (work_ / "no-such-file").string() + "\n"},
+  };
+  for (const Case& c : cases) {
+    drill::WriteBytes(fbbConf, c.fbbConf);
+    const drill::ProcessResult refused = SetUpStation(c.words);
+    EXPECT_EQ(refused.status, 1) << c.name;
+    EXPECT_EQ(refused.errors, c.errors) << c.name;
+    EXPECT_FALSE(fs::exists(work_ / "holva/HOLVA.SYS")) << c.name;
+  }
+  const std::string nowhere = (work_ / "nowhere/fbb.conf").string();
+  const drill::ProcessResult unread =
+      Tool("holva-setup", {"--fbb-conf", nowhere, "--station", (work_ / "holva").string(),
+                           "--holva", kTools + "/holva"});
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_EQ(unread.errors, "holva-setup: cannot read the host's configuration " + nowhere + "\n");
+  drill::WriteBytes(fbbConf, without("sysop = OH2SYS\n"));
+  ASSERT_EQ(SetUpStation({"--sysop", "OH2OPR"}).status, 0);
+  EXPECT_NE(drill::ReadBytes(work_ / "holva/HOLVA.SYS").find("\r\nOH2OPR\r\n"), std::string::npos);
+}
+
+// The sysop's report of a set-up: every file made, linked and edited, and
+// what is left to do, line by line. An original kept by an earlier
+// set-up stays as it is; a station named with its trailing '/' is the same
+// station.
+TEST_F(SetupTest, TheReportSaysWhatWasMadeAndEditedAndWhatIsLeftToDo) {
+  drill::WriteBytes(work_ / "conf/reject.sys.orig", "kept before\n");
+  const drill::ProcessResult made =
+      Tool("holva-setup", {"--fbb-conf", (work_ / "conf/fbb.conf").string(), "--station",
+                           (work_ / "holva").string() + "/", "--neighbour", "OH3RBB=127.0.0.1:6302",
+                           "--neighbour", "OH5RC", "--holva", kTools + "/holva", "--edit-host"});
+  ASSERT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(made.errors, "");
+  const std::string w = work_.string();
+  EXPECT_EQ(made.output,
+            "holva-setup: made " + w +
+                "/holva readable and writable by its owner only\n"
+                "holva-setup: made " +
+                w +
+                "/holva/HOLVA.SYS\n"
+                "holva-setup: made " +
+                w +
+                "/holva/SALA.SAN\n"
+                "holva-setup: made " +
+                w +
+                "/holva/HOLVA.MOD\n"
+                "holva-setup: made " +
+                w +
+                "/holva/host/INIT.SRV\n"
+                "holva-setup: made " +
+                w +
+                "/holva/host/INIT.RAV\n"
+                "holva-setup: made the rescue data directory " +
+                w +
+                "/holva/rescue-data/\n"
+                "holva-setup: linked " +
+                w + "/holva/rescue-data/inf.sys to " + w +
+                "/data/inf.sys, the user database: the same operators are known in both modes\n"
+                "holva-setup: linked " +
+                w + "/holva/rescue-data/wfbid.sys to " + w +
+                "/data/wfbid.sys, the BID database: a message taken in before a mode switch is "
+                "refused when its sender sends it again after the switch\n"
+                "holva-setup: linked " +
+                w + "/holva/holva to " + kTools +
+                "/holva\n"
+                "holva-setup: linked " +
+                w + "/holva/other to " + w +
+                "/pg/other\n"
+                "holva-setup: emptied " +
+                w +
+                "/conf/reject.sys (the old one is reject.sys.orig)\n"
+                "holva-setup: to do: " +
+                w +
+                "/conf/port.sys has no telnet port, which forwarding to the neighbours over telnet "
+                "needs: holva-setup --telnet-port PORT sets one up\n"
+                "holva-setup: added the forward block of OH3RBB to " +
+                w +
+                "/conf/forward.sys\n"
+                "holva-setup: added the forward block of OH5RC to " +
+                w +
+                "/conf/forward.sys\n"
+                "holva-setup: listed the neighbours as partners in " +
+                w +
+                "/conf/bbs.sys\n"
+                "holva-setup: start the host on FBBCONF=" +
+                w +
+                "/holva/host/INIT.SRV: with the fbb-holva service, put that line in "
+                "/etc/default/fbb-holva and run systemctl enable --now fbb-holva\n"
+                "holva-setup: the service runs the host as the user fbb-holva: give it the station "
+                "and the host's data with chown -R fbb-holva: " +
+                w + "/holva/ " + w +
+                "/data/\n"
+                "holva-setup: register every operator with the host before the first rescue, over "
+                "radio at the first connect; over telnet, add a line \"ADDRESS +\" (127.0.0.1 + "
+                "for this machine) for the operators' address at the end of " +
+                w +
+                "/conf/passwd.sys, after its callsign lines: its first line that is not a comment "
+                "stays the password of every callsign without a line of its own; the same users "
+                "are known in both modes\n"
+                "holva-setup: the host's configuration for both modes has askinfo = NO: a "
+                "neighbour's host that calls for the first time is not asked for a name, and a new "
+                "operator is registered at the first login without a question\n"
+                "holva-setup: the host forwards on each port's forward period (M/P-Fwd in "
+                "port.sys, 00/01 every minute): one hop between stations takes up to one period, a "
+                "message and its answer up to two\n"
+                "holva-setup: give command A once at the station, and once at every neighbour, so "
+                "that every pair of stations holds both challenges\n"
+                "holva-setup: check the station with: holva-check " +
+                w + "/holva/\n");
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys.orig"), "kept before\n");
+  EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys"), "");
+  const std::string config = drill::ReadBytes(work_ / "holva/HOLVA.SYS");
+  EXPECT_EQ(config.substr(config.find("\r\nOH3RBB")),
+            "\r\nOH3RBB" + std::string(16, ' ') + "\r\nOH5RC" + std::string(17, ' ') + "\r\n");
+}
+
+// A host file that cannot be replaced, or whose original cannot be kept,
+// is named and stays as it was; the station is made all the same.
+TEST_F(SetupTest, AHostFileThatCannotBeWrittenIsNamed) {
+  for (const char* blocked : {"reject.sys.new", "reject.sys.orig.new"}) {
+    fs::remove_all(work_ / "holva");
+    fs::remove(work_ / "conf/reject.sys.orig");
+    // A directory where the new file is written first.
+    fs::create_directories(work_ / "conf" / blocked);
+    const drill::ProcessResult made = SetUpStation({"--edit-host"});
+    EXPECT_EQ(made.status, 0) << made.errors;
+    const std::string unwritten = (work_ / "conf" / blocked).replace_extension("").string();
+    EXPECT_NE(
+        made.output.find("\nholva-setup: cannot write " + unwritten + "\nholva-setup: to do: "),
+        std::string::npos)
+        << made.output;
+    EXPECT_EQ(made.output.find("emptied"), std::string::npos) << made.output;
+    EXPECT_EQ(drill::ReadBytes(work_ / "conf/reject.sys"), "R B * * * * *\n");
+    EXPECT_TRUE(fs::exists(work_ / "holva/HOLVA.SYS"));
+    fs::remove_all(work_ / "conf" / blocked);
+  }
+}
+
+// Without --edit-host the report says what the host's files still need,
+// and a partner list without a free line is named.
+TEST_F(SetupTest, TheReportWithoutEditingTheHostSaysWhatItsFilesNeed) {
+  drill::WriteBytes(work_ / "conf/bbs.sys", "# BBS forward partner list\n01 AMSAT \n02 \n");
+  const drill::ProcessResult made = SetUpStation();
+  ASSERT_EQ(made.status, 0) << made.errors;
+  const std::string w = work_.string();
+  // What follows is what every set-up says (above).
+  EXPECT_EQ(made.output.substr(0, made.output.find("holva-setup: start the host on ")),
+            "holva-setup: made " + w +
+                "/holva readable and writable by its owner only\n"
+                "holva-setup: made " +
+                w +
+                "/holva/HOLVA.SYS\n"
+                "holva-setup: made " +
+                w +
+                "/holva/SALA.SAN\n"
+                "holva-setup: made " +
+                w +
+                "/holva/HOLVA.MOD\n"
+                "holva-setup: made " +
+                w +
+                "/holva/host/INIT.SRV\n"
+                "holva-setup: made " +
+                w +
+                "/holva/host/INIT.RAV\n"
+                "holva-setup: made the rescue data directory " +
+                w +
+                "/holva/rescue-data/\n"
+                "holva-setup: linked " +
+                w + "/holva/rescue-data/inf.sys to " + w +
+                "/data/inf.sys, the user database: the same operators are known in both modes\n"
+                "holva-setup: linked " +
+                w + "/holva/rescue-data/wfbid.sys to " + w +
+                "/data/wfbid.sys, the BID database: a message taken in before a mode switch is "
+                "refused when its sender sends it again after the switch\n"
+                "holva-setup: linked " +
+                w + "/holva/holva to " + kTools +
+                "/holva\n"
+                "holva-setup: linked " +
+                w + "/holva/other to " + w +
+                "/pg/other\n"
+                "holva-setup: to do: empty " +
+                w +
+                "/conf/reject.sys (the host's default rules hold local messages back); holva-setup "
+                "--edit-host does it and keeps the old one as reject.sys.orig\n"
+                "holva-setup: to do: " +
+                w +
+                "/conf/port.sys has no telnet port, which forwarding to the neighbours over telnet "
+                "needs: holva-setup --telnet-port PORT sets one up\n"
+                "holva-setup: to do: " +
+                w +
+                "/conf/bbs.sys has no free line for the partner OH5RC\n"
+                "holva-setup: to do: add to " +
+                w +
+                "/conf/forward.sys the forward blocks of the neighbours (holva-setup --edit-host "
+                "does it):\n"
+                "    A OH3RBB\n"
+                "      P A\n"
+                "      C C OH3RBB 127.0.0.1 6302\n"
+                "      V OH2RAA$W\n"
+                "      B OH3RBB\n"
+                "    -----\n"
+                "    A OH5RC\n"
+                "      P A\n"
+                "      C C OH5RC\n"
+                "      B OH5RC\n"
+                "    -----\n"
+                "holva-setup: to do: list the neighbours as partners in " +
+                w + "/conf/bbs.sys (holva-setup --edit-host does it)\n");
 }
 
 TEST_F(SetupTest, AHostThatNeverStartedIsToldToStartOnce) {
