@@ -232,7 +232,9 @@ void CheckHostFiles(const StationUnderCheck& station, Findings& findings) {
   std::vector<std::string> directories;
   for (const std::string* name : {&init.srv, &init.rav, &init.setAside}) {
     const std::string found = platform::Files().FoundName(*name);
-    if (!platform::Files().StatusOf(found).exists) continue;
+    // One that is no regular file is named with the station's files, and
+    // reading it would stop the check there.
+    if (!platform::Files().StatusOf(found).exists || IsSpecialFile(found)) continue;
     const std::string directory = MessageDirectory(station, found, findings);
     if (directory.empty() || DataTreeNeedsLink(found, directory, findings)) continue;
     CheckDataDirectory(found, directory, findings);

@@ -720,6 +720,18 @@ TEST_F(StationCheckTest, AReadThatFailsIsTheOneFinding) {
   EXPECT_EQ(status, 2);
 }
 
+// HOLVA.SYS gone between its two reads: HOLVA's own reader ends the run
+// as a missing file ends it, and that is the one finding.
+TEST_F(StationCheckTest, AFileThatGoesWhileItIsReadIsTheOneFinding) {
+  platform::sim::InjectFailureOn(platform::sim::OperationKind::kOpen, 2,
+                                 platform::dos::kFileNotFound);
+  int status = -1;
+  EXPECT_EQ(Check(&status),
+            std::vector<std::string>{"station: error: a run of HOLVA would end while loading its "
+                                     "files (exit status 0)"});
+  EXPECT_EQ(status, 2);
+}
+
 // The password file changed ten days ago by the machine's clock, which is
 // the station's 09:07 on 5 March 1995 here: the log's lines from two
 // minutes after that count, and those from two minutes before do not.
@@ -824,6 +836,25 @@ const FindingsCase kWholeFindings[] = {
       std::string("HOLVA.SYS:10: error: OH2BBB is listed twice (first on line 9): its "
                   "challenges go out of step"),
       NothingExchangedYet(10)}},
+    {"ACallsignOfSeven",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBBX 1 2 3 4 5"); },
+     {"HOLVA.SYS:9: error: the callsign OH2BBBX is longer than the six columns of an entry: its "
+      "positions are misread",
+      "HOLVA.SYS:9: warning: no sent positions yet: this neighbour's alarms are refused until "
+      "command A"}},
+    {"ADirectoryHeaderOfExactly194Bytes",
+     [](T& t) { t.WriteFile("rescue/DIRMES.SYS", std::string(194, 'r')); },
+     {},
+     {}},
+    {"ABidDatabaseInTheRescueDataOnly",
+     [](T& t) {
+       std::remove("normal/wfbid.sys");
+       std::remove("rescue/wfbid.sys");
+       t.WriteFile("rescue/wfbid.sys", std::string(22, '\0'));
+     },
+     {"normal/wfbid.sys: warning: the host's BID database is not that of rescue/: a message that a "
+      "neighbour's host sends again after a mode switch here is taken in and handed to HOLVA "
+      "twice (link the two files)"}},
     {"AReceivedPositionPast77",
      [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BB  6 7 8 9 78     21 22 23 24 25"); },
      {"HOLVA.SYS:9: error: the received positions (columns 8-21) cannot be read: the alarms to "
@@ -948,6 +979,13 @@ const FindingsCase kWholeFindings[] = {
       "makes its lock file"},
      {"HOLVA.LCK: varoitus: ei ole tavallinen tiedosto vaan nimetty putki (FIFO): seuraava "
       "HOLVA-ajo poistaa sen ja tekee lukkotiedostonsa"}},
+    {"InitSrvAsAFifo",
+     [](T&) {
+       std::remove("host/INIT.SRV");
+       ASSERT_EQ(mkfifo("host/INIT.SRV", 0600), 0);
+     },
+     {"host/INIT.SRV: error: not a regular file but a FIFO: every run of HOLVA stops as it opens "
+      "it"}},
     // Nothing more is read of a station whose settings are no file.
     {"HolvaSysAsAFifo",
      [](T&) {
