@@ -118,6 +118,10 @@ TEST(HostConfig, PathsLongerThanTheHostTakesAreNamed) {
       EXPECT_EQ(named[0].longest, longest);
     }
   }
+  // The path is the third field however short the second.
+  EXPECT_EQ(PathsTooLongForTheHost(ParseHostConfig("fbbdos = *,,/" + std::string(78, 'f') + ",*\n"))
+                .size(),
+            1u);
   // An empty directory field of fbbdos is no path, however long the rest.
   EXPECT_EQ(PathsTooLongForTheHost(ParseHostConfig("fbbdos = *,*,," + std::string(90, 'f') + "\n"))
                 .size(),

@@ -48,6 +48,24 @@ INSTANTIATE_TEST_SUITE_P(Writes, ToolWriteTest, ::testing::ValuesIn(kWrites),
 
 // A host file whose mode and owner cannot be given to its replacement is
 // left as it was: the host's user might no longer read the new one.
+// The secret lines and code words draw on every letter and digit, and on
+// nothing else: ten files of a fixed seed hold each at least once.
+TEST(NewPasswordLines, DrawEveryLetterAndDigit) {
+  platform::sim::Reset();
+  platform::sim::SetSeed(7);
+  std::string drawn;
+  for (int file = 0; file < 10; ++file) {
+    const std::optional<std::vector<std::string>> lines = NewPasswordLines();
+    ASSERT_TRUE(lines.has_value());
+    for (int k = 0; k < 8; ++k) drawn += (*lines)[k];
+  }
+  platform::sim::Reset();
+  for (const char c : std::string(kSecretCharacters)) {
+    EXPECT_NE(drawn.find(c), std::string::npos) << c;
+  }
+  EXPECT_EQ(drawn.find_first_not_of(kSecretCharacters), std::string::npos);
+}
+
 class HostFileTest : public testing::StationTest {};
 
 TEST_F(HostFileTest, AFileWhoseModeCannotBeCopiedIsLeftAsItWas) {

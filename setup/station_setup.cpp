@@ -175,14 +175,16 @@ bool PlanCanBeCarriedOut(const Plan& plan, const SetupRequest& request, bool dat
        plan.station +
            "host is a symbolic link: holva-setup writes only through directories it "
            "makes or finds as directories");
+  // Without a data line there is no data directory to look in (said above).
+  const bool dataToLookAt = dataTreeReady && !plan.normalData.empty();
   for (const char* name : kCopiedStartFiles) {
-    need(!dataTreeReady || platform::Files().StatusOf(plan.normalData + name).exists,
+    need(!dataToLookAt || platform::Files().StatusOf(plan.normalData + name).exists,
          plan.normalData + name +
              " is missing: start the host once on its own configuration, "
              "so that it makes its data files, then run holva-setup again");
   }
   for (const SharedFile& shared : kSharedFiles) {
-    need(!dataTreeReady || platform::Files().StatusOf(plan.normalData + shared.name).exists,
+    need(!dataToLookAt || platform::Files().StatusOf(plan.normalData + shared.name).exists,
          plan.normalData + shared.name + " is missing: start the host once first");
   }
   need(request.telnetPort >= 0 && request.telnetPort <= 65535,
