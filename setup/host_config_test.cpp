@@ -118,6 +118,10 @@ TEST(HostConfig, PathsLongerThanTheHostTakesAreNamed) {
       EXPECT_EQ(named[0].longest, longest);
     }
   }
+  // The path as the last field, with nothing after it.
+  EXPECT_EQ(PathsTooLongForTheHost(ParseHostConfig("fbbdos = *,*,/" + std::string(78, 'f') + "\n"))
+                .size(),
+            1u);
   // The path is the third field however short the second.
   EXPECT_EQ(PathsTooLongForTheHost(ParseHostConfig("fbbdos = *,,/" + std::string(78, 'f') + ",*\n"))
                 .size(),

@@ -836,6 +836,10 @@ const FindingsCase kWholeFindings[] = {
       std::string("HOLVA.SYS:10: error: OH2BBB is listed twice (first on line 9): its "
                   "challenges go out of step"),
       NothingExchangedYet(10)}},
+    {"AnEntryOfSevenColumnsWhoseLastIsNoBlank",
+     [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2 BBX"); },
+     {"HOLVA.SYS:9: error: column 7 is not a blank: the received positions are misread",
+      NothingExchangedYet(9)}},
     {"ACallsignOfSeven",
      [](T& t) { t.ReplaceInFile("HOLVA.SYS", kSecond, "OH2BBBX 1 2 3 4 5"); },
      {"HOLVA.SYS:9: error: the callsign OH2BBBX is longer than the six columns of an entry: its "
