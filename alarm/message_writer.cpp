@@ -22,13 +22,13 @@ void AppendLine(std::string& block, std::initializer_list<std::string_view> part
   block += "\r\n";
 }
 
-std::string MessageBlock(const MessageHeader& fields, std::span<const String255> body,
-                         int lineCount) {
+std::string MessageBlock(const MessageHeader& fields, const String255& title,
+                         std::span<const String255> body, int lineCount) {
   std::string block;
   block.reserve(kTypicalBlockSize);
   AppendLine(block, {"SP ", fields.addressee.view(), " @ ", fields.routing.view(), " < ",
                      fields.sender.view()});
-  AppendLine(block, {fields.sender.view()});
+  AppendLine(block, {title.view()});
   const int lines = std::min<int>(lineCount, static_cast<int>(body.size()));
   for (int i = 0; i < lines; ++i) AppendLine(block, {body[i].view()});
   block += "/EX\r\n";
@@ -53,9 +53,14 @@ void MessageBatch::Open() {
 
 void MessageBatch::Write(const MessageHeader& header, std::span<const String255> body,
                          int lineCount) {
+  Write(header, header.sender, body, lineCount);
+}
+
+void MessageBatch::Write(const MessageHeader& header, const String255& title,
+                         std::span<const String255> body, int lineCount) {
   if (header.routing.empty() || header.routing.StartsWith(' ')) return;
   Open();
-  import_.WriteBlock(MessageBlock(header, body, lineCount));
+  import_.WriteBlock(MessageBlock(header, title, body, lineCount));
 }
 
 void MessageBatch::WriteStation(const String255& routing, const String255& bodyLine) {

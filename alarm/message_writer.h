@@ -20,7 +20,8 @@ inline constexpr int kMessageBodyLines = 20;
 using MessageBody = std::array<String255, kMessageBodyLines>;
 
 // "SP addressee @ routing < sender": who gets the message, the station the
-// hosts carry it to, and who sent it (also the title line).
+// hosts carry it to, and who sent it (also the title line, unless the
+// message is given one).
 struct MessageHeader {
   String255 addressee;
   String255 routing;
@@ -41,6 +42,10 @@ class MessageBatch {
   // routing that is empty or begins with a blank writes nothing: the import
   // file is not even opened. lineCount below 1 writes no body line.
   void Write(const MessageHeader& header, std::span<const String255> body, int lineCount);
+  // The same with a title of its own (a station message's title is its
+  // sender, which the receiving HOLVA takes it by).
+  void Write(const MessageHeader& header, const String255& title, std::span<const String255> body,
+             int lineCount);
   // A station message: to HOLVA at the neighbour, from this station.
   void WriteStation(const String255& routing, const String255& bodyLine);
   // The blocks written are on the disk; the lock is given back.

@@ -9,8 +9,6 @@
 
 namespace holva::setup {
 
-namespace {
-
 bool LoadConfigurationAndPasswords(StationUnderCheck& station, Findings& findings) {
   if (ConfigFileIsNoFile(findings)) return false;
   const auto config = ReadNumberedLines("HOLVA.SYS");
@@ -37,8 +35,6 @@ bool LoadConfigurationAndPasswords(StationUnderCheck& station, Findings& finding
   }
   return true;
 }
-
-}  // namespace
 
 bool IsSafeSecretCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');

@@ -19,6 +19,12 @@ struct StationUnderCheck {
   bool passwordsRead = false;
 };
 
+// Loads HOLVA.SYS and the password file of the station in the current
+// directory as a run of HOLVA loads them; false, with the finding, when
+// HOLVA.SYS cannot be read. HOLVA's loading may end the run
+// (platform::RunEnded) or stop it (platform::FatalStop).
+bool LoadConfigurationAndPasswords(StationUnderCheck& station, Findings& findings);
+
 struct StationSummary;
 // Checks the station in the current directory; `summary`, when given, gets
 // what the station is (left empty when HOLVA.SYS cannot be read).

@@ -60,6 +60,43 @@ TEST_F(StationToolsTest, TheSampleStationHasNoFindings) {
   EXPECT_EQ(check.status, 0);
 }
 
+// The readiness report printed, and sent: one message block at the end of
+// the host's import file, to the user at the BBS --to names; an address
+// that is no callsign is refused before anything is read.
+TEST_F(StationToolsTest, TheReadinessReportIsPrintedOrWrittenIntoTheImportFile) {
+  const fs::path station = CopyOfTheSample();
+  const drill::ProcessResult printed = Tool("holva-check", {"--report", station.string()});
+  EXPECT_EQ(printed.status, 0) << printed.errors;
+  EXPECT_TRUE(printed.output.starts_with("HOLVA readiness report 1\nstation: OH2RAA\nsysop: "))
+      << printed.output;
+  EXPECT_TRUE(printed.output.ends_with("\nend of report\n")) << printed.output;
+  const drill::ProcessResult sent =
+      Tool("holva-check", {"--report", "--to", "OH2CRD@OH5BBS", station.string()});
+  EXPECT_EQ(sent.status, 0) << sent.errors;
+  EXPECT_EQ(sent.output, "the readiness report is in the import file MAIL.IN, to OH2CRD@OH5BBS\n");
+  const std::string import = drill::ReadBytes(station / "MAIL.IN");
+  EXPECT_TRUE(
+      import.starts_with("SP OH2CRD @ OH5BBS < OH2RAA\r\nHOLVA readiness OH2RAA\r\n"
+                         "HOLVA readiness report 1\r\n"))
+      << import;
+  EXPECT_TRUE(import.ends_with("end of report\r\n/EX\r\n")) << import;
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--to", "OH2CRD", station.string()},
+        {"--report", "--to", "../OH2", station.string()},
+        {"--report", "--to", "OH2CRD@OH5BBS.FIN", station.string()}}) {
+    const drill::ProcessResult refused = Tool("holva-check", words);
+    EXPECT_EQ(refused.status, 64) << words[1];
+    EXPECT_EQ(refused.output, "") << words[1];
+  }
+  EXPECT_EQ(Tool("holva-check", {"--report", "--to", "../OH2", station.string()}).errors,
+            "holva-check: --to ../OH2: not CALLSIGN or CALLSIGN@BBS, each 1 to 6 letters and "
+            "digits\n");
+  EXPECT_EQ(drill::ReadBytes(station / "MAIL.IN"), import);
+  const drill::ProcessResult none = Tool("holva-check", {"--report", work_.string()});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_TRUE(none.errors.starts_with("holva-check: no report: HOLVA.SYS")) << none.errors;
+}
+
 // The host reads the station with the rights of the user it runs as, the
 // station's owner: a file of root's that only root may read is, to the
 // host, a file it cannot read, however clean the station looks to root.
