@@ -137,6 +137,21 @@ void WriteWeakPoints(const WeakPoints& weak, JsonWriter& json) {
   json.EndObject();
 }
 
+void WriteReadinessReports(const ReportedNetwork& reported, JsonWriter& json) {
+  json.Key("reports").BeginObject().Key("passwordFile").String(reported.passwordFileName);
+  json.Key("stations").BeginArray();
+  for (const StationReport& report : reported.rehearsed) {
+    const bool other =
+        std::find(reported.otherPasswordFile.begin(), reported.otherPasswordFile.end(),
+                  report.callsign) != reported.otherPasswordFile.end();
+    json.BeginObject().Key("callsign").String(report.callsign).Key("source").String(report.source);
+    json.Key("made").String(report.made).Key("mode").String(report.mode);
+    json.Key("codeIndex").String(report.codeIndex).Key("check").String(report.check);
+    json.Key("samePasswordFile").Boolean(!other).EndObject();
+  }
+  json.EndArray().Key("findings").Strings(reported.findings).EndObject();
+}
+
 }  // namespace
 
 void WriteJsonReport(const ReportInput& input, std::ostream& out) {
@@ -145,6 +160,7 @@ void WriteJsonReport(const ReportInput& input, std::ostream& out) {
   json.Key("version").Number(kReportFormatVersion);
   json.Key("exercises").Strings(input.exercises);
   WriteNetwork(input, json);
+  if (input.reports) WriteReadinessReports(*input.reports, json);
   if (input.weakPoints) WriteWeakPoints(*input.weakPoints, json);
   json.Key("steps").BeginArray();
   const std::vector<StepRecord>& steps = input.record->steps();

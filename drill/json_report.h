@@ -2,7 +2,8 @@
 // HTML report, which carries the same facts: the network (its stations with
 // their places on the map, its links), what was left out, the steps with
 // their calls, messages and every station's mode after each, the final
-// table, the expectations and the drill's verdict. Its schema is
+// table, the expectations and the drill's verdict (with --reports, the
+// readiness reports too). Its schema is
 // drill/report.schema.json (installed as drill-report.schema.json with
 // HOLVA's documents); a change of what it holds changes the schema and
 // kReportFormatVersion with it.
@@ -14,6 +15,7 @@
 
 #include "drill/exercise_record.h"
 #include "drill/host_network.h"
+#include "drill/reported_network.h"
 #include "drill/weak_points.h"
 
 namespace holva::drill {
@@ -23,11 +25,12 @@ struct ReportInput {
   std::vector<std::string> exercises;
   const HostNetwork* hosts = nullptr;
   const ExerciseRecord* record = nullptr;
-  std::vector<std::string> failures;       // the text report's FAILED lines
-  const WeakPoints* weakPoints = nullptr;  // --stations: what was found before the exercise
+  std::vector<std::string> failures;         // the text report's FAILED lines
+  const WeakPoints* weakPoints = nullptr;    // --stations: what was found before the exercise
+  const ReportedNetwork* reports = nullptr;  // --reports: the readiness reports rehearsed
 };
 
-inline constexpr int kReportFormatVersion = 1;
+inline constexpr int kReportFormatVersion = 2;
 
 void WriteJsonReport(const ReportInput& input, std::ostream& out);
 

@@ -30,6 +30,7 @@
 #include "drill/mail.h"
 #include "drill/real_station.h"
 #include "drill/report.h"
+#include "drill/reported_network.h"
 #include "drill/weak_points.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +53,8 @@ struct Options {
   HostTiming timing;                  // how long the hosts take
   std::string station;                // a real station's directory, rehearsed in a sandbox
   std::vector<std::string> stations;  // real stations' directories, the network rehearsed
+  std::vector<std::string> reports;   // files and directories of the stations' readiness reports
+  std::string passwords;              // the coordinator's copy of the password file
   std::vector<std::string> without;   // stations out and links cut
   std::string html, json;             // the reports beside the text
   std::string network;
@@ -65,6 +68,7 @@ const char* kUsageText =
     "                   [--without STATION[:N]|A-B]... NETWORK [EXERCISE...]\n"
     "       holva-drill [options] --station DIR [EXERCISE...]\n"
     "       holva-drill [options] --stations DIR|LIST... [EXERCISE...]\n"
+    "       holva-drill [options] --reports FILE|DIR... --passwords FILE [EXERCISE...]\n"
     "       holva-drill --help | --version\n"
     "  NETWORK        sample, ring:N, line:N, star:N, grid:WxH, mesh:N:DEGREE, or a file\n"
     "                 (every station a callsign of 1 to 6 letters and digits, as in\n"
@@ -95,6 +99,12 @@ const char* kUsageText =
     "                 first what is weak in it (one-sided links, challenges out of\n"
     "                 step, other password files or code indexes, stations the\n"
     "                 flood cannot reach, stations and links whose loss cuts it)\n"
+    "  --reports FILE|DIR  the same from the stations' readiness reports (holva-check\n"
+    "                 --report, in files or in every file of a directory, such as\n"
+    "                 the host's message files), the first station first; again for\n"
+    "                 more. Stale reports and other password files are said first\n"
+    "  --passwords FILE  the coordinator's copy of the network's password file, which\n"
+    "                 each report's fingerprint is checked against\n"
     "  --without STATION|A-B  the same drill with a station out (its host never\n"
     "                 runs) or the link between A and B cut; again for more;\n"
     "                 STATION:N out until the Nth step is done, then back\n"
@@ -182,6 +192,10 @@ Options ParseOptions(int argc, char** argv) {
       options.station = value();
     else if (arg == "--stations")
       options.stations.push_back(value());
+    else if (arg == "--reports")
+      options.reports.push_back(value());
+    else if (arg == "--passwords")
+      options.passwords = value();
     else if (arg == "--without")
       options.without.push_back(value());
     else if (arg == "--html")
@@ -195,9 +209,12 @@ Options ParseOptions(int argc, char** argv) {
     else
       options.exercises.push_back(arg);
   }
-  const bool real = !options.station.empty() || !options.stations.empty();
-  if (!options.station.empty() && !options.stations.empty())
-    throw std::runtime_error("--station and --stations: one or the other");
+  const bool real =
+      !options.station.empty() || !options.stations.empty() || !options.reports.empty();
+  if (!options.station.empty() + !options.stations.empty() + !options.reports.empty() > 1)
+    throw std::runtime_error("--station, --stations and --reports: one of them");
+  if (options.reports.empty() != options.passwords.empty())
+    throw std::runtime_error("--reports and --passwords: both or neither");
   if (real && !options.network.empty()) {
     options.exercises.insert(options.exercises.begin(), options.network);
     options.network.clear();
@@ -232,13 +249,13 @@ Work WorkDirectory(const Options& options) {
 
 int RunDrill(const Options& options, std::chrono::steady_clock::time_point start,
              NetworkDescription description, const std::optional<RealStation>& real,
-             const Work& made, std::ostream& out);
+             const std::optional<ReportedNetwork>& reported, const Work& made, std::ostream& out);
 
 // A network too large for this machine is refused before anything is
 // made: a grid of 10^10 stations would fill the disk and the memory.
 void RefuseWhatDoesNotFit(const Options& options) {
   // A real network is as small as the stations given.
-  if (!options.station.empty() || !options.stations.empty()) return;
+  if (!options.station.empty() || !options.stations.empty() || !options.reports.empty()) return;
   const double stations = StationsOf(options.network);
   const fs::path where = options.work.empty() ? ScratchDirectory() : fs::path(options.work);
   const std::optional<std::string> refusal =
@@ -290,7 +307,13 @@ std::vector<fs::path> StationDirectories(const std::vector<std::string>& named) 
   return directories;
 }
 
-NetworkDescription NetworkToRehearse(const Options& options, std::optional<RealStation>& real) {
+NetworkDescription NetworkToRehearse(const Options& options, std::optional<RealStation>& real,
+                                     std::optional<ReportedNetwork>& reported) {
+  if (!options.reports.empty()) {
+    reported = NetworkFromReports(ReadReports(options.reports), ReadBytes(options.passwords),
+                                  options.passwords, LocalNowSecond());
+    return reported->network;
+  }
   if (!options.station.empty()) {
     real = ReadRealStation(options.station);
     return real->network;
@@ -303,11 +326,14 @@ int Drill(const Options& options, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
   RefuseWhatDoesNotFit(options);
   std::optional<RealStation> real;
-  NetworkDescription description = NetworkToRehearse(options, real);
+  std::optional<ReportedNetwork> reported;
+  if (!options.passwords.empty() && !fs::is_regular_file(options.passwords))
+    throw std::runtime_error("--passwords: no file " + options.passwords);
+  NetworkDescription description = NetworkToRehearse(options, real, reported);
   const Work made = WorkDirectory(options);
   if (made.made) RemoveOnInterrupt(made.path);
   try {
-    return RunDrill(options, start, std::move(description), real, made, out);
+    return RunDrill(options, start, std::move(description), real, reported, made, out);
   } catch (...) {
     if (made.made) fs::remove_all(made.path);
     throw;
@@ -342,6 +368,7 @@ std::vector<Return> LeaveOut(HostNetwork& network, const std::vector<std::string
 std::string NetworkName(const Options& options) {
   if (!options.station.empty()) return "the station in " + options.station;
   if (!options.stations.empty()) return "the stations of " + Joined(options.stations, " ");
+  if (!options.reports.empty()) return "the reports in " + Joined(options.reports, " ");
   return options.network;
 }
 
@@ -398,10 +425,10 @@ void PrintReport(const Options& options, const HostNetwork& network, const std::
 
 int RunDrill(const Options& options, std::chrono::steady_clock::time_point start,
              NetworkDescription description, const std::optional<RealStation>& real,
-             const Work& made, std::ostream& out) {
+             const std::optional<ReportedNetwork>& reported, const Work& made, std::ostream& out) {
   const fs::path& work = made.path;
   std::optional<WeakPoints> weak;
-  if (!options.stations.empty()) weak = FindWeakPoints(description);
+  if (!options.stations.empty() || reported) weak = FindWeakPoints(description);
   HostNetwork network(std::move(description), work, options.holva, options.seed);
   RemoveOnInterrupt(network.mailroom());
   if (real) network.UseSecrets(real->secrets, real->codeIndex);
@@ -415,11 +442,12 @@ int RunDrill(const Options& options, std::chrono::steady_clock::time_point start
   std::ostringstream transcript;
   std::vector<std::string> failures =
       RunExercises(options, network, returns, reports ? &record : nullptr, transcript);
+  if (reported) PrintReports(*reported, out);
   if (weak) PrintWeakPoints(*weak, out);
   PrintReport(options, network, transcript.str(), out);
   if (reports) {
     WriteReports(options, {NetworkName(options), options.exercises, &network, &record, failures,
-                           weak ? &*weak : nullptr});
+                           weak ? &*weak : nullptr, reported ? &*reported : nullptr});
   }
   if (options.work.empty()) fs::remove_all(work);
   KeepOnInterrupt(network.mailroom());  // the network removes it as it ends

@@ -38,13 +38,17 @@ def expect(condition, text):
 
 
 def text_report(text):
-    """The text report's timeline lines, final table rows, counts and failures."""
+    """The text report's timeline lines, final table rows, counts, failures
+    and the lines under "The reports" (--reports)."""
     lines = text.splitlines()
-    timeline, rows, failures, counts = [], [], [], None
+    timeline, rows, failures, counts, reports = [], [], [], None, []
     section = None
     for line in lines:
         if line in ("Timeline", "Stations", "Before the exercise") or line.startswith("Sysop mail"):
             section = line
+            continue
+        if line.startswith("The reports (against "):
+            section = "The reports"
             continue
         match = re.match(r"^(\d+) stations, (\d+) HOLVA runs, (\d+) messages$", line)
         if match:
@@ -56,7 +60,16 @@ def text_report(text):
             timeline.append(line)
         elif section == "Stations" and line.startswith("  ") and not line.startswith("  station "):
             rows.append(line)
-    return timeline, rows, counts, failures
+        elif section == "The reports" and line.startswith("  "):
+            reports.append(line[2:])
+    return timeline, rows, counts, failures, reports
+
+
+def report_lines(reports):
+    """The lines that the text report prints under "The reports"."""
+    return ([f"{s['callsign']} at {s['source']}, made {s['made']}: mode {s['mode']}, "
+             f"code index {s['codeIndex']}, check {s['check']}" for s in reports["stations"]] +
+            reports["findings"])
 
 
 def row_of(final):
@@ -78,7 +91,9 @@ def check_json(report_path, schema_path, text_path):
     for error in jsonschema.Draft7Validator(schema).iter_errors(report):
         problems.append("schema: " + "/".join(str(p) for p in error.path) + ": " + error.message)
     with open(text_path, encoding="utf-8") as f:
-        timeline, rows, counts, failures = text_report(f.read())
+        timeline, rows, counts, failures, reports = text_report(f.read())
+    expect(report_lines(report["reports"]) == reports if "reports" in report else not reports,
+           f"the reports {report.get('reports')} against {reports}")
     calls = [call for step in report["steps"] for call in step["calls"]]
     expect(len(calls) == len(timeline),
            f"{len(calls)} calls in the steps, {len(timeline)} timeline lines")
@@ -117,7 +132,8 @@ class MapReader(html.parser.HTMLParser):
         self.rows = {}
         self.steps = []  # the step list's items' classes, in order
         self.messages = set()  # (from, to, type) of the arrows drawn
-        self._in_data = self._in_steps = False
+        self.reports = []  # the texts of the readiness reports' list
+        self._in_data = self._in_steps = self._in_reports = False
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
@@ -137,6 +153,10 @@ class MapReader(html.parser.HTMLParser):
             self._in_steps = True
         elif tag == "li" and self._in_steps:
             self.steps.append(classes)
+        elif tag == "ul" and a.get("id") == "reports-list":
+            self._in_reports = True
+        elif tag == "li" and self._in_reports:
+            self.reports.append("")
         elif tag == "path" and "message" in classes:
             self.messages.add((a["data-from"], a["data-to"], a["data-type"]))
 
@@ -145,10 +165,14 @@ class MapReader(html.parser.HTMLParser):
             self._in_data = False
         elif tag == "ol":
             self._in_steps = False
+        elif tag == "ul":
+            self._in_reports = False
 
     def handle_data(self, data):
         if self._in_data:
             self.data += data
+        elif self._in_reports and self.reports:
+            self.reports[-1] += data
 
 
 def chromium(*arguments):
@@ -412,6 +436,9 @@ def check_html(page, shots, laid_out):
         expect(shown == final["mode"], f"{final['callsign']} shows {shown} at the end, "
                f"the table says {final['mode']}")
     expect(sorted(end.rows) == sorted(names), "the final table's rows")
+    shown_reports = report_lines(report["reports"]) if "reports" in report else []
+    expect(end.reports == shown_reports,
+           f"the page lists the reports {end.reports}, the report has {shown_reports}")
     start = dom_at(page, "0")
     expect(start.step == "0", f"at the start the page shows step {start.step}")
     for callsign, state in steps[0]["stations"].items():

@@ -11,6 +11,7 @@
 #include "drill/files.h"
 #include "drill/mail.h"
 #include "drill/process.h"
+#include "drill/real_station.h"
 #include "sample_files.h"
 #include "target_system.h"
 #include "temporary_directory.h"
@@ -265,6 +266,79 @@ TEST_F(RealNetworkTest, TheStationsOwnFilesAreRehearsedAndTheirWeakPointsNamed) 
   for (const auto& [path, bytes] : before) {
     EXPECT_EQ(drill::ReadBytes(path), bytes) << path << ": the real station is only read";
   }
+}
+
+// The text from the line `first` up to the line `next` (or the end).
+std::string Section(const std::string& text, const std::string& first, const std::string& next) {
+  const std::size_t start = text.find(first + "\n");
+  if (start == std::string::npos) return "(no " + first + ")";
+  const std::size_t end = next.empty() ? std::string::npos : text.find("\n" + next + "\n", start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+// The coordinator with only the stations' readiness reports and the
+// network's password file sees what --stations shows from the stations'
+// directories: the same weak points, the same rehearsal, the same table.
+// The reports hold nothing of any station's password file but its
+// fingerprint: not a secret line, not a code word, not twelve characters
+// of one in a row.
+TEST_F(RealNetworkTest, TheStationsReportsRebuildTheNetworkAsTheirDirectoriesDo) {
+  const std::string passwords = Path("SALA.SAN");
+  ASSERT_EQ(drill::RunProcess(kTools + "/holva-keygen", {passwords}, work_.string(), {}).status, 0);
+  held_[{"OH2BBB", "OH2CCC"}] = "9 9 9 9 9";
+  const std::vector<fs::path> stations = {
+      SetUpStation("OH2AAA", {"OH2BBB", "OH2CCC"}, passwords),
+      SetUpStation("OH2BBB", {"OH2AAA", "OH2CCC"}, passwords),
+      SetUpStation("OH2CCC", {"OH2AAA", "OH2BBB", "OH2DDD"}, passwords),
+      SetUpStation("OH2DDD", {"OH2CCC", "OH2EEE"}, passwords),
+      SetUpStation("OH2EEE", {"OH2DDD", "OH2BBB"}, ""),
+  };
+  std::vector<std::string> words;
+  for (const fs::path& station : stations) {
+    const drill::ProcessResult report = drill::RunProcess(
+        kTools + "/holva-check", {"--report", station.string()}, work_.string(), {});
+    ASSERT_EQ(report.status, 0) << report.errors;
+    EXPECT_TRUE(report.output.starts_with(
+        "HOLVA readiness report 1\nstation: " + station.filename().string() + "\n"))
+        << report.output;
+    drill::WriteBytes(work_ / "reports" / (station.filename().string() + ".txt"), report.output);
+    words.insert(words.end(), {"--stations", station.string()});
+    const std::vector<std::string> settings =
+        drill::ConfigurationLines(drill::ReadBytes(station / "HOLVA.SYS"));
+    ASSERT_GE(settings.size(), 3u);
+    const std::vector<std::string> secrets =
+        drill::ConfigurationLines(drill::ReadBytes(station / settings[2]));
+    ASSERT_GE(secrets.size(), 8u);
+    for (std::size_t line = 0; line < 8; ++line) {
+      ASSERT_GE(secrets[line].size(), 77u);
+      for (std::size_t at = 0; at + 12 <= secrets[line].size(); ++at) {
+        EXPECT_EQ(report.output.find(secrets[line].substr(at, 12)), std::string::npos)
+            << station << ": password file line " << line + 1 << " at " << at << "\n"
+            << report.output;
+      }
+    }
+  }
+  const drill::ProcessResult fromDirectories = Drill(words, "directories");
+  const drill::ProcessResult fromReports =
+      Drill({"--reports", Path("reports"), "--passwords", passwords}, "reports");
+  EXPECT_EQ(fromReports.status, fromDirectories.status) << fromReports.errors;
+  EXPECT_EQ(Section(fromReports.output, "Before the exercise", "Timeline"),
+            Section(fromDirectories.output, "Before the exercise", "Timeline"));
+  EXPECT_EQ(Section(fromReports.output, "Stations", ""),
+            Section(fromDirectories.output, "Stations", ""));
+  EXPECT_NE(Section(fromReports.output, "Before the exercise", "Timeline")
+                .find("  another password file: OH2EEE (not OH2AAA's)\n"),
+            std::string::npos)
+      << fromReports.output;
+  // What the reports themselves say comes first: OH2EEE's fingerprint is
+  // not that of the coordinator's file.
+  EXPECT_TRUE(fromReports.output.starts_with("The reports (against " + passwords + ")\n"))
+      << fromReports.output;
+  EXPECT_NE(fromReports.output.find("  another password file: OH2EEE's report at " +
+                                    Path("reports/OH2EEE.txt") + ":1, made "),
+            std::string::npos)
+      << fromReports.output;
+  ExpectReportsAgree("reports");
 }
 
 }  // namespace

@@ -30,10 +30,13 @@ constexpr std::string_view kEndToEndTests = "the end-to-end tests";
 const Names kLayers = {"platform", "core", "alarm", "mode", "dialogue", "server", "setup", "app"};
 
 // What the drill takes of the program: core's code page 437 table, its
-// callsign rule and its text for the terminal, the simulated platform's
-// restart status, and the version it prints as the other programs do. It
-// reads HOLVA's messages with its own table.
-const Names kDrillsShare = {"core/cp437.h", "core/callsign.h", "core/terminal_text.h",
+// callsign rule and its text for the terminal, the fingerprint of a
+// password file that the stations' readiness reports carry, the simulated
+// platform's restart status, and the version it prints as the other
+// programs do. It reads HOLVA's messages and the reports with its own
+// tables.
+const Names kDrillsShare = {"core/cp437.h",           "core/callsign.h",
+                            "core/terminal_text.h",   "core/password_fingerprint.h",
                             "platform/sim_control.h", "core/version.h"};
 
 Names With(Names names, const Names& more) {
