@@ -8,8 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/callsign.h"
 #include "drill/files.h"
 #include "drill/parallel.h"
+#include "drill/readiness_report.h"
 #include "platform/sim_control.h"
 
 namespace holva::drill {
@@ -406,11 +408,30 @@ void HostNetwork::RouteNotice(const std::string& station, const MailBlock& block
   entry.sent.push_back("notice to sysop " + block.addressee);
 }
 
+// A station's readiness report (holva-check --report --to) is ordinary
+// mail for a user, the coordinator: the host at its route keeps it as a
+// message file in that user's mailbox, as it hands one to a server.
+bool HostNetwork::RouteReadinessReport(const std::string& station, const MailBlock& block,
+                                       TimelineEntry& entry) {
+  const bool report =
+      std::any_of(block.body.begin(), block.body.end(),
+                  [](const std::string& line) { return line.starts_with(kReportVersionPrefix); });
+  const std::string& to = block.routing.empty() ? station : block.routing;
+  if (!report || hosts_.count(to) == 0 || !IsCallsign(block.addressee) || !IsCallsign(block.sender))
+    return false;
+  const fs::path mailbox = DirectoryOf(to) / kReportMailbox / block.addressee;
+  fs::create_directories(mailbox);
+  WriteBytes(mailbox / (block.sender + "-" + std::to_string(block.number)),
+             ReceivedMessageFile(block));
+  entry.sent.push_back("readiness report to " + block.addressee + " at " + to);
+  return true;
+}
+
 void HostNetwork::Route(const std::string& station, const MailBlock& block, long arrival,
                         TimelineEntry& entry) {
   ++messages_;
   if (block.addressee != "HOLVA") {
-    RouteNotice(station, block, entry);
+    if (!RouteReadinessReport(station, block, entry)) RouteNotice(station, block, entry);
     return;
   }
   if (hosts_.count(block.routing) == 0) {
@@ -490,6 +511,20 @@ bool HostNetwork::HoldsBack(Delivery& delivery) {
 void HostNetwork::DeliverAgain(const MailBlock& block) {
   RunRound({{block.routing, [&](StationTurn& turn) { turn.Deliver(block); }}});
   DeliverUntilQuiet();
+}
+
+void HostNetwork::TakeInImportFile(const std::string& station) {
+  const fs::path import = DirectoryOf(station) / "MAIL.IN";
+  std::error_code absent;
+  if (!fs::exists(import, absent)) return;
+  TimelineEntry entry = HostEvent(station, "import file taken in");
+  for (MailBlock& block : ParseImportFile(ReadBytes(import))) {
+    block.number = ++hosts_.at(station).lastNumber;
+    block.date = RoutingDate(seconds_);
+    Route(station, block, Arrival(timing_, seconds_), entry);
+  }
+  fs::remove(import);
+  timeline_.push_back(std::move(entry));
 }
 
 void HostNetwork::TakeOffAir(const std::string& station) {

@@ -3,7 +3,8 @@
 // its import file after every run (the real host does so every minute), and
 // carries each message block to the routing station: a block for HOLVA
 // becomes a received-message file and a server call there, a block for the
-// sysop lands in that station's sysop mailbox. When HOLVA restarts the
+// sysop lands in that station's sysop mailbox, a readiness report for the
+// coordinator in the coordinator's mailbox there (kReportMailbox). When HOLVA restarts the
 // machine, the host comes up again under whatever INIT.SRV then holds.
 //
 // The drill goes in rounds. In a round each station that has something to
@@ -150,6 +151,9 @@ class HostNetwork {
   void DeliverAgain(const MailBlock& block);
   // Every block carried to a station for HOLVA so far, in order.
   const std::vector<MailBlock>& delivered() const { return delivered_; }
+  // The station's host takes in its import file now, as it does every
+  // minute, though no run of HOLVA wrote it (holva-check --report --to).
+  void TakeInImportFile(const std::string& station);
   void TakeOffAir(const std::string& station);
   void BringOnAir(const std::string& station);
 
@@ -210,6 +214,8 @@ class HostNetwork {
   void Route(const std::string& station, const MailBlock& block, long arrival,
              TimelineEntry& entry);
   void RouteNotice(const std::string& station, const MailBlock& block, TimelineEntry& entry);
+  bool RouteReadinessReport(const std::string& station, const MailBlock& block,
+                            TimelineEntry& entry);
   std::vector<TurnPlan> NextDeliveryRound(long& deliveries);
   bool HoldsBack(Delivery& delivery);
   std::string Clock() const;

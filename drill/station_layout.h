@@ -25,6 +25,10 @@ std::string PasswordFileText(const NetworkSecrets& secrets, int codeIndex = 1);
 
 inline constexpr const char* kPasswordFile = "SALA.SAN";
 inline constexpr const char* kSysopMailbox = "sysop.mail";
+// A user's mailbox at a station: a directory of the message files the host
+// keeps for that user, here the readiness reports that stations sent
+// (mail/OH2CRD/OH2AAA-101: from OH2AAA, its host's message 101).
+inline constexpr const char* kReportMailbox = "mail";
 
 // The host's file names of a station, in the case it keeps them.
 struct HostNames {
