@@ -6,7 +6,9 @@
 // switch arrives after the all-clear; and the drill, given the same
 // network and exercise and told that a sysop forwards a few seconds after
 // each change (as the test does), predicts how it ends and how long each
-// alarm and all-clear takes.
+// alarm and all-clear takes. Each station's readiness report, sent to a
+// coordinator's mailbox at one station, rebuilds the network there as the
+// stations' own directories do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "drill/files.h"
 #include "drill/process.h"
 #include "hosttest/rescue_network.h"
 
@@ -275,6 +278,70 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
         << stage << ": the drill predicts " << drill << " s, the real hosts took " << seconds
         << " s";
   }
+}
+
+// The drill's text from the line `first` up to the line `next`.
+std::string Section(const std::string& text, const std::string& first, const std::string& next) {
+  const std::size_t start = text.find(first + "\n");
+  if (start == std::string::npos) return "(no " + first + ")";
+  const std::size_t end = text.find("\n" + next + "\n", start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+// Once every pair is in step, each sysop sends the station's readiness
+// report to the coordinator OH2CRD at OH2RAA; the hosts forward them as
+// any mail, and the message files that OH2RAA's host keeps give the
+// coordinator the same weak points and final table as the directories.
+TEST(RealNetwork, TheReportsSentToTheCoordinatorRebuildTheNetwork) {
+  if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+  RescueNetwork net(kStations);
+  std::string problem;
+  ASSERT_TRUE(net.SetUp(problem)) << problem;
+  net.GiveAtOnce(kStations, "A");
+  ASSERT_TRUE(net.Await([&] { return net.AllInStep(); }, kStepSeconds)) << net.Picture();
+  const std::string tools = HOLVA_TOOLS_DIR;
+  std::vector<std::string> directories;
+  for (const std::string& s : kStations) {
+    directories.insert(directories.end(), {"--stations", net.Host(s).HolvaFile("").string()});
+    const drill::ProcessResult sent =
+        drill::RunProcess(tools + "/holva-check",
+                          {"--report", "--to", "OH2CRD@" + kA, net.Host(s).HolvaFile("").string()},
+                          net.Host(kA).root().string(), {});
+    ASSERT_EQ(sent.status, 0) << s << ": " << sent.errors;
+  }
+  ASSERT_TRUE(net.Await(
+      [&] {
+        for (const std::string& s : kStations) {
+          if (net.Host(kA).MessagesHolding("\nstation: " + s + "\r").empty() &&
+              net.Host(kA).MessagesHolding("\nstation: " + s + "\n").empty())
+            return false;
+        }
+        return true;
+      },
+      kStepSeconds))
+      << "not every report reached OH2RAA's host";
+  const fs::path mailbox = net.Host(kA).root() / "coordinator";
+  for (const std::string& s : kStations) {
+    std::vector<fs::path> files = net.Host(kA).MessagesHolding("\nstation: " + s + "\r");
+    if (files.empty()) files = net.Host(kA).MessagesHolding("\nstation: " + s + "\n");
+    drill::WriteBytes(mailbox / (s + ".mes"), drill::ReadBytes(files.front()));
+  }
+  const std::string passwords = (net.Host(kA).root() / "network.san").string();
+  const auto drill = [&](std::vector<std::string> words) {
+    words.insert(words.begin(), "--quiet");
+    words.push_back("readiness");
+    return drill::RunProcess(tools + "/holva-drill", words, net.Host(kA).root().string(), {});
+  };
+  const drill::ProcessResult fromReports =
+      drill({"--reports", mailbox.string(), "--passwords", passwords});
+  const drill::ProcessResult fromDirectories = drill(directories);
+  EXPECT_EQ(fromReports.status, fromDirectories.status) << fromReports.errors;
+  EXPECT_TRUE(fromReports.output.starts_with("The reports (against " + passwords + ")\n"))
+      << fromReports.output << fromReports.errors;
+  EXPECT_EQ(Section(fromReports.output, "Before the exercise", "Stations"),
+            Section(fromDirectories.output, "Before the exercise", "Stations"));
+  EXPECT_EQ(Section(fromReports.output, "Stations", "drill passed"),
+            Section(fromDirectories.output, "Stations", "drill passed"));
 }
 
 }  // namespace
