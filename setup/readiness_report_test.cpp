@@ -11,8 +11,8 @@ namespace {
 const platform::LocalTime kMade{2027, 1, 1, 13, 20, 5, 0};
 
 std::vector<std::string> SecretLines() {
-  std::vector<std::string> lines = {testing::SecretLine(1), testing::SecretLine(2),
-                                    testing::SecretLine(3)};
+  std::vector<std::string> lines = {testing::SampleSecretLine(1), testing::SampleSecretLine(2),
+                                    testing::SampleSecretLine(3)};
   for (int i = 1; i <= 5; ++i) lines.push_back(testing::CodeWord(i));
   return lines;
 }
