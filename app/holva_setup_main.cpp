@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kUsage = 64;
+// The station made, a host file it was to edit left as it was.
+constexpr int kHostFileLeft = 2;
 
 const char* kUsageText =
     "usage: holva-setup --fbb-conf FILE --station DIR [--neighbour CALL[=HOST:PORT]]...\n"
@@ -92,7 +94,8 @@ int Report(const holva::setup::SetupResult& result) {
   for (const std::string& line : result.report) {
     (result.done ? std::cout : std::cerr) << "holva-setup: " << line << "\n";
   }
-  return result.done ? 0 : 1;
+  if (!result.done) return 1;
+  return result.hostFileLeft ? kHostFileLeft : 0;
 }
 
 std::string SiblingHolva() {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "setup/data_tree.h"
@@ -226,8 +227,12 @@ bool MendDataTree(const Plan& plan, const SetupRequest& request, std::vector<std
   return true;
 }
 
+constexpr std::string_view kCannotWrite = "cannot write ";
+
+bool IsCannotWriteLine(const std::string& line) { return line.starts_with(kCannotWrite); }
+
 bool ReportCannotWrite(std::vector<std::string>& report, const std::string& what) {
-  report.push_back("cannot write " + what);
+  report.push_back(std::string(kCannotWrite) + what);
   return false;
 }
 
@@ -570,9 +575,12 @@ SetupResult SetUpStation(const SetupRequest& request) {
   WarnOfFirstStartPaths(*plan, request, result.report);
   if (!WriteStation(*plan, request, result.report)) return result;
   if (!LinkPrograms(*plan, request, result.report)) return result;
+  const std::size_t beforeHostFiles = result.report.size();
   EmptyReject(*plan, request, result.report);
   const std::optional<char> telnetLetter = SetUpTelnetPort(*plan, request, result.report);
   SetUpForwarding(*plan, request, telnetLetter, result.report);
+  result.hostFileLeft =
+      std::any_of(result.report.begin() + beforeHostFiles, result.report.end(), IsCannotWriteLine);
   Explain(*plan, result.report);
   result.done = true;
   return result;

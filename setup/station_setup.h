@@ -28,6 +28,10 @@ struct SetupRequest {
 
 struct SetupResult {
   bool done = false;
+  // The station was made, but a host file that --edit-host was to edit
+  // could not be written: the host is not ready, and the run must not end
+  // as if it were.
+  bool hostFileLeft = false;
   std::vector<std::string> report;  // what was made, or why nothing was
 };
 

@@ -594,7 +594,8 @@ TEST_F(SetupTest, TheReportSaysWhatWasMadeAndEditedAndWhatIsLeftToDo) {
 }
 
 // A host file that cannot be replaced, or whose original cannot be kept,
-// is named and stays as it was; the station is made all the same.
+// is named and stays as it was; the station is made all the same, but the
+// run does not end as a success: the host is not ready.
 TEST_F(SetupTest, AHostFileThatCannotBeWrittenIsNamed) {
   for (const char* blocked : {"reject.sys.new", "reject.sys.orig.new"}) {
     fs::remove_all(work_ / "holva");
@@ -602,7 +603,7 @@ TEST_F(SetupTest, AHostFileThatCannotBeWrittenIsNamed) {
     // A directory where the new file is written first.
     fs::create_directories(work_ / "conf" / blocked);
     const drill::ProcessResult made = SetUpStation({"--edit-host"});
-    EXPECT_EQ(made.status, 0) << made.errors;
+    EXPECT_EQ(made.status, 2) << made.errors;
     const std::string unwritten = (work_ / "conf" / blocked).replace_extension("").string();
     EXPECT_NE(
         made.output.find("\nholva-setup: cannot write " + unwritten + "\nholva-setup: to do: "),
