@@ -107,7 +107,7 @@ int TextWriter::CreateNew(const std::string& path) {
   sizeWhenOpened_ = sizeWritten_ = 0;
   endsWithLineEnd_ = true;
   unsynced_ = true;  // the new file itself
-  return file_.Open(path, platform::OpenMode::kCreateNew);
+  return file_.Open(path, platform::OpenMode::kRemoveAndCreate);
 }
 
 int TextWriter::OpenAppend(const std::string& path, Links links) {

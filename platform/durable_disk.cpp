@@ -155,7 +155,7 @@ void DurableDisk::PutBack(const Directory& directory) {
 
 void DurableDisk::WriteImage(const std::string& path, const Image& image, bool inPlace) {
   FileHandle file;
-  if (files_->Open(path, inPlace ? OpenMode::kReadWrite : OpenMode::kCreateNew, &file) != 0 ||
+  if (files_->Open(path, inPlace ? OpenMode::kReadWrite : OpenMode::kRemoveAndCreate, &file) != 0 ||
       files_->Truncate(file, 0) != 0 || files_->Write(file, image.bytes) != 0 ||
       files_->Close(file) != 0) {
     CannotFollow("write", path);

@@ -58,7 +58,7 @@ void Appended(const std::string& path, const std::string& bytes, bool synced) {
 }
 
 void Created(const std::string& path, const std::string& bytes, bool synced) {
-  Written(path, OpenMode::kCreateNew, bytes, synced);
+  Written(path, OpenMode::kRemoveAndCreate, bytes, synced);
 }
 
 void DirectorySynced(const std::string& path) { EXPECT_EQ(Files().SyncDirectoryOf(path), 0); }

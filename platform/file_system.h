@@ -18,7 +18,7 @@ enum class OpenMode {
   kReadWrite,  // an existing file, read and write, not truncated
   // A new file of its own, readable by the owner only, under exactly this
   // name: a file or link of that name is removed first, never followed.
-  kCreateNew,
+  kRemoveAndCreate,
   kCreateExclusive,  // created only when no file of that name exists
   kAppend,           // an existing file; every write lands at its end
   kAppendOrCreate,   // as kAppend, created when missing, never truncated

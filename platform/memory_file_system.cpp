@@ -153,7 +153,8 @@ int MemoryFileSystem::Create(const std::string& path, OpenMode mode, FileHandle*
   if (key.empty() || !DirectoryExists(ParentKey(key))) {
     return SystemError(ENOENT, FileOperation::kOpen, path);
   }
-  const auto node = NewNode(false, mode == OpenMode::kCreateNew ? kOwnFileMode : kCreatedMode);
+  const auto node =
+      NewNode(false, mode == OpenMode::kRemoveAndCreate ? kOwnFileMode : kCreatedMode);
   entries_[key] = node;
   return Handed(node, mode, path, file);
 }
@@ -167,7 +168,7 @@ int MemoryFileSystem::OpenExisting(const std::string& path, OpenMode mode, FileH
 }
 
 int MemoryFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
-  if (mode == OpenMode::kCreateNew || mode == OpenMode::kCreateExclusive) {
+  if (mode == OpenMode::kRemoveAndCreate || mode == OpenMode::kCreateExclusive) {
     return Create(path, mode, file);
   }
   return OpenExisting(path, mode, file);

@@ -86,7 +86,7 @@ const Case kCases[] = {
     {"ACreationWhereSomethingStands",
      {{"dir/", ""}, {"A.TXT", "a"}},
      [](FileSystem& fs) {
-       std::string account = WriteNew(fs, "dir", OpenMode::kCreateNew, "x");
+       std::string account = WriteNew(fs, "dir", OpenMode::kRemoveAndCreate, "x");
        account += LastFailure().reason + "; ";
        account += WriteNew(fs, "dir", OpenMode::kCreateExclusive, "x");
        account += WriteNew(fs, "A.TXT", OpenMode::kCreateExclusive, "x");
@@ -162,14 +162,15 @@ const Case kCases[] = {
     {"ADirectoryIsNeitherOpenedNorErased",
      {{"dir/", ""}},
      [](FileSystem& fs) {
-       return ReadWhole(fs, "dir") + WriteNew(fs, "dir", OpenMode::kCreateNew, "x") +
+       return ReadWhole(fs, "dir") + WriteNew(fs, "dir", OpenMode::kRemoveAndCreate, "x") +
               std::to_string(fs.Erase("dir")) + "; " + Status(fs, "dir");
      },
      {}},
     {"ACreatedFileReplacesTheOldOneOfItsExactName",
      {{"HOLVA.SYS", "old contents, longer"}},
      [](FileSystem& fs) {
-       return WriteNew(fs, "HOLVA.SYS", OpenMode::kCreateNew, "new") + ReadWhole(fs, "HOLVA.SYS");
+       return WriteNew(fs, "HOLVA.SYS", OpenMode::kRemoveAndCreate, "new") +
+              ReadWhole(fs, "HOLVA.SYS");
      },
      {"HOLVA.SYS"}},
     {"OpeningNotThroughALinkOpensAFileAsOpenDoes",
@@ -280,7 +281,7 @@ const Case kCases[] = {
      {{"SALA.SAN", "secret"}},
      [](FileSystem& fs) {
        FileHandle file;
-       std::string account = Opened(fs, "SALA.NEW", OpenMode::kCreateNew, file);
+       std::string account = Opened(fs, "SALA.NEW", OpenMode::kRemoveAndCreate, file);
        account += std::to_string(fs.StatusOf("SALA.NEW").permissions) + " ";
        account += std::to_string(fs.CopyModeTo("SALA.SAN", file)) + " ";
        account += std::to_string(fs.CopyModeTo("GONE.SAN", file)) + " ";
@@ -371,7 +372,7 @@ TEST(MemoryFileSystemRestoreTest, BringsBackTheKeptFilesWhateverAnInputDidToThem
   FileHandle log, fresh, old;
   ASSERT_EQ(memory.Open("LOG/event.log", OpenMode::kAppend, &log), 0);
   ASSERT_EQ(memory.Write(log, "more\r\n"), 0);  // left open
-  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &fresh), 0);
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &fresh), 0);
   ASSERT_EQ(memory.Write(fresh, "rewritten\r\n"), 0);
   ASSERT_EQ(memory.Close(fresh), 0);
   ASSERT_EQ(memory.RenameOver("NEW.TMP", "HOLVA.SYS"), 0);
@@ -389,10 +390,10 @@ TEST(MemoryFileSystemRestoreTest, BringsBackTheKeptFilesWhateverAnInputDidToThem
   EXPECT_EQ(memory.Read(old, buffer, sizeof buffer, &got), dos::kFileNotOpen);
   // A file made after the restore gets the inode it got the first time.
   FileHandle again;
-  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &again), 0);
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &again), 0);
   const std::uint64_t inode = memory.StatusOf("NEW.TMP").inode;
   memory.Restore();
-  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &again), 0);
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &again), 0);
   EXPECT_EQ(memory.StatusOf("NEW.TMP").inode, inode);
 }
 
@@ -461,7 +462,7 @@ TEST(MemoryFileSystemHandleTest, AgesModesAndInodesAreAFilesOwn) {
   EXPECT_EQ(age("A.TXT"), 0);
   ASSERT_EQ(memory.Close(file), 0);
   // A file of HOLVA's own, put anew in place: the put's mode, time and inode.
-  ASSERT_EQ(memory.Open("OWN.TMP", OpenMode::kCreateNew, &file), 0);
+  ASSERT_EQ(memory.Open("OWN.TMP", OpenMode::kRemoveAndCreate, &file), 0);
   ASSERT_EQ(memory.Close(file), 0);
   EXPECT_EQ(memory.StatusOf("OWN.TMP").permissions, 0600u);
   const std::uint64_t before = memory.StatusOf("OWN.TMP").inode;
@@ -497,7 +498,7 @@ TEST(MemoryFileSystemRestoreTest, TheLastImageKeptIsBroughtBack) {
   EXPECT_EQ(memory.Get("B.TXT"), "b");
   EXPECT_EQ(memory.Get("GONE.TXT"), std::nullopt);
   EXPECT_EQ(memory.Get("ZZZ.TMP"), std::nullopt);
-  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kCreateNew, &file), 0);
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &file), 0);
   EXPECT_EQ(memory.StatusOf("NEW.TMP").inode, firstAfterKeeping) << "the count goes back too";
   EXPECT_NE(memory.StatusOf("NEW.TMP").inode, memory.StatusOf("A.TXT").inode);
 }

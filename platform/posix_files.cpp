@@ -77,7 +77,7 @@ int OpenFlags(OpenMode mode) {
       return O_RDONLY;
     case OpenMode::kReadWrite:
       return O_RDWR;
-    case OpenMode::kCreateNew:
+    case OpenMode::kRemoveAndCreate:
       return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     case OpenMode::kCreateExclusive:
       return O_WRONLY | O_CREAT | O_EXCL;
@@ -89,7 +89,7 @@ int OpenFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
-mode_t CreationMode(OpenMode mode) { return mode == OpenMode::kCreateNew ? 0600 : 0666; }
+mode_t CreationMode(OpenMode mode) { return mode == OpenMode::kRemoveAndCreate ? 0600 : 0666; }
 
 struct SpecialKind {
   mode_t type;
@@ -163,7 +163,7 @@ int OpenDescriptor(const std::string& path, int flags, mode_t creationMode, File
 // A file or link of the name is removed, not followed, and the file is
 // created anew; someone who plants a name between the two only makes the
 // creation fail again, a few times at most.
-int CreateNew(const std::string& path, FileHandle* file) {
+int RemoveAndCreate(const std::string& path, FileHandle* file) {
   constexpr int kAttempts = 3;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     struct stat info;
@@ -175,7 +175,8 @@ int CreateNew(const std::string& path, FileHandle* file) {
         return ErrorFor(errno, FileOperation::kOpen, path);
       }
     }
-    const int descriptor = open(path.c_str(), OpenFlags(OpenMode::kCreateNew) | O_CLOEXEC, 0600);
+    const int descriptor =
+        open(path.c_str(), OpenFlags(OpenMode::kRemoveAndCreate) | O_CLOEXEC, 0600);
     if (descriptor >= 0) {
       file->descriptor = descriptor;
       file->path = path;
@@ -198,7 +199,7 @@ std::string FindName(const std::string& path) {
 int OpenFile(const std::string& path, OpenMode mode, int extraFlags, FileHandle* file) {
   // A lock and a new file are created under their exact names only: another
   // program that looks for a lock must find it where the convention puts it.
-  if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
+  if (mode == OpenMode::kRemoveAndCreate) return RemoveAndCreate(path, file);
   const std::string name = mode == OpenMode::kCreateExclusive ? path : FindName(path);
   return OpenDescriptor(name, OpenFlags(mode) | extraFlags, CreationMode(mode), file);
 }

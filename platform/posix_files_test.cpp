@@ -232,7 +232,7 @@ TEST_F(PosixFilesTest, ANewFileHasTheModeOfItsKind) {
     OpenMode mode;
     unsigned permissions;
   } cases[] = {
-      {"NEW.TMP", OpenMode::kCreateNew, 0600},
+      {"NEW.TMP", OpenMode::kRemoveAndCreate, 0600},
       {"NEW.LOG", OpenMode::kAppendOrCreate, 0644},
       {"NEW.LCK", OpenMode::kCreateExclusive, 0644},
   };
@@ -258,7 +258,7 @@ TEST_F(PosixFilesTest, AFailedOpenSaysWhy) {
   ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   EXPECT_EQ(OpenWith("SOCK.SYS", OpenMode::kRead), "5 SOCK.SYS: is a socket, not a regular file");
   EXPECT_EQ(OpenWith("DIR.SYS", OpenMode::kAppend), "5 DIR.SYS: Is a directory");
-  EXPECT_EQ(OpenWith("nodir/NEW.TMP", OpenMode::kCreateNew),
+  EXPECT_EQ(OpenWith("nodir/NEW.TMP", OpenMode::kRemoveAndCreate),
             "3 nodir/NEW.TMP: No such file or directory");
   close(listener);
 }
@@ -388,8 +388,8 @@ const Fault kFaults[] = {
     {"AnOwnerKeptIsNoFailureButAFailedChangeIs",
      [](os::OsFileSystem& files) {
        chmod("OTHER", 0640);
-       FileHandle file = OpenedFile(files, "NEW.TMP", OpenMode::kCreateNew);
-       FileHandle second = OpenedFile(files, "NEW2.TMP", OpenMode::kCreateNew);
+       FileHandle file = OpenedFile(files, "NEW.TMP", OpenMode::kRemoveAndCreate);
+       FileHandle second = OpenedFile(files, "NEW2.TMP", OpenMode::kRemoveAndCreate);
        if (!Faults({{__NR_fchown, EPERM, 0, static_cast<std::uint32_t>(file.descriptor)},
                     {__NR_fchown, EIO, 0, static_cast<std::uint32_t>(second.descriptor)}})) {
          return std::string("no filter");
@@ -415,7 +415,7 @@ const Fault kFaults[] = {
        if (!Faults({{__NR_unlink, EACCES}, {__NR_unlinkat, EACCES}}))
          return std::string("no filter");
        FileHandle file;
-       return Expected("create", Said(files.Open("OTHER", OpenMode::kCreateNew, &file)),
+       return Expected("create", Said(files.Open("OTHER", OpenMode::kRemoveAndCreate, &file)),
                        "5 OTHER: Permission denied");
      }},
     {"AStationWithoutLocksStillRuns",
@@ -461,7 +461,7 @@ const Fault kFaults[] = {
        if (chown(kStationLockFile, 4321, 4321) != 0) return std::string("no chown");
        close(STDIN_FILENO);
        std::string wrong;
-       for (const OpenMode mode : {OpenMode::kRead, OpenMode::kCreateNew}) {
+       for (const OpenMode mode : {OpenMode::kRead, OpenMode::kRemoveAndCreate}) {
          FileHandle file;
          wrong += Expected("open", std::to_string(files.Open("NEW.TMP", mode, &file)), "0");
          wrong += Expected("descriptor", std::to_string(file.descriptor), "0");

@@ -439,7 +439,7 @@ class CountedFileSystem final : public FileSystem {
   template <typename Open>
   int Followed(const std::string& path, OpenMode mode, FileHandle* file, const Open& open) {
     if (Disk() == nullptr || mode == OpenMode::kRead) return open();
-    const bool exactName = mode == OpenMode::kCreateNew || mode == OpenMode::kCreateExclusive;
+    const bool exactName = mode == OpenMode::kRemoveAndCreate || mode == OpenMode::kCreateExclusive;
     const FileStatus before = Noted(exactName ? path : files_->FoundName(path));
     const int error = open();
     const bool createdAnew = exactName || (mode == OpenMode::kAppendOrCreate && !before.exists);

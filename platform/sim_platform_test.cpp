@@ -137,7 +137,7 @@ TEST_F(SimPlatformTest, ASeedGivesTheSameDrawsEverywhere) {
 TEST_F(SimPlatformTest, AFullDiskTakesWhatFitsAndNoMore) {
   sim::SetDiskFree(5);
   FileHandle file;
-  ASSERT_EQ(platform::Files().Open("EXACT", OpenMode::kCreateNew, &file), 0);
+  ASSERT_EQ(platform::Files().Open("EXACT", OpenMode::kRemoveAndCreate, &file), 0);
   EXPECT_EQ(platform::Files().Write(file, "12345"), 0);
   EXPECT_EQ(platform::Files().Write(file, "6"), 101);
   EXPECT_EQ(LastFailure().dosError, 101);
@@ -148,7 +148,7 @@ TEST_F(SimPlatformTest, AFullDiskTakesWhatFitsAndNoMore) {
   EXPECT_EQ(ReadFile("EXACT"), "12345");
 
   sim::SetDiskFree(3);
-  ASSERT_EQ(platform::Files().Open("PART", OpenMode::kCreateNew, &file), 0);
+  ASSERT_EQ(platform::Files().Open("PART", OpenMode::kRemoveAndCreate, &file), 0);
   EXPECT_EQ(platform::Files().Write(file, "abcdef"), 101);
   EXPECT_EQ(platform::Files().Write(file, "g"), 101);
   EXPECT_EQ(platform::Files().Close(file), 0);
@@ -177,7 +177,7 @@ TEST_F(SimPlatformTest, TheReportCountsTheBytesWritten) {
   BeginRun();
   SetVariable("HOLVA_SIM_REPORT_OPS", "");
   FileHandle file;
-  ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kCreateNew, &file), 0);
+  ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kRemoveAndCreate, &file), 0);
   EXPECT_EQ(platform::Files().Write(file, "1234567"), 0);
   EXPECT_EQ(platform::Files().Close(file), 0);
   EndOfRun(0);
@@ -256,7 +256,8 @@ TEST_F(SimPlatformTest, AnInjectedFaultIsRecordedAsItsOperationsFailure) {
 TEST_F(SimPlatformTest, AFailedCloseOfTheMachinesFileIsReported) {
   const auto close = [] {
     FileHandle file;
-    if (platform::Files().Open("NEW", OpenMode::kCreateNew, &file) != 0) return std::string("open");
+    if (platform::Files().Open("NEW", OpenMode::kRemoveAndCreate, &file) != 0)
+      return std::string("open");
     if (!testing::InjectSystemCallFaults(
             {{__NR_close, EIO, 0, static_cast<std::uint32_t>(file.descriptor)}})) {
       return std::string("no filter");

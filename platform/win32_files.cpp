@@ -109,7 +109,7 @@ Disposition DispositionFor(OpenMode mode) {
     case OpenMode::kReadWrite:
     case OpenMode::kAppend:
       return {GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING};
-    case OpenMode::kCreateNew:
+    case OpenMode::kRemoveAndCreate:
     case OpenMode::kCreateExclusive:
       return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW};
     case OpenMode::kAppendOrCreate:
@@ -181,7 +181,8 @@ int RefuseUnlessRegular(HANDLE handle, DWORD links, const std::string& path) {
 int OpenHandle(const std::string& path, OpenMode mode, DWORD links, FileHandle* file) {
   const Disposition disposition = DispositionFor(mode);
   OwnerOnly ownerOnly;
-  SECURITY_ATTRIBUTES* security = mode == OpenMode::kCreateNew ? ownerOnly.Attributes() : nullptr;
+  SECURITY_ATTRIBUTES* security =
+      mode == OpenMode::kRemoveAndCreate ? ownerOnly.Attributes() : nullptr;
   const HANDLE handle = CreateFileW(Wide(path).c_str(), disposition.access, kShareAll, security,
                                     disposition.creation, FILE_ATTRIBUTE_NORMAL | links, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastErrorFor(FileOperation::kOpen, path);
@@ -201,7 +202,7 @@ int OpenHandle(const std::string& path, OpenMode mode, DWORD links, FileHandle* 
 }
 
 // A file of the name is removed first and the file is created anew.
-int CreateNew(const std::string& path, FileHandle* file) {
+int RemoveAndCreate(const std::string& path, FileHandle* file) {
   constexpr int kAttempts = 3;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (IsDirectory(path)) {
@@ -211,7 +212,7 @@ int CreateNew(const std::string& path, FileHandle* file) {
         GetLastError() != ERROR_FILE_NOT_FOUND) {
       return LastErrorFor(FileOperation::kOpen, path);
     }
-    const int error = OpenHandle(path, OpenMode::kCreateNew, 0, file);
+    const int error = OpenHandle(path, OpenMode::kRemoveAndCreate, 0, file);
     // Someone planted the name again in between: once more.
     if (error == 0 || !Exists(path)) return error;
   }
@@ -235,12 +236,12 @@ std::string os::OsFileSystem::FoundName(const std::string& path) {
 }
 
 int os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
-  if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
+  if (mode == OpenMode::kRemoveAndCreate) return RemoveAndCreate(path, file);
   return OpenHandle(path, mode, 0, file);
 }
 
 int os::OsFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) {
-  if (mode == OpenMode::kCreateNew) return CreateNew(path, file);
+  if (mode == OpenMode::kRemoveAndCreate) return RemoveAndCreate(path, file);
   return OpenHandle(path, mode, FILE_FLAG_OPEN_REPARSE_POINT, file);
 }
 

@@ -25,7 +25,7 @@ class Win32FilesTest : public testing::StationTest {
   os::OsFileSystem files;  // the operating system's own, not the counted ones of holva-sim
   void WriteNew(const std::string& name, std::string_view bytes) {
     FileHandle file;
-    ASSERT_EQ(files.Open(name, OpenMode::kCreateNew, &file), 0);
+    ASSERT_EQ(files.Open(name, OpenMode::kRemoveAndCreate, &file), 0);
     ASSERT_EQ(files.Write(file, bytes), 0);
     ASSERT_EQ(files.Close(file), 0);
   }
@@ -141,13 +141,13 @@ TEST_F(Win32FilesTest, ANewFileIsTheOwnersAndAReplacementKeepsTheOldFilesRules) 
   ASSERT_NE(AccessRulesOf("HOLVA.MOD"), ownerOnly);
   EXPECT_EQ(files.StatusOf("HOLVA.MOD").permissions, 0644u);
   FileHandle replacement;
-  ASSERT_EQ(files.Open("HOLVA.NEW", OpenMode::kCreateNew, &replacement), 0);
+  ASSERT_EQ(files.Open("HOLVA.NEW", OpenMode::kRemoveAndCreate, &replacement), 0);
   ASSERT_EQ(files.CopyModeTo("HOLVA.MOD", replacement), 0);
   ASSERT_EQ(files.Close(replacement), 0);
   ASSERT_EQ(files.RenameOver("HOLVA.NEW", "HOLVA.MOD"), 0);
   EXPECT_EQ(files.StatusOf("HOLVA.MOD").permissions, 0644u) << AccessRulesOf("HOLVA.MOD");
 
-  ASSERT_EQ(files.Open("SALA.NEW", OpenMode::kCreateNew, &replacement), 0);
+  ASSERT_EQ(files.Open("SALA.NEW", OpenMode::kRemoveAndCreate, &replacement), 0);
   ASSERT_EQ(files.CopyModeTo("SALA.SAN", replacement), 0);
   ASSERT_EQ(files.Close(replacement), 0);
   ASSERT_EQ(files.RenameOver("SALA.NEW", "SALA.SAN"), 0);
