@@ -56,9 +56,9 @@ void AdvanceCodeIndex(const RunContext& run) {
   const std::string& path = run.settings.passwordFile;
   const String255 name = String255::FromBytes(path);
   TextReader passwords;
-  const int error = passwords.Open(path);
+  const platform::DosError error = passwords.Open(path);
   StopIfNotRegularFile(error, path);
-  if (error != 0) ReportMissingPasswordFile(run, name);
+  if (!error.ok()) ReportMissingPasswordFile(run, name);
   TextWriter temporary;
   CreateTemporary(temporary, kPasswordTemporary);
   // Without the password file this read is of a file that is not open, and

@@ -84,7 +84,7 @@ TEST_F(NeighbourListTest, DrawPositionsGivesFiveNumbersFrom1To77) {
 TEST_F(NeighbourListTest, TheConfigurationWalkCountsEmptyLinesAndPassesComments) {
   WriteFile("C.SYS", testing::DosLines({"1", "#c", "", "3", "4", "#d", "5", "6", "7", "after"}));
   TextReader source;
-  ASSERT_EQ(source.Open("C.SYS"), 0);
+  ASSERT_EQ(source.Open("C.SYS").code(), 0);
   std::string target;
   String255 line;
   CopyThroughConfigLine(source, target, line, 7);
@@ -93,11 +93,11 @@ TEST_F(NeighbourListTest, TheConfigurationWalkCountsEmptyLinesAndPassesComments)
   EXPECT_EQ(target, testing::DosLines({"1", "#c", "", "3", "4", "#d", "5", "6", "7"}));
 
   WriteFile("SHORT", testing::DosLines({"1", "2"}));
-  ASSERT_EQ(source.Open("SHORT"), 0);
+  ASSERT_EQ(source.Open("SHORT").code(), 0);
   SkipThroughConfigLine(source, line, 7);
   EXPECT_EQ(line.str(), "");
   EXPECT_TRUE(source.AtEnd());
-  ASSERT_EQ(source.Open("SHORT"), 0);
+  ASSERT_EQ(source.Open("SHORT").code(), 0);
   target.clear();
   CopyThroughConfigLine(source, target, line, 7);
   EXPECT_EQ(target, testing::DosLines({"1", "2", "", "", "", "", ""}));

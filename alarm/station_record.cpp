@@ -113,8 +113,8 @@ bool WrittenKnown(std::string_view key, const StationRecord& record) {
 std::vector<StationRecord> ReadRecords() {
   std::vector<StationRecord> records;
   TextReader file;
-  const int error = file.Open(kStationRecordFile);
-  if (error == platform::dos::kFileNotFound &&
+  const platform::DosError error = file.Open(kStationRecordFile);
+  if (error.code() == platform::dos::kFileNotFound &&
       !platform::Files().StatusOf(kStationRecordFile).exists) {
     return records;
   }

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   if (!check) return kUsage;
   const std::string checkedAs =
       holva::platform::CurrentAccount() ? holva::setup::CheckedAsLine(*check, finnish) + "\n" : "";
-  if (holva::platform::ChangeDirectory(directory) != 0) {
+  if (!holva::platform::ChangeDirectory(directory).ok()) {
     if (!check->become) {
       std::cerr << "holva-check: no directory " << directory << "\n";
       return kUsage;

@@ -5,7 +5,7 @@
 
 namespace holva {
 
-int ByteFile::OpenReadWrite(const std::string& path) {
+platform::DosError ByteFile::OpenReadWrite(const std::string& path) {
   return file_.Open(path, platform::OpenMode::kReadWrite);
 }
 

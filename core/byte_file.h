@@ -19,7 +19,7 @@ class ByteFile {
   ByteFile& operator=(const ByteFile&) = delete;
 
   // An existing file, for reading and writing, not truncated.
-  [[nodiscard]] int OpenReadWrite(const std::string& path);
+  platform::DosError OpenReadWrite(const std::string& path);
   // Up to `count` bytes from the current position; fewer at the end.
   std::string Read(std::size_t count, CallSite where = CallSite::Current());
   void Write(std::string_view bytes, CallSite where = CallSite::Current());

@@ -24,14 +24,14 @@ TEST_F(ByteFileTest, ReadsWhatIsThereInOneReadAndStopsAtTheEnd) {
   WriteFile("DIRMES.SYS", "0123456789");
   const Case cases[] = {{4, "0123", 1}, {6, "456789", 1}, {3, "", 1}};
   ByteFile file;
-  ASSERT_EQ(file.OpenReadWrite("DIRMES.SYS"), 0);
+  ASSERT_EQ(file.OpenReadWrite("DIRMES.SYS").code(), 0);
   for (const Case& c : cases) {
     const int before = FileOperationCount();
     EXPECT_EQ(file.Read(c.count), c.bytes) << c.count;
     EXPECT_EQ(FileOperationCount() - before, c.reads) << c.count;
   }
   file.Close();
-  ASSERT_EQ(file.OpenReadWrite("DIRMES.SYS"), 0);
+  ASSERT_EQ(file.OpenReadWrite("DIRMES.SYS").code(), 0);
   const int before = FileOperationCount();
   EXPECT_EQ(file.Read(20), "0123456789");
   EXPECT_EQ(FileOperationCount() - before, 2) << "the bytes, then the end";
@@ -44,7 +44,7 @@ TEST_F(ByteFileTest, ReadsWhatIsThereInOneReadAndStopsAtTheEnd) {
 TEST_F(ByteFileTest, ACloseThatFailsIsAFatalStop) {
   WriteFile("DIRMES.SYS", "old header");
   ByteFile file;
-  ASSERT_EQ(file.OpenReadWrite("DIRMES.SYS"), 0);
+  ASSERT_EQ(file.OpenReadWrite("DIRMES.SYS").code(), 0);
   file.Write("new");
   platform::sim::InjectFailureOn(platform::sim::OperationKind::kClose, 1, 101);
   EXPECT_EQ(RunStep([&] { file.Close(); }), 101);

@@ -41,7 +41,7 @@ const char* EndOfFileMark(const char* begin, const char* end) {
 
 }  // namespace
 
-int TextReader::Open(const std::string& path, Links links) {
+platform::DosError TextReader::Open(const std::string& path, Links links) {
   position_ = length_ = 0;
   bytesRead_ = nullptr;
   physicalEnd_ = false;
@@ -102,7 +102,7 @@ bool TextReader::AtEnd(CallSite where) { return Peek(where) < 0; }
 
 void TextReader::Close(CallSite where) { file_.Close(where); }
 
-int TextWriter::CreateNew(const std::string& path) {
+platform::DosError TextWriter::CreateNew(const std::string& path) {
   pending_.clear();
   sizeWhenOpened_ = sizeWritten_ = 0;
   endsWithLineEnd_ = true;
@@ -110,45 +110,54 @@ int TextWriter::CreateNew(const std::string& path) {
   return file_.Open(path, platform::OpenMode::kRemoveAndCreate);
 }
 
-int TextWriter::OpenAppend(const std::string& path, Links links) {
+platform::DosError TextWriter::OpenAppend(const std::string& path, Links links) {
   return OpenAppendWithMode(path, platform::OpenMode::kAppend, links);
 }
 
-int TextWriter::OpenAppendOrCreate(const std::string& path, Links links) {
+platform::DosError TextWriter::OpenAppendOrCreate(const std::string& path, Links links) {
   return OpenAppendWithMode(path, platform::OpenMode::kAppendOrCreate, links);
 }
 
-int TextWriter::OpenAppendWithMode(const std::string& path, platform::OpenMode mode, Links links) {
+platform::DosError TextWriter::OpenAppendWithMode(const std::string& path, platform::OpenMode mode,
+                                                  Links links) {
   pending_.clear();
   unsynced_ = true;  // a Ctrl-Z cut, or a file just created
-  if (const int error = file_.Open(path, mode, links)) return error;
-  if (const int error = CutAtCtrlZ()) {
+  if (const platform::DosError error = file_.Open(path, mode, links); !error.ok()) return error;
+  if (const platform::DosError error = CutAtCtrlZ(); !error.ok()) {
     file_.CloseQuietly();
     return error;
   }
-  return 0;
+  return platform::DosError::None();
 }
 
 // The end-of-file mark goes with what follows it; the size after the cut
 // is what a failed write cuts the file back to. The byte before the
 // window is read too, to tell whether the file ends with a line end.
-int TextWriter::CutAtCtrlZ() {
+platform::DosError TextWriter::CutAtCtrlZ() {
   std::int64_t size = 0;
-  if (const int error = platform::Files().Size(file_.handle(), &size)) return error;
+  if (const platform::DosError error = platform::Files().Size(file_.handle(), &size); !error.ok())
+    return error;
   const std::int64_t readFrom = std::max<std::int64_t>(0, size - kCtrlZWindow - 1);
-  if (const int error = platform::Files().Seek(file_.handle(), readFrom)) return error;
+  if (const platform::DosError error = platform::Files().Seek(file_.handle(), readFrom);
+      !error.ok())
+    return error;
   char window[kCtrlZWindow + 1];
   std::size_t got = 0;
-  if (const int error = platform::Files().Read(file_.handle(), window, sizeof window, &got))
+  if (const platform::DosError error =
+          platform::Files().Read(file_.handle(), window, sizeof window, &got);
+      !error.ok())
     return error;
   const std::size_t windowStart = std::min<std::size_t>(size > kCtrlZWindow ? 1 : 0, got);
   const char* mark = EndOfFileMark(window + windowStart, window + got);
   sizeWhenOpened_ = sizeWritten_ = readFrom + (mark - window);
   if (mark != window + got) {
-    if (const int error = platform::Files().Truncate(file_.handle(), sizeWhenOpened_)) return error;
+    if (const platform::DosError error =
+            platform::Files().Truncate(file_.handle(), sizeWhenOpened_);
+        !error.ok())
+      return error;
   }
   endsWithLineEnd_ = mark == window || IsLineEnd(mark[-1]);
-  return 0;
+  return platform::DosError::None();
 }
 
 void TextWriter::WriteLine(std::string_view text, CallSite where) {
@@ -163,22 +172,22 @@ void TextWriter::WriteBytes(std::string_view bytes, CallSite where) {
   if (pending_.size() >= kFlushThreshold) Flush(where);
 }
 
-int TextWriter::CopyModeFrom(const std::string& model) {
+platform::DosError TextWriter::CopyModeFrom(const std::string& model) {
   return platform::Files().CopyModeTo(model, file_.handle());
 }
 
-void TextWriter::CutBackAndStop(int error, CallSite where) {
+void TextWriter::CutBackAndStop(platform::DosError error, CallSite where) {
   pending_.clear();
   // The stop reports the error that caused it; a cut that fails as well
   // leaves the part-written block, which the next reader takes as it is.
   static_cast<void>(
       platform::Files().Truncate(file_.handle(), blockStart_ >= 0 ? blockStart_ : sizeWhenOpened_));
-  FatalIoStop(error, where);
+  FatalIoStop(error.code(), where);
 }
 
 void TextWriter::WriteOut(std::string_view bytes, const CallSite& where) {
   if (bytes.empty()) return;
-  if (const int error = platform::Files().Write(file_.handle(), bytes))
+  if (const platform::DosError error = platform::Files().Write(file_.handle(), bytes); !error.ok())
     CutBackAndStop(error, where);
   sizeWritten_ += static_cast<std::int64_t>(bytes.size());
 }
@@ -199,18 +208,20 @@ void TextWriter::WriteBlock(std::string_view bytes, CallSite where) {
   blockStart_ = -1;
 }
 
-int TextWriter::CloseKeepingWhatWasWritten(CallSite where) {
+platform::DosError TextWriter::CloseKeepingWhatWasWritten(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
-  const int error = unsynced_ ? platform::Files().Sync(file_.handle()) : 0;
-  const int closeError = platform::Files().Close(file_.handle());
-  return error != 0 ? error : closeError;
+  const platform::DosError error =
+      unsynced_ ? platform::Files().Sync(file_.handle()) : platform::DosError::None();
+  const platform::DosError closeError = platform::Files().Close(file_.handle());
+  return !error.ok() ? error : closeError;
 }
 
 void TextWriter::Sync(CallSite where) {
   if (!file_.IsOpen()) FatalIoStop(platform::dos::kFileNotOpen, where);
   Flush(where);
-  if (const int error = platform::Files().Sync(file_.handle())) CutBackAndStop(error, where);
+  if (const platform::DosError error = platform::Files().Sync(file_.handle()); !error.ok())
+    CutBackAndStop(error, where);
   unsynced_ = false;
 }
 

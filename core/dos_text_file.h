@@ -8,7 +8,7 @@
 // Appending writes land at the end of the file whatever another writer did
 // meanwhile, and a write that fails leaves the file as it was when opened.
 //
-// Opening returns the DOS error number, so that each caller can handle the
+// Opening returns the DOS error (a platform::DosError), so that each caller can handle the
 // failures its rules name. Reads, writes and closes that fail end the run by
 // the fatal I/O stop at the caller's line.
 #pragma once
@@ -33,7 +33,7 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  [[nodiscard]] int Open(const std::string& path, Links links = Links::kFollow);
+  platform::DosError Open(const std::string& path, Links links = Links::kFollow);
   void OpenOrStop(const std::string& path, CallSite where = CallSite::Current());
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found under.
@@ -75,12 +75,12 @@ class TextWriter {
 
   // A new file of its own under exactly this name, readable by its owner
   // only: a file or link of that name is removed first, never followed.
-  [[nodiscard]] int CreateNew(const std::string& path);
+  platform::DosError CreateNew(const std::string& path);
   // Opens an existing file for appending, with the Ctrl-Z cut.
-  [[nodiscard]] int OpenAppend(const std::string& path, Links links = Links::kFollow);
+  platform::DosError OpenAppend(const std::string& path, Links links = Links::kFollow);
   // As OpenAppend, creating the file when it is missing; an existing file is
   // never emptied, whoever created it in the meantime.
-  [[nodiscard]] int OpenAppendOrCreate(const std::string& path, Links links = Links::kFollow);
+  platform::DosError OpenAppendOrCreate(const std::string& path, Links links = Links::kFollow);
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& path() const { return file_.path(); }
   // Whether the file, as opened, is empty or ends with a line end.
@@ -95,7 +95,7 @@ class TextWriter {
   void WriteBlock(std::string_view bytes, CallSite where = CallSite::Current());
   // Gives the file the permission bits and owner of the file `model`;
   // returns the DOS error (2 when there is no such file).
-  [[nodiscard]] int CopyModeFrom(const std::string& model);
+  platform::DosError CopyModeFrom(const std::string& model);
   // Writes out what is buffered and commits it to the disk.
   void Sync(CallSite where = CallSite::Current());
   // Sync, unless nothing was written since the last, then close.
@@ -103,20 +103,20 @@ class TextWriter {
   // As Close, but a sync that fails cuts nothing back: for the event log,
   // whose lines were each written whole and tell what was done. Returns
   // the DOS error of the sync or close.
-  [[nodiscard]] int CloseKeepingWhatWasWritten(CallSite where = CallSite::Current());
+  platform::DosError CloseKeepingWhatWasWritten(CallSite where = CallSite::Current());
   // Everything of this writer's goes again (or of the block being written):
   // the file is cut back to what it was when opened (or before the block),
   // so it never holds half of a message block or of a log line; then the
   // fatal stop.
-  [[noreturn]] void CutBackAndStop(int error, CallSite where = CallSite::Current());
+  [[noreturn]] void CutBackAndStop(platform::DosError error, CallSite where = CallSite::Current());
 
  private:
   void Flush(const CallSite& where);
   // Writes the bytes out now; a failed write cuts back and stops.
   void WriteOut(std::string_view bytes, const CallSite& where);
-  [[nodiscard]] int OpenAppendWithMode(const std::string& path, platform::OpenMode mode,
-                                       Links links);
-  [[nodiscard]] int CutAtCtrlZ();
+  platform::DosError OpenAppendWithMode(const std::string& path, platform::OpenMode mode,
+                                        Links links);
+  platform::DosError CutAtCtrlZ();
 
   OwnedFile file_;
   std::string pending_;

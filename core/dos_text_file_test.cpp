@@ -17,7 +17,7 @@ class DosTextFileTest : public testing::StationTest {
   std::vector<std::string> ReadAll(const std::string& bytes) {
     WriteFile("f.txt", bytes);
     TextReader reader;
-    EXPECT_EQ(reader.Open("f.txt"), 0);
+    EXPECT_EQ(reader.Open("f.txt").code(), 0);
     // Every line but the last takes at least its line end, so a file has at
     // most one line more than bytes: a reader that stopped moving would
     // give empty lines until the bound, not hang the test.
@@ -97,7 +97,7 @@ TEST_F(DosTextFileTest, AppendingCutsTheEndOfFileMarkInTheLast128Bytes) {
   for (const Case& c : cases) {
     WriteFile("a.txt", c.before);
     TextWriter writer;
-    ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+    ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
     writer.WriteLine("new");
     writer.Close();
     EXPECT_EQ(ReadFile("a.txt"), c.after);
@@ -109,7 +109,7 @@ TEST_F(DosTextFileTest, AppendingCutsTheEndOfFileMarkInTheLast128Bytes) {
 TEST_F(DosTextFileTest, AppendedLinesLandAtTheEndWhateverAnotherWriterDid) {
   WriteFile("a.txt", "one\r\n");
   TextWriter writer;
-  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
   WriteFile("a.txt", ReadFile("a.txt") + "other\r\n");
   writer.WriteLine("new");
   writer.Close();
@@ -122,7 +122,7 @@ TEST_F(DosTextFileTest, AFailedWriteCutsTheFileBackToWhatItWas) {
   WriteFile("a.txt", "one\r\n\x1A");
   platform::sim::SetDiskFree(3);
   TextWriter writer;
-  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
   writer.WriteLine("a line that does not fit");
   EXPECT_EQ(RunStep([&] { writer.Close(); }), 101);
   EXPECT_TRUE(testing::EndsWithFatalStop(TakeConsole(), 101));
@@ -132,7 +132,7 @@ TEST_F(DosTextFileTest, AFailedWriteCutsTheFileBackToWhatItWas) {
 TEST_F(DosTextFileTest, TheCtrlZCutHappensEvenWhenNothingIsWritten) {
   WriteFile("a.txt", "keep\r\n\x1A");
   TextWriter writer;
-  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
   writer.Close();
   EXPECT_EQ(ReadFile("a.txt"), "keep\r\n");
 }
@@ -140,14 +140,14 @@ TEST_F(DosTextFileTest, TheCtrlZCutHappensEvenWhenNothingIsWritten) {
 TEST_F(DosTextFileTest, OpeningFailuresCarryTheirDosNumbers) {
   WriteFile("dir/exists.txt", "x");
   TextReader reader;
-  EXPECT_EQ(reader.Open("missing.txt"), 2);
-  EXPECT_EQ(reader.Open("nodir/missing.txt"), 3);
-  EXPECT_EQ(reader.Open("dir/exists.txt/below"), 3);
-  EXPECT_EQ(reader.Open("dir"), 5);
+  EXPECT_EQ(reader.Open("missing.txt").code(), 2);
+  EXPECT_EQ(reader.Open("nodir/missing.txt").code(), 3);
+  EXPECT_EQ(reader.Open("dir/exists.txt/below").code(), 3);
+  EXPECT_EQ(reader.Open("dir").code(), 5);
   TextWriter writer;
-  EXPECT_EQ(writer.OpenAppend("missing.txt"), 2);
+  EXPECT_EQ(writer.OpenAppend("missing.txt").code(), 2);
   EXPECT_FALSE(Exists("missing.txt"));
-  EXPECT_EQ(writer.OpenAppendOrCreate("created.txt"), 0);
+  EXPECT_EQ(writer.OpenAppendOrCreate("created.txt").code(), 0);
   writer.Close();
   EXPECT_EQ(ReadFile("created.txt"), "");
 }
@@ -155,11 +155,11 @@ TEST_F(DosTextFileTest, OpeningFailuresCarryTheirDosNumbers) {
 TEST_F(DosTextFileTest, NamesAreFoundIgnoringCaseAndKeepTheirOwnName) {
   WriteFile("dirmes.sys", "lower\r\n");
   TextReader reader;
-  ASSERT_EQ(reader.Open("DIRMES.SYS"), 0);
+  ASSERT_EQ(reader.Open("DIRMES.SYS").code(), 0);
   EXPECT_EQ(reader.ReadLine().str(), "lower");
   reader.Close();
   TextWriter writer;
-  ASSERT_EQ(writer.OpenAppend("DirMes.Sys"), 0);
+  ASSERT_EQ(writer.OpenAppend("DirMes.Sys").code(), 0);
   writer.WriteLine("more");
   writer.Close();
   EXPECT_EQ(Files(), (std::vector<std::string>{"dirmes.sys"}));
@@ -171,15 +171,15 @@ TEST_F(DosTextFileTest, OfTwoNamesDifferingInCaseTheExactOneIsFoundAndNoneIsGues
   WriteFile("dirmes.sys", "lower\r\n");
   TextReader reader;
   WriteFile("DIRMES.SYS", "upper\r\n");  // two matches: the exact one wins
-  ASSERT_EQ(reader.Open("DIRMES.SYS"), 0);
+  ASSERT_EQ(reader.Open("DIRMES.SYS").code(), 0);
   EXPECT_EQ(reader.ReadLine().str(), "upper");
   reader.Close();
-  EXPECT_EQ(reader.Open("Dirmes.sys"), 2);  // several, none exact: not found
+  EXPECT_EQ(reader.Open("Dirmes.sys").code(), 2);  // several, none exact: not found
 }
 
 TEST_F(DosTextFileTest, AFailedWriteIsAFatalStopWithItsNumber) {
   TextWriter writer;
-  ASSERT_EQ(writer.CreateNew("w.txt"), 0);
+  ASSERT_EQ(writer.CreateNew("w.txt").code(), 0);
   writer.WriteLine("text");
   platform::sim::InjectFailure(platform::sim::FileOperationCount() + 1, 101);
   const auto status = RunStep([&] { writer.Close(); });
@@ -194,10 +194,10 @@ TEST_F(DosTextFileTest, AReaderOpenedAgainStartsAfresh) {
   WriteFile("b.txt", "b1\r\n");
   std::string copied;
   TextReader reader;
-  ASSERT_EQ(reader.Open("a.txt"), 0);
+  ASSERT_EQ(reader.Open("a.txt").code(), 0);
   reader.CopyBytesReadTo(&copied);
   EXPECT_EQ(reader.ReadLine().str(), "a1");
-  ASSERT_EQ(reader.Open("b.txt"), 0);  // a.txt given up half read
+  ASSERT_EQ(reader.Open("b.txt").code(), 0);  // a.txt given up half read
   EXPECT_EQ(reader.ReadLine().str(), "b1");
   EXPECT_TRUE(reader.AtEnd());
   reader.Close();
@@ -209,7 +209,7 @@ TEST_F(DosTextFileTest, AReaderOpenedAgainStartsAfresh) {
 TEST_F(DosTextFileTest, TheEndOfAFileIsReadOnce) {
   WriteFile("a.txt", "one\r\n");
   TextReader reader;
-  ASSERT_EQ(reader.Open("a.txt"), 0);
+  ASSERT_EQ(reader.Open("a.txt").code(), 0);
   EXPECT_EQ(reader.ReadLine().str(), "one");
   EXPECT_TRUE(reader.AtEnd());
   const int operations = platform::sim::FileOperationCount();
@@ -223,7 +223,7 @@ TEST_F(DosTextFileTest, TheEndOfAFileIsReadOnce) {
 // A block lands after the lines written before it, in the order written.
 TEST_F(DosTextFileTest, ABlockFollowsTheLinesWrittenBeforeIt) {
   TextWriter writer;
-  ASSERT_EQ(writer.CreateNew("w.txt"), 0);
+  ASSERT_EQ(writer.CreateNew("w.txt").code(), 0);
   writer.WriteLine("first");
   writer.WriteBlock("block 1\r\nblock 2\r\n");
   writer.WriteLine("last");
@@ -238,25 +238,25 @@ TEST_F(DosTextFileTest, ABlockFollowsTheLinesWrittenBeforeIt) {
 TEST_F(DosTextFileTest, AWriterOpenedAgainStartsAfresh) {
   WriteFile("old.txt", "ten bytes\n");
   TextWriter writer;
-  ASSERT_EQ(writer.OpenAppend("old.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("old.txt").code(), 0);
   writer.WriteLine("not for the next file");
-  ASSERT_EQ(writer.CreateNew("new.txt"), 0);
+  ASSERT_EQ(writer.CreateNew("new.txt").code(), 0);
   writer.WriteLine("one");
   writer.Close();
   EXPECT_EQ(ReadFile("new.txt"), "one\r\n");
 
-  ASSERT_EQ(writer.CreateNew("w.txt"), 0);
+  ASSERT_EQ(writer.CreateNew("w.txt").code(), 0);
   writer.WriteLine("not for the appended file");
-  ASSERT_EQ(writer.OpenAppend("new.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("new.txt").code(), 0);
   writer.WriteLine("two");
   writer.Close();
   EXPECT_EQ(ReadFile("new.txt"), "one\r\ntwo\r\n");
 
   WriteFile("unended.txt", "no line end");
-  ASSERT_EQ(writer.OpenAppend("unended.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("unended.txt").code(), 0);
   EXPECT_FALSE(writer.EndsWithLineEnd());
   writer.Close();
-  ASSERT_EQ(writer.CreateNew("fails.txt"), 0);
+  ASSERT_EQ(writer.CreateNew("fails.txt").code(), 0);
   EXPECT_TRUE(writer.EndsWithLineEnd());
   writer.WriteLine("a line that does not fit");
   platform::sim::SetDiskFree(3);
@@ -291,7 +291,7 @@ TEST_F(DosTextFileTest, EndsWithLineEndTellsHowTheFileEndsAfterTheCut) {
   for (const Case& c : cases) {
     WriteFile("a.txt", c.bytes);
     TextWriter writer;
-    ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+    ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
     EXPECT_EQ(writer.EndsWithLineEnd(), c.endsWithLineEnd) << c.bytes;
     writer.Close();
   }
@@ -314,7 +314,7 @@ TEST_F(DosTextFileTest, AnAppendThatFailsAtTheCutLeavesNothingOpen) {
     WriteFile("a.txt", "one\r\n\x1A");
     TextWriter writer;
     platform::sim::InjectFailureOn(c.kind, c.nth, 101);
-    EXPECT_EQ(writer.OpenAppend("a.txt"), 101) << c.what;
+    EXPECT_EQ(writer.OpenAppend("a.txt").code(), 101) << c.what;
     EXPECT_FALSE(writer.IsOpen()) << c.what;
     EXPECT_EQ(ReadFile("a.txt"), "one\r\n\x1A") << c.what;
   }
@@ -326,7 +326,7 @@ TEST_F(DosTextFileTest, WhatOpeningChangedIsOnTheDiskAtTheClose) {
   WriteFile("a.txt", "keep\r\n\x1A");
   platform::sim::FollowDurableDisk();
   TextWriter writer;
-  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
   writer.Close();
   platform::sim::CutPower();
   EXPECT_EQ(ReadFile("a.txt"), "keep\r\n");
@@ -340,10 +340,10 @@ TEST_F(DosTextFileTest, AnEmptyNewFileIsOnTheDiskWithItsModeAtTheClose) {
   ASSERT_EQ(chmod("model.txt", 0640), 0);
   platform::sim::FollowDurableDisk();
   TextWriter writer;
-  ASSERT_EQ(writer.CreateNew("new.txt"), 0);
-  ASSERT_EQ(writer.CopyModeFrom("model.txt"), 0);
+  ASSERT_EQ(writer.CreateNew("new.txt").code(), 0);
+  ASSERT_EQ(writer.CopyModeFrom("model.txt").code(), 0);
   writer.Close();
-  ASSERT_EQ(platform::Files().SyncDirectoryOf("new.txt"), 0);
+  ASSERT_EQ(platform::Files().SyncDirectoryOf("new.txt").code(), 0);
   platform::sim::CutPower();
   EXPECT_EQ(ReadFile("new.txt"), "");
   struct stat info;
@@ -357,7 +357,7 @@ TEST_F(DosTextFileTest, AnEmptyNewFileIsOnTheDiskWithItsModeAtTheClose) {
 TEST_F(DosTextFileTest, AFailureAfterBlocksCutsBackToTheFileAsOpened) {
   WriteFile("a.txt", "one\r\n");
   TextWriter writer;
-  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
   writer.WriteBlock("block 1\r\n");
   writer.WriteBlock("block 2\r\n");
   platform::sim::InjectFailureOn(platform::sim::OperationKind::kSync, 1, 101);
@@ -377,7 +377,7 @@ TEST_F(DosTextFileTest, WhatIsWrittenAfterASyncIsOnTheDiskAtTheClose) {
     WriteFile("a.txt", "");
     platform::sim::FollowDurableDisk();
     TextWriter writer;
-    ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+    ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
     writer.WriteLine("one");
     writer.Sync();
     write(writer);
@@ -392,7 +392,7 @@ TEST_F(DosTextFileTest, WhatIsWrittenAfterASyncIsOnTheDiskAtTheClose) {
 TEST_F(DosTextFileTest, AFailedBlockLeavesTheBlocksBeforeIt) {
   WriteFile("a.txt", "one\r\n");
   TextWriter writer;
-  ASSERT_EQ(writer.OpenAppend("a.txt"), 0);
+  ASSERT_EQ(writer.OpenAppend("a.txt").code(), 0);
   writer.WriteBlock("block 1\r\n");
   platform::sim::SetDiskFree(3);
   EXPECT_EQ(RunStep([&] { writer.WriteBlock("block 2\r\n"); }), 101);
@@ -404,7 +404,7 @@ TEST_F(DosTextFileTest, AFailedBlockLeavesTheBlocksBeforeIt) {
 // more than that in memory.
 TEST_F(DosTextFileTest, AWriterHoldsAtMost64KiBBeforeWriting) {
   TextWriter writer;
-  ASSERT_EQ(writer.CreateNew("w.txt"), 0);
+  ASSERT_EQ(writer.CreateNew("w.txt").code(), 0);
   writer.WriteBytes(std::string(65535, 'x'));
   EXPECT_EQ(ReadFile("w.txt").size(), 0u);
   writer.WriteBytes("y");
@@ -435,11 +435,11 @@ TEST_F(DosTextFileTest, ClosingKeepingWhatWasWrittenReturnsTheFirstError) {
   for (const Case& c : cases) {
     WriteFile("HOLVA.LOG", "old\r\n");
     TextWriter writer;
-    ASSERT_EQ(writer.OpenAppend("HOLVA.LOG"), 0);
+    ASSERT_EQ(writer.OpenAppend("HOLVA.LOG").code(), 0);
     writer.WriteLine("new");
     if (c.syncFirst) writer.Sync();
     if (c.fails) platform::sim::InjectFailureOn(*c.fails, 1, c.error);
-    EXPECT_EQ(writer.CloseKeepingWhatWasWritten(), c.error) << c.what;
+    EXPECT_EQ(writer.CloseKeepingWhatWasWritten().code(), c.error) << c.what;
     EXPECT_FALSE(writer.IsOpen()) << c.what;
     EXPECT_EQ(ReadFile("HOLVA.LOG"), "old\r\nnew\r\n") << c.what;
   }

@@ -58,16 +58,16 @@ TextWriter* EventLogOf(const RunContext& run, RunState& state) {
   if (state.eventLog && state.eventLog->path == path) return &state.eventLog->writer;
   CommitEventLog(run);
   auto log = std::make_shared<OpenEventLog>();
-  int error = log->writer.OpenAppend(path);
-  if (error == platform::dos::kPathNotFound) {
+  platform::DosError error = log->writer.OpenAppend(path);
+  if (error.code() == platform::dos::kPathNotFound) {
     ConsoleLine(texts::kLogPathImpossible.view());
     return nullptr;
   }
-  if (error == platform::dos::kFileNotFound) {
+  if (error.code() == platform::dos::kFileNotFound) {
     error = log->writer.OpenAppendOrCreate(path);
     log->created = true;
   }
-  if (error != 0) FatalIoStop(error);
+  if (!error.ok()) FatalIoStop(error.code());
   log->path = path;
   state.eventLog = std::move(log);
   return &state.eventLog->writer;
@@ -90,7 +90,7 @@ void CommitEventLog(const RunContext& run) {
   RunState& state = *run.state;
   if (!state.eventLog) return;
   const std::shared_ptr<OpenEventLog> log = std::move(state.eventLog);
-  if (const int error = log->writer.CloseKeepingWhatWasWritten()) FatalIoStop(error);
+  StopOnError(log->writer.CloseKeepingWhatWasWritten());
   // A new log is on the disk only with its name, or a power cut takes all
   // of it.
   if (log->created) StopOnError(platform::Files().SyncDirectoryOf(log->path));
@@ -100,15 +100,15 @@ void TryToLogEvent(const RunContext& run, const String255& text) {
   const std::string& path = run.settings.logPath;
   if (path.empty()) return;
   OwnedFile log;
-  if (log.Open(path, platform::OpenMode::kAppendOrCreate) != 0) return;
+  if (!log.Open(path, platform::OpenMode::kAppendOrCreate).ok()) return;
   const std::string line = DatedLine(text) + "\r\n";
   std::int64_t size = 0;
-  const bool sized = platform::Files().Size(log.handle(), &size) == 0;
+  const bool sized = platform::Files().Size(log.handle(), &size).ok();
   // The log never stops a run: a line that cannot be synced stays as
   // written, and a failed write is cut back (no half line) as far as the
   // disk lets it. The name is synced too, for a log that this run made and
   // whose commit failed.
-  if (platform::Files().Write(log.handle(), line) == 0) {
+  if (platform::Files().Write(log.handle(), line).ok()) {
     static_cast<void>(platform::Files().Sync(log.handle()));
     static_cast<void>(platform::Files().SyncDirectoryOf(path));
   } else if (sized) {

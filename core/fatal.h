@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/call_site.h"
+#include "platform/dos_error.h"
 
 namespace holva {
 
@@ -21,8 +22,8 @@ inline constexpr int kNoRandomNumbers = 162;
 [[noreturn]] void FatalIoStop(int dosError, CallSite where = CallSite::Current());
 
 // The fatal stop when a file operation returned a DOS error, else nothing.
-inline void StopOnError(int dosError, CallSite where = CallSite::Current()) {
-  if (dosError != 0) FatalIoStop(dosError, where);
+inline void StopOnError(platform::DosError error, CallSite where = CallSite::Current()) {
+  if (!error.ok()) FatalIoStop(error.code(), where);
 }
 
 // "SSSS:OOOO" for a call site.

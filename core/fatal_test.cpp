@@ -50,7 +50,7 @@ TEST(FatalStopStatus, MovesOnlyTheHostsControlCodesOfAnInteractiveCall) {
 // is not this stop's reason.
 TEST_F(FatalStopReportTest, NamesTheOperationOnlyForItsOwnError) {
   TextReader reader;
-  ASSERT_EQ(reader.Open("MISSING.TXT"), 2);
+  ASSERT_EQ(reader.Open("MISSING.TXT").code(), 2);
   const std::string report = FatalStopReport(2, "0000:0001");
   EXPECT_EQ(report.rfind("Virhe! Runtime error 2 at 0000:0001: open ", 0), 0u) << report;
   EXPECT_NE(report.find("MISSING.TXT: "), std::string::npos) << report;

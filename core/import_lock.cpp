@@ -53,12 +53,12 @@ ImportLock::~ImportLock() {
 ImportLock::Attempt ImportLock::TryToTake() {
   for (int look = 0; look < 2; ++look) {
     OwnedFile lock;
-    if (lock.Open(lockPath_, platform::OpenMode::kCreateExclusive) == 0) {
+    if (lock.Open(lockPath_, platform::OpenMode::kCreateExclusive).ok()) {
       lock.CloseQuietly();
       return Attempt::kTaken;
     }
     std::int64_t age = 0;
-    if (platform::Files().AgeSeconds(lockPath_, &age) == 0) return Attempt::kPresent;
+    if (platform::Files().AgeSeconds(lockPath_, &age).ok()) return Attempt::kPresent;
   }
   return Attempt::kImpossible;
 }
@@ -67,9 +67,9 @@ ImportLock::Attempt ImportLock::TryToTake() {
 // could be removed.
 bool ImportLock::RemovedWhenStale() {
   std::int64_t age = 0;
-  if (platform::Files().AgeSeconds(lockPath_, &age) != 0) return true;
+  if (!platform::Files().AgeSeconds(lockPath_, &age).ok()) return true;
   if (age < kStaleSeconds) return false;
-  return platform::Files().Erase(lockPath_) == 0;
+  return platform::Files().Erase(lockPath_).ok();
 }
 
 }  // namespace holva

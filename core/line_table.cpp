@@ -26,9 +26,9 @@ namespace {
 void ReadLineTable(const RunContext& run, const std::string& fileName, std::span<String255> table,
                    std::vector<std::string>* wholeLines) {
   TextReader file;
-  const int error = file.Open(fileName);
+  const platform::DosError error = file.Open(fileName);
   StopIfNotRegularFile(error, fileName);
-  if (error != 0) ReportMissingFile(run, fileName);
+  if (!error.ok()) ReportMissingFile(run, fileName);
   for (String255& entry : table) entry = String255();
   if (wholeLines) wholeLines->assign(table.size(), std::string());
   std::size_t stored = 0;

@@ -5,7 +5,7 @@
 
 namespace holva {
 
-int OwnedFile::Open(const std::string& path, platform::OpenMode mode, Links links) {
+platform::DosError OwnedFile::Open(const std::string& path, platform::OpenMode mode, Links links) {
   CloseQuietly();
   if (links == Links::kRefuse) return platform::Files().OpenNotThroughLink(path, mode, &file_);
   return platform::Files().Open(path, mode, &file_);
@@ -22,10 +22,10 @@ void OwnedFile::CloseQuietly() {
   if (file_.IsOpen()) static_cast<void>(platform::Files().Close(file_));
 }
 
-void StopIfNotRegularFile(int openError, const std::string& path, CallSite where) {
-  if (openError == 0) return;
+void StopIfNotRegularFile(platform::DosError openError, const std::string& path, CallSite where) {
+  if (openError.ok()) return;
   const std::string found = platform::Files().FoundName(path);
-  if (!platform::Files().StatusOf(found).special.empty()) FatalIoStop(openError, where);
+  if (!platform::Files().StatusOf(found).special.empty()) FatalIoStop(openError.code(), where);
 }
 
 }  // namespace holva

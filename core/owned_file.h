@@ -22,9 +22,9 @@ class OwnedFile {
   OwnedFile& operator=(const OwnedFile&) = delete;
   ~OwnedFile() { CloseQuietly(); }
 
-  // Returns the DOS error, 0 when the file is open.
-  [[nodiscard]] int Open(const std::string& path, platform::OpenMode mode,
-                         Links links = Links::kFollow);
+  // Returns the DOS error, none when the file is open.
+  platform::DosError Open(const std::string& path, platform::OpenMode mode,
+                          Links links = Links::kFollow);
   bool IsOpen() const { return file_.IsOpen(); }
   // The name the file was found or created under.
   const std::string& path() const { return file_.path; }
@@ -43,7 +43,7 @@ class OwnedFile {
 // A name that is there but is no regular file (a FIFO, a device, a socket)
 // is not a missing file, whatever a missing one would mean: an open that
 // failed on one is the fatal stop, whose line says what the name is.
-void StopIfNotRegularFile(int openError, const std::string& path,
+void StopIfNotRegularFile(platform::DosError openError, const std::string& path,
                           CallSite where = CallSite::Current());
 
 }  // namespace holva

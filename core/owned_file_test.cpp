@@ -27,7 +27,7 @@ TEST_F(OwnedFileTest, OpeningAnotherFileClosesTheOneBefore) {
   const auto before = openDescriptors();
   OwnedFile file;
   for (int i = 0; i < 10; ++i) {
-    ASSERT_EQ(file.Open(i % 2 == 0 ? "a.txt" : "b.txt", platform::OpenMode::kRead), 0);
+    ASSERT_EQ(file.Open(i % 2 == 0 ? "a.txt" : "b.txt", platform::OpenMode::kRead).code(), 0);
     EXPECT_EQ(openDescriptors(), before + 1) << i;
   }
   file.Close();

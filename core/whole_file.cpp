@@ -13,8 +13,8 @@ namespace {
 // The target's permissions and owner, when there is a target; a missing
 // one is simply created by the rename.
 void CopyModeOfTarget(TextWriter& file, const std::string& target, const CallSite& where) {
-  const int error = file.CopyModeFrom(target);
-  if (error != 0 && error != platform::dos::kFileNotFound) FatalIoStop(error, where);
+  const platform::DosError error = file.CopyModeFrom(target);
+  if (!error.ok() && error.code() != platform::dos::kFileNotFound) FatalIoStop(error.code(), where);
 }
 
 // The new file's bytes, copied into a new file beside the target.
@@ -49,10 +49,10 @@ std::string DosLines(std::initializer_list<String255> lines) {
 std::string FirstBytes(const std::string& path, std::size_t limit) {
   OwnedFile file;
   std::string bytes;
-  if (file.Open(path, platform::OpenMode::kRead) != 0) return bytes;
+  if (!file.Open(path, platform::OpenMode::kRead).ok()) return bytes;
   char buffer[512];
   for (std::size_t got = 1; got > 0 && bytes.size() <= limit;) {
-    if (platform::Files().Read(file.handle(), buffer, sizeof buffer, &got) != 0) return "";
+    if (!platform::Files().Read(file.handle(), buffer, sizeof buffer, &got).ok()) return "";
     bytes.append(buffer, got);
   }
   file.CloseQuietly();
@@ -66,8 +66,8 @@ void CommitReplacement(TextWriter& newFile, const std::string& target, CallSite 
   const std::string newPath = newFile.path();
   CopyModeOfTarget(newFile, found, where);
   newFile.Close(where);
-  int error = platform::Files().RenameOver(newPath, found);
-  if (error == platform::dos::kNotSameDevice) {
+  platform::DosError error = platform::Files().RenameOver(newPath, found);
+  if (error.code() == platform::dos::kNotSameDevice) {
     CopyBesideTarget(newPath, found, where);
     error = platform::Files().Erase(newPath);
   }

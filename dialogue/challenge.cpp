@@ -20,7 +20,7 @@ namespace {
 
 Outstanding ReadOutstandingIfAny(const String255& key, const std::string& now) {
   TextReader file;
-  if (file.Open(kAnswerFile) != 0) return {};
+  if (!file.Open(kAnswerFile).ok()) return {};
   Outstanding outstanding = ReadOutstanding(file, key, now);
   file.Close();
   return outstanding;

@@ -115,9 +115,9 @@ bool RunCommand(const RunContext& run) {
 
 void ConfirmPendingCommand(const RunContext& run) {
   TextReader pending;
-  const int error = pending.Open(kPendingCommandFile);
+  const platform::DosError error = pending.Open(kPendingCommandFile);
   StopIfNotRegularFile(error, kPendingCommandFile);
-  if (error != 0) return;
+  if (!error.ok()) return;
   const String255 letter = pending.ReadLine();
   pending.Close();
   // Deleted before the answer is compared: a wrong answer cancels the

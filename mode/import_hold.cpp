@@ -15,7 +15,7 @@ namespace {
 
 bool ImportFileOpens(const RunContext& run) {
   TextReader probe;
-  return probe.Open(run.settings.importPath, Links::kRefuse) == 0;
+  return probe.Open(run.settings.importPath, Links::kRefuse).ok();
 }
 
 bool ImportFileIsLink(const RunContext& run) {
@@ -57,7 +57,9 @@ void GiveBackBytes(const RunContext& run, OwnedFile& held, TextWriter& import) {
   char buffer[65536];
   for (;;) {
     std::size_t got = 0;
-    if (const int error = platform::Files().Read(held.handle(), buffer, sizeof buffer, &got)) {
+    if (const platform::DosError error =
+            platform::Files().Read(held.handle(), buffer, sizeof buffer, &got);
+        !error.ok()) {
       import.CutBackAndStop(error);
     }
     if (got == 0) break;
@@ -68,7 +70,8 @@ void GiveBackBytes(const RunContext& run, OwnedFile& held, TextWriter& import) {
   import.Sync();
   const std::string heldName = held.path();
   held.CloseQuietly();
-  if (const int error = platform::Files().Erase(heldName)) import.CutBackAndStop(error);
+  if (const platform::DosError error = platform::Files().Erase(heldName); !error.ok())
+    import.CutBackAndStop(error);
   import.Close();
   LogEvent(run, texts::kHeldMailGivenBack);
 }
@@ -81,7 +84,7 @@ void HoldImportFile(const RunContext& run) {
     if (ImportFileIsLink(run)) ReportImportFileLink(run);
     return;
   }
-  if (platform::Files().Rename(run.settings.importPath, kHeldImportFile) == 0) {
+  if (platform::Files().Rename(run.settings.importPath, kHeldImportFile).ok()) {
     // The held name is on the disk before a new import file can be: the
     // mail must never be under neither name after a power cut.
     StopOnError(platform::Files().SyncDirectoryOf(kHeldImportFile));
@@ -99,20 +102,21 @@ void HoldImportFile(const RunContext& run) {
 void ReleaseImportFile(const RunContext& run) {
   const ImportLock lock(run, run.settings.importPath);
   TextWriter import;
-  const int importError = import.OpenAppend(run.settings.importPath, Links::kRefuse);
-  const bool importMissing =
-      importError == platform::dos::kFileNotFound || importError == platform::dos::kPathNotFound;
+  const platform::DosError importError = import.OpenAppend(run.settings.importPath, Links::kRefuse);
+  const bool importMissing = importError.code() == platform::dos::kFileNotFound ||
+                             importError.code() == platform::dos::kPathNotFound;
   OwnedFile held;
-  const int heldError = held.Open(kHeldImportFile, platform::OpenMode::kRead, Links::kRefuse);
-  if (heldError != 0) {
-    if (platform::Files().StatusOf(kHeldImportFile).symbolicLink) FatalIoStop(heldError);
+  const platform::DosError heldError =
+      held.Open(kHeldImportFile, platform::OpenMode::kRead, Links::kRefuse);
+  if (!heldError.ok()) {
+    if (platform::Files().StatusOf(kHeldImportFile).symbolicLink) FatalIoStop(heldError.code());
     return;
   }
-  if (importError == 0) {
+  if (importError.ok()) {
     GiveBackBytes(run, held, import);
     return;
   }
-  if (!importMissing) FatalIoStop(importError);
+  if (!importMissing) FatalIoStop(importError.code());
   const std::string heldName = held.path();
   held.CloseQuietly();
   StopOnError(platform::Files().Rename(heldName, run.settings.importPath));

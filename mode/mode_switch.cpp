@@ -53,7 +53,7 @@ void ReportRenameFailure(const RunContext& run, const String255& from, const Str
 }
 
 bool Rename(const RunContext& run, const String255& from, const String255& to) {
-  return platform::Files().Rename(InitName(run, from), InitName(run, to)) == 0;
+  return platform::Files().Rename(InitName(run, from), InitName(run, to)).ok();
 }
 
 void RenameInitFile(const RunContext& run, const String255& from, const String255& to) {
@@ -135,9 +135,9 @@ void UnknownModeWord(const RunContext& run, const String255& modeWord) {
 
 std::optional<String255> ReadModeWord(const RunContext& run) {
   TextReader modeFile;
-  const int error = modeFile.Open(run.settings.modeFile);
+  const platform::DosError error = modeFile.Open(run.settings.modeFile);
   StopIfNotRegularFile(error, run.settings.modeFile);
-  if (error != 0) return std::nullopt;
+  if (!error.ok()) return std::nullopt;
   const String255 modeWord = modeFile.ReadLine();
   modeFile.Close();
   return modeWord;

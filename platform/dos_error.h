@@ -5,6 +5,27 @@
 
 namespace holva::platform {
 
+// The result of a file operation: no error, or a DOS error number. A type
+// of its own, so that a result cannot be dropped unseen (the compiler warns
+// on every call that ignores one, through an override too) nor taken for a
+// count or a size; a call that means to ignore one says so with a cast to
+// void.
+class [[nodiscard]] DosError {
+ public:
+  // The result of an operation that succeeded.
+  static constexpr DosError None() { return DosError(0); }
+  constexpr explicit DosError(int code) : code_(code) {}
+
+  constexpr bool ok() const { return code_ == 0; }
+  // The DOS error number, 0 when there is no error: for the sysop's lines,
+  // the exit status and the rules that tell one error from another.
+  constexpr int code() const { return code_; }
+  friend constexpr bool operator==(DosError, DosError) = default;
+
+ private:
+  int code_;
+};
+
 namespace dos {
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;

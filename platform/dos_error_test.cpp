@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <type_traits>
 
 namespace holva::platform {
 namespace {
@@ -82,6 +83,19 @@ TEST(DosErrorFromWindows, MapsTheConditionsTheSysopSees) {
     EXPECT_EQ(DosErrorFromWindows(c.code, c.operation, c.directoryExists), c.expected)
         << "code " << c.code;
   }
+}
+
+// A result is no number: it is neither made from one, nor taken for one or
+// for a truth value, so that it cannot be mixed with a count or a size, nor
+// tested as the old numbers were (nonzero for an error) by mistake.
+TEST(DosErrorTest, IsNeitherMadeFromNorTakenForANumber) {
+  static_assert(!std::is_convertible_v<int, DosError>);
+  static_assert(!std::is_convertible_v<DosError, int>);
+  static_assert(!std::is_convertible_v<DosError, bool>);
+  static_assert(!std::is_constructible_v<bool, DosError>);
+  EXPECT_TRUE(DosError::None().ok());
+  EXPECT_FALSE(DosError(dos::kAccessDenied).ok());
+  EXPECT_EQ(DosError(dos::kAccessDenied).code(), 5);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ int DurableDisk::IdOf(const FileStatus& status) {
 // The regular files under the directory's names, each as the file it is.
 std::map<std::string, int> DurableDisk::NamesNow(const std::string& prefix) {
   std::vector<std::string> names;
-  if (ListDirectory(Listable(prefix), &names) != 0) CannotFollow("list", Listable(prefix));
+  if (!ListDirectory(Listable(prefix), &names).ok()) CannotFollow("list", Listable(prefix));
   std::map<std::string, int> files;
   for (const std::string& name : names) {
     const FileStatus status = files_->StatusOf(prefix + name);
@@ -64,11 +64,11 @@ DurableDisk::Directory* DurableDisk::DirectoryOf(const std::string& path) {
 
 void DurableDisk::ReadImage(int id, const std::string& path) {
   FileHandle file;
-  if (files_->Open(path, OpenMode::kRead, &file) != 0) CannotFollow("read", path);
+  if (!files_->Open(path, OpenMode::kRead, &file).ok()) CannotFollow("read", path);
   Image image{true, "", files_->StatusOf(path).permissions};
   char buffer[8192];
   for (std::size_t got = 1; got > 0;) {
-    if (files_->Read(file, buffer, sizeof buffer, &got) != 0) CannotFollow("read", path);
+    if (!files_->Read(file, buffer, sizeof buffer, &got).ok()) CannotFollow("read", path);
     image.bytes.append(buffer, got);
   }
   static_cast<void>(files_->Close(file));
@@ -139,7 +139,8 @@ void DurableDisk::PutBack(const Directory& directory) {
   for (const auto& [name, id] : now) {
     const auto durable = directory.durable.find(name);
     if (durable != directory.durable.end() && durable->second == id) continue;
-    if (files_->Erase(directory.prefix + name) != 0) CannotFollow("erase", directory.prefix + name);
+    if (!files_->Erase(directory.prefix + name).ok())
+      CannotFollow("erase", directory.prefix + name);
   }
   for (const auto& [name, id] : directory.durable) {
     const auto standing = now.find(name);
@@ -155,9 +156,10 @@ void DurableDisk::PutBack(const Directory& directory) {
 
 void DurableDisk::WriteImage(const std::string& path, const Image& image, bool inPlace) {
   FileHandle file;
-  if (files_->Open(path, inPlace ? OpenMode::kReadWrite : OpenMode::kRemoveAndCreate, &file) != 0 ||
-      files_->Truncate(file, 0) != 0 || files_->Write(file, image.bytes) != 0 ||
-      files_->Close(file) != 0) {
+  if (!files_->Open(path, inPlace ? OpenMode::kReadWrite : OpenMode::kRemoveAndCreate, &file)
+           .ok() ||
+      !files_->Truncate(file, 0).ok() || !files_->Write(file, image.bytes).ok() ||
+      !files_->Close(file).ok()) {
     CannotFollow("write", path);
   }
   std::error_code error;

@@ -39,18 +39,18 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 FileHandle Opened(const std::string& path, OpenMode mode) {
   FileHandle file;
-  EXPECT_EQ(Files().Open(path, mode, &file), 0) << path;
+  EXPECT_EQ(Files().Open(path, mode, &file).code(), 0) << path;
   return file;
 }
 
 // Written, synced when asked, and closed.
 void Written(const std::string& path, OpenMode mode, const std::string& bytes, bool synced) {
   FileHandle file = Opened(path, mode);
-  EXPECT_EQ(Files().Write(file, bytes), 0) << path;
+  EXPECT_EQ(Files().Write(file, bytes).code(), 0) << path;
   if (synced) {
-    EXPECT_EQ(Files().Sync(file), 0) << path;
+    EXPECT_EQ(Files().Sync(file).code(), 0) << path;
   }
-  EXPECT_EQ(Files().Close(file), 0) << path;
+  EXPECT_EQ(Files().Close(file).code(), 0) << path;
 }
 
 void Appended(const std::string& path, const std::string& bytes, bool synced) {
@@ -61,7 +61,9 @@ void Created(const std::string& path, const std::string& bytes, bool synced) {
   Written(path, OpenMode::kRemoveAndCreate, bytes, synced);
 }
 
-void DirectorySynced(const std::string& path) { EXPECT_EQ(Files().SyncDirectoryOf(path), 0); }
+void DirectorySynced(const std::string& path) {
+  EXPECT_EQ(Files().SyncDirectoryOf(path).code(), 0);
+}
 
 const Case kCases[] = {
     {"WriteWithoutSyncIsLost",
@@ -72,33 +74,33 @@ const Case kCases[] = {
      {{"LOG", "old\r\n"}},
      [] {
        FileHandle file = Opened("LOG", OpenMode::kAppend);
-       EXPECT_EQ(Files().Write(file, "one\r\n"), 0);
-       EXPECT_EQ(Files().Sync(file), 0);
-       EXPECT_EQ(Files().Write(file, "two\r\n"), 0);
-       EXPECT_EQ(Files().Close(file), 0);
+       EXPECT_EQ(Files().Write(file, "one\r\n").code(), 0);
+       EXPECT_EQ(Files().Sync(file).code(), 0);
+       EXPECT_EQ(Files().Write(file, "two\r\n").code(), 0);
+       EXPECT_EQ(Files().Close(file).code(), 0);
      },
      {{"LOG", "old\r\none\r\n"}}},
     {"TruncationWithoutSyncIsLost",
      {{"LOG", "old\r\nmore\r\n"}},
      [] {
        FileHandle file = Opened("LOG", OpenMode::kReadWrite);
-       EXPECT_EQ(Files().Truncate(file, 3), 0);
-       EXPECT_EQ(Files().Close(file), 0);
+       EXPECT_EQ(Files().Truncate(file, 3).code(), 0);
+       EXPECT_EQ(Files().Close(file).code(), 0);
      },
      {{"LOG", "old\r\nmore\r\n"}}},
     {"RenameWithoutDirectorySyncIsUndone",
      {{"MAIL.IN", "mail"}},
-     [] { EXPECT_EQ(Files().Rename("MAIL.IN", "MAIL.$$$"), 0); },
+     [] { EXPECT_EQ(Files().Rename("MAIL.IN", "MAIL.$$$").code(), 0); },
      {{"MAIL.IN", "mail"}}},
     // The directory a file is renamed into holds it only after its own sync.
     {"RenameIntoAnotherDirectoryIsUndone",
      {{"MAIL.IN", "mail"}, {"sub/OTHER", "x"}},
-     [] { EXPECT_EQ(Files().Rename("MAIL.IN", "sub/MAIL.IN"), 0); },
+     [] { EXPECT_EQ(Files().Rename("MAIL.IN", "sub/MAIL.IN").code(), 0); },
      {{"MAIL.IN", "mail"}, {"sub/OTHER", "x"}}},
     {"RenameWithDirectorySyncIsKept",
      {{"MAIL.IN", "mail"}},
      [] {
-       EXPECT_EQ(Files().Rename("MAIL.IN", "MAIL.$$$"), 0);
+       EXPECT_EQ(Files().Rename("MAIL.IN", "MAIL.$$$").code(), 0);
        DirectorySynced("MAIL.$$$");
      },
      {{"MAIL.$$$", "mail"}}},
@@ -125,7 +127,7 @@ const Case kCases[] = {
     {"AFailedReplacementLeavesTheFileAsItWas",
      {{"LOG", "old\r\n"}},
      [] {
-       EXPECT_NE(Files().RenameOver("MISSING", "LOG"), 0);
+       EXPECT_NE(Files().RenameOver("MISSING", "LOG").code(), 0);
        Appended("LOG", "new\r\n", true);
      },
      {{"LOG", "old\r\nnew\r\n"}}},
@@ -136,12 +138,12 @@ const Case kCases[] = {
      {{"LOG", "old\r\nnew\r\n"}}},
     {"EraseWithoutDirectorySyncIsUndone",
      {{"ABCDEF.XXX", "challenge"}},
-     [] { EXPECT_EQ(Files().Erase("ABCDEF.XXX"), 0); },
+     [] { EXPECT_EQ(Files().Erase("ABCDEF.XXX").code(), 0); },
      {{"ABCDEF.XXX", "challenge"}}},
     {"EraseWithDirectorySyncIsKept",
      {{"ABCDEF.XXX", "challenge"}, {"OTHER", "x"}},
      [] {
-       EXPECT_EQ(Files().Erase("ABCDEF.XXX"), 0);
+       EXPECT_EQ(Files().Erase("ABCDEF.XXX").code(), 0);
        DirectorySynced("ABCDEF.XXX");
      },
      {{"OTHER", "x"}}},
@@ -149,14 +151,14 @@ const Case kCases[] = {
      {{"HOLVA.SYS", "old"}},
      [] {
        Created("HOLVA.SYS.new", "new", true);
-       EXPECT_EQ(Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS"), 0);
+       EXPECT_EQ(Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS").code(), 0);
      },
      {{"HOLVA.SYS", "old"}}},
     {"ReplacementWithBothSyncsIsTheNewFile",
      {{"HOLVA.SYS", "old"}},
      [] {
        Created("HOLVA.SYS.new", "new", true);
-       EXPECT_EQ(Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS"), 0);
+       EXPECT_EQ(Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS").code(), 0);
        DirectorySynced("HOLVA.SYS");
      },
      {{"HOLVA.SYS", "new"}}},
@@ -165,7 +167,7 @@ const Case kCases[] = {
      {{"HOLVA.SYS", "old"}},
      [] {
        Created("HOLVA.SYS.new", "new", false);
-       EXPECT_EQ(Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS"), 0);
+       EXPECT_EQ(Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS").code(), 0);
        DirectorySynced("HOLVA.SYS");
      },
      {{"HOLVA.SYS", ""}}},
@@ -175,15 +177,15 @@ const Case kCases[] = {
     {"ErasedFileComesBackWhenANewOneHasItsInode",
      {{"HOLVA.MOD", "HAM\r\n"}},
      [] {
-       EXPECT_EQ(Files().Erase("HOLVA.MOD"), 0);
+       EXPECT_EQ(Files().Erase("HOLVA.MOD").code(), 0);
        Created("HOLVA.MOD.new", "RAVA\r\n", true);
      },
      {{"HOLVA.MOD", "HAM\r\n"}}},
     {"DirectorySyncKeepsOnlyItsOwnDirectory",
      {{"MAIL.IN", "mail"}, {"host/INIT.SRV", "normal"}},
      [] {
-       EXPECT_EQ(Files().Rename("host/INIT.SRV", "host/INIT.$$$"), 0);
-       EXPECT_EQ(Files().Rename("MAIL.IN", "MAIL.$$$"), 0);
+       EXPECT_EQ(Files().Rename("host/INIT.SRV", "host/INIT.$$$").code(), 0);
+       EXPECT_EQ(Files().Rename("MAIL.IN", "MAIL.$$$").code(), 0);
        DirectorySynced("MAIL.$$$");
      },
      {{"MAIL.$$$", "mail"}, {"host/INIT.SRV", "normal"}}},
@@ -191,8 +193,8 @@ const Case kCases[] = {
      {{"LOG", "old\r\n"}, {"host/INIT.SRV", "normal"}, {"ABCDEF.XXX", "challenge"}},
      [] {
        Appended("LOG", "new\r\n", false);
-       EXPECT_EQ(Files().Rename("host/INIT.SRV", "host/INIT.$$$"), 0);
-       EXPECT_EQ(Files().Erase("ABCDEF.XXX"), 0);
+       EXPECT_EQ(Files().Rename("host/INIT.SRV", "host/INIT.$$$").code(), 0);
+       EXPECT_EQ(Files().Erase("ABCDEF.XXX").code(), 0);
        Created("NEW", "new", false);
        SyncAllDisks();
      },
@@ -202,9 +204,9 @@ const Case kCases[] = {
      {{"MAIL.IN", "old\r\n"}},
      [] {
        FileHandle file = Opened("MAIL.IN", OpenMode::kAppend);
-       EXPECT_EQ(Files().Write(file, "synced\r\n"), 0);
-       EXPECT_EQ(Files().Sync(file), 0);
-       EXPECT_EQ(Files().Write(file, "not yet\r\n"), 0);
+       EXPECT_EQ(Files().Write(file, "synced\r\n").code(), 0);
+       EXPECT_EQ(Files().Sync(file).code(), 0);
+       EXPECT_EQ(Files().Write(file, "not yet\r\n").code(), 0);
      },
      {{"MAIL.IN", "old\r\nsynced\r\n"}}},
 };
@@ -258,7 +260,7 @@ TEST_F(PowerCutTest, AFileThatTookANameGoesAndTheDisksOwnComesBack) {
   fs::permissions("HOLVA.SYS", fs::perms(0640));
   sim::FollowDurableDisk();
   Created("HOLVA.SYS.new", "new", true);
-  ASSERT_EQ(platform::Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS"), 0);
+  ASSERT_EQ(platform::Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS").code(), 0);
   const int replacement = open("HOLVA.SYS", O_RDONLY);
   ASSERT_GE(replacement, 0);
   sim::CutPower();
@@ -279,7 +281,7 @@ TEST_F(PowerCutTest, AnErasedFileComesBackWhenANewOneHasItsInode) {
     WriteFile("HOLVA.MOD", "HAM\r\n");
     const std::uint64_t erased = platform::Files().StatusOf("HOLVA.MOD").inode;
     sim::FollowDurableDisk();
-    EXPECT_EQ(platform::Files().Erase("HOLVA.MOD"), 0);
+    EXPECT_EQ(platform::Files().Erase("HOLVA.MOD").code(), 0);
     Created("HOLVA.MOD.new", "RAVA\r\n", true);
     const bool reused = platform::Files().StatusOf("HOLVA.MOD.new").inode == erased;
     sim::CutPower();
@@ -299,7 +301,7 @@ TEST_F(PowerCutTest, AReplacedFileComesBackWhenANewOneHasItsInode) {
     const std::uint64_t replaced = platform::Files().StatusOf("HOLVA.SYS").inode;
     sim::FollowDurableDisk();
     Created("HOLVA.SYS.new", "new", true);
-    EXPECT_EQ(platform::Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS"), 0);
+    EXPECT_EQ(platform::Files().RenameOver("HOLVA.SYS.new", "HOLVA.SYS").code(), 0);
     Created("OTHER.TMP", "other", true);
     const bool reused = platform::Files().StatusOf("OTHER.TMP").inode == replaced;
     sim::CutPower();
@@ -333,7 +335,7 @@ const Unfollowable kUnfollowable[] = {
      "the power cut cannot find the unchanged file 'OTHER'"},
     {"ADirectoryWhereAFileGoesBack",
      [] {
-       EXPECT_EQ(Files().Rename("LOG", "LOG.$$$"), 0);
+       EXPECT_EQ(Files().Rename("LOG", "LOG.$$$").code(), 0);
        fs::create_directory("LOG");
        sim::CutPower();
      },
@@ -341,8 +343,8 @@ const Unfollowable kUnfollowable[] = {
     {"ASyncOfAFileRenamedAwayWhoseNameANewOneTook",
      [] {
        FileHandle log = Opened("LOG", OpenMode::kAppend);
-       EXPECT_EQ(Files().Write(log, "new\r\n"), 0);
-       EXPECT_EQ(Files().Rename("LOG", "LOG.$$$"), 0);
+       EXPECT_EQ(Files().Write(log, "new\r\n").code(), 0);
+       EXPECT_EQ(Files().Rename("LOG", "LOG.$$$").code(), 0);
        Created("LOG", "other", true);
        static_cast<void>(Files().Sync(log));
      },
@@ -354,9 +356,9 @@ const Unfollowable kUnfollowable[] = {
     {"ASyncOfAFileWhoseNameAnotherTook",
      [] {
        FileHandle log = Opened("LOG", OpenMode::kAppend);
-       EXPECT_EQ(Files().Write(log, "new\r\n"), 0);
+       EXPECT_EQ(Files().Write(log, "new\r\n").code(), 0);
        Created("LOG.new", "other", true);
-       EXPECT_EQ(Files().RenameOver("LOG.new", "LOG"), 0);
+       EXPECT_EQ(Files().RenameOver("LOG.new", "LOG").code(), 0);
        static_cast<void>(Files().Sync(log));
      },
      "the power cut cannot find 'LOG'"},

@@ -1,6 +1,6 @@
 // The files of a run: everything HOLVA opens, reads, writes, renames and
 // erases goes through one FileSystem, with DOS semantics and DOS error
-// numbers (0 for success), so that every failure reads as the host BBS and
+// numbers (a DosError, dos_error.h), so that every failure reads as the host BBS and
 // its sysops expect. The operating system's files (os_file_system.h) are
 // one implementation; holva-sim counts every operation on top of them, and
 // injects its faults and crashes there.
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/dos_error.h"
 
 namespace holva::platform {
 
@@ -54,32 +56,31 @@ class FileSystem {
   // socket in the name's place is refused with DOS error 5 and never waited
   // on (a FIFO would hold the run, and the station's lock with it, until
   // someone wrote to it).
-  [[nodiscard]] virtual int Open(const std::string& path, OpenMode mode, FileHandle* file) = 0;
+  virtual DosError Open(const std::string& path, OpenMode mode, FileHandle* file) = 0;
   // As Open, but a symbolic link in the name's place is refused (DOS error
   // 5) and neither followed nor created through: for the host's mail, which
   // lies in a directory that others may write.
-  [[nodiscard]] virtual int OpenNotThroughLink(const std::string& path, OpenMode mode,
-                                               FileHandle* file) = 0;
-  [[nodiscard]] virtual int Read(FileHandle& file, char* buffer, std::size_t capacity,
-                                 std::size_t* bytesRead) = 0;
-  [[nodiscard]] virtual int Write(FileHandle& file, std::string_view bytes) = 0;
-  [[nodiscard]] virtual int Seek(FileHandle& file, std::int64_t offset) = 0;
-  [[nodiscard]] virtual int Size(FileHandle& file, std::int64_t* size) = 0;
-  [[nodiscard]] virtual int Truncate(FileHandle& file, std::int64_t size) = 0;
-  [[nodiscard]] virtual int Sync(FileHandle& file) = 0;
-  [[nodiscard]] virtual int Close(FileHandle& file) = 0;
+  virtual DosError OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) = 0;
+  virtual DosError Read(FileHandle& file, char* buffer, std::size_t capacity,
+                        std::size_t* bytesRead) = 0;
+  virtual DosError Write(FileHandle& file, std::string_view bytes) = 0;
+  virtual DosError Seek(FileHandle& file, std::int64_t offset) = 0;
+  virtual DosError Size(FileHandle& file, std::int64_t* size) = 0;
+  virtual DosError Truncate(FileHandle& file, std::int64_t size) = 0;
+  virtual DosError Sync(FileHandle& file) = 0;
+  virtual DosError Close(FileHandle& file) = 0;
 
-  [[nodiscard]] virtual int Erase(const std::string& path) = 0;
+  virtual DosError Erase(const std::string& path) = 0;
   // DOS rename: never replaces an existing file and never crosses file systems.
-  [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual DosError Rename(const std::string& from, const std::string& to) = 0;
   // Atomic replacement: `from` takes the place of `to` in one step.
-  [[nodiscard]] virtual int RenameOver(const std::string& from, const std::string& to) = 0;
+  virtual DosError RenameOver(const std::string& from, const std::string& to) = 0;
   // Gives the open file `to` the permission bits (and, where allowed, the
   // owner) of the file `from`; nothing is ever changed through a path.
-  [[nodiscard]] virtual int CopyModeTo(const std::string& from, FileHandle& to) = 0;
-  [[nodiscard]] virtual int SyncDirectoryOf(const std::string& path) = 0;
+  virtual DosError CopyModeTo(const std::string& from, FileHandle& to) = 0;
+  virtual DosError SyncDirectoryOf(const std::string& path) = 0;
   // Seconds since the file was last modified.
-  [[nodiscard]] virtual int AgeSeconds(const std::string& path, std::int64_t* age) = 0;
+  virtual DosError AgeSeconds(const std::string& path, std::int64_t* age) = 0;
   // The name under which an existing file is found, or the name as given.
   virtual std::string FoundName(const std::string& path) = 0;
   // What the name is, without following a link (and what it points to).

@@ -25,9 +25,9 @@ std::string DirectoryPart(const std::string& path) {
   return SplitLastComponent(path, PathStyle::kPosix).directory;
 }
 
-int Refused(int error, FileOperation operation, const std::string& path, const char* reason) {
+DosError Refused(int error, FileOperation operation, const std::string& path, const char* reason) {
   RecordFailure(error, FileOperationName(operation), path, reason);
-  return error;
+  return DosError(error);
 }
 
 bool Reads(OpenMode mode) { return mode != OpenMode::kCreateExclusive; }
@@ -110,12 +110,12 @@ std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::NewNode(bool directory
 
 // The DOS number the operating system's files give for this errno, with the
 // system's own reason recorded.
-int MemoryFileSystem::SystemError(int errnoValue, FileOperation operation,
-                                  const std::string& path) const {
+DosError MemoryFileSystem::SystemError(int errnoValue, FileOperation operation,
+                                       const std::string& path) const {
   const bool directoryExists = DirectoryExists(ParentKey(MemoryKey(path)));
   const int error = DosErrorFromErrno(errnoValue, operation, directoryExists);
   RecordFailure(error, FileOperationName(operation), path, std::strerror(errnoValue));
-  return error;
+  return DosError(error);
 }
 
 std::string MemoryFileSystem::FoundName(const std::string& path) {
@@ -128,20 +128,20 @@ std::string MemoryFileSystem::FoundName(const std::string& path) {
   return match ? parts.directory + *match : path;
 }
 
-int MemoryFileSystem::Handed(std::shared_ptr<Node> node, OpenMode mode, const std::string& path,
-                             FileHandle* file) {
+DosError MemoryFileSystem::Handed(std::shared_ptr<Node> node, OpenMode mode,
+                                  const std::string& path, FileHandle* file) {
   if (node->directory) {
     return Refused(dos::kAccessDenied, FileOperation::kOpen, path, "is a directory");
   }
   open_.push_back(OpenFile{std::move(node), 0, Reads(mode), Writes(mode), Appends(mode)});
   file->descriptor = static_cast<int>(open_.size() - 1);
   file->path = path;
-  return 0;
+  return DosError::None();
 }
 
 // A new file of HOLVA's own replaces whatever file had its exact name; an
 // exclusive one is made only where no entry of that name is.
-int MemoryFileSystem::Create(const std::string& path, OpenMode mode, FileHandle* file) {
+DosError MemoryFileSystem::Create(const std::string& path, OpenMode mode, FileHandle* file) {
   const std::string key = MemoryKey(path);
   const std::shared_ptr<Node> existing = Find(path);
   if (existing && (existing->directory || mode == OpenMode::kCreateExclusive)) {
@@ -159,7 +159,7 @@ int MemoryFileSystem::Create(const std::string& path, OpenMode mode, FileHandle*
   return Handed(node, mode, path, file);
 }
 
-int MemoryFileSystem::OpenExisting(const std::string& path, OpenMode mode, FileHandle* file) {
+DosError MemoryFileSystem::OpenExisting(const std::string& path, OpenMode mode, FileHandle* file) {
   const std::string actual = FoundName(path);
   std::shared_ptr<Node> node = Find(actual);
   if (!node && mode == OpenMode::kAppendOrCreate) return Create(actual, mode, file);
@@ -167,7 +167,7 @@ int MemoryFileSystem::OpenExisting(const std::string& path, OpenMode mode, FileH
   return Handed(std::move(node), mode, actual, file);
 }
 
-int MemoryFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
+DosError MemoryFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
   if (mode == OpenMode::kRemoveAndCreate || mode == OpenMode::kCreateExclusive) {
     return Create(path, mode, file);
   }
@@ -175,7 +175,8 @@ int MemoryFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* f
 }
 
 // No link exists here to be refused.
-int MemoryFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) {
+DosError MemoryFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode,
+                                              FileHandle* file) {
   return Open(path, mode, file);
 }
 
@@ -185,8 +186,8 @@ MemoryFileSystem::OpenFile* MemoryFileSystem::OpenOf(const FileHandle& file) {
   return open ? &*open : nullptr;
 }
 
-int MemoryFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
-                           std::size_t* bytesRead) {
+DosError MemoryFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
+                                std::size_t* bytesRead) {
   *bytesRead = 0;
   OpenFile* open = OpenOf(file);
   if (!open) return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
@@ -196,10 +197,10 @@ int MemoryFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
   *bytesRead = std::min(capacity, bytes.size() - start);
   std::copy_n(bytes.data() + start, *bytesRead, buffer);
   open->position = start + *bytesRead;
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::Write(FileHandle& file, std::string_view bytes) {
+DosError MemoryFileSystem::Write(FileHandle& file, std::string_view bytes) {
   OpenFile* open = OpenOf(file);
   if (!open) return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
   if (!open->writable) return SystemError(EBADF, FileOperation::kWrite, file.path);
@@ -209,49 +210,49 @@ int MemoryFileSystem::Write(FileHandle& file, std::string_view bytes) {
   stored.replace(open->position, bytes.size(), bytes);
   open->position += bytes.size();
   open->node->modified = clock_();
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::Seek(FileHandle& file, std::int64_t offset) {
+DosError MemoryFileSystem::Seek(FileHandle& file, std::int64_t offset) {
   OpenFile* open = OpenOf(file);
-  if (!open) return dos::kFileNotOpen;
+  if (!open) return DosError(dos::kFileNotOpen);
   if (offset < 0) return SystemError(EINVAL, FileOperation::kOther, file.path);
   open->position = static_cast<std::size_t>(offset);
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::Size(FileHandle& file, std::int64_t* size) {
+DosError MemoryFileSystem::Size(FileHandle& file, std::int64_t* size) {
   OpenFile* open = OpenOf(file);
-  if (!open) return dos::kFileNotOpen;
+  if (!open) return DosError(dos::kFileNotOpen);
   *size = static_cast<std::int64_t>(open->node->bytes.size());
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::Truncate(FileHandle& file, std::int64_t size) {
+DosError MemoryFileSystem::Truncate(FileHandle& file, std::int64_t size) {
   OpenFile* open = OpenOf(file);
-  if (!open) return dos::kFileNotOpen;
+  if (!open) return DosError(dos::kFileNotOpen);
   if (!open->writable || size < 0) return SystemError(EINVAL, FileOperation::kWrite, file.path);
   open->node->bytes.resize(static_cast<std::size_t>(size));
   open->node->modified = clock_();
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::Sync(FileHandle& file) {
+DosError MemoryFileSystem::Sync(FileHandle& file) {
   if (!OpenOf(file)) return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::Close(FileHandle& file) {
+DosError MemoryFileSystem::Close(FileHandle& file) {
   if (!OpenOf(file)) {
     return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
   }
   open_[static_cast<std::size_t>(file.descriptor)].reset();
   while (!open_.empty() && !open_.back()) open_.pop_back();
   file.descriptor = -1;
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::Erase(const std::string& path) {
+DosError MemoryFileSystem::Erase(const std::string& path) {
   const std::string actual = FoundName(path);
   const std::shared_ptr<Node> node = Find(actual);
   if (node && node->directory) {
@@ -259,7 +260,7 @@ int MemoryFileSystem::Erase(const std::string& path) {
   }
   if (!node) return SystemError(ENOENT, FileOperation::kErase, actual);
   entries_.erase(MemoryKey(actual));  // an open handle keeps the bytes
-  return 0;
+  return DosError::None();
 }
 
 void MemoryFileSystem::MoveTree(const std::string& fromKey, const std::string& toKey) {
@@ -276,7 +277,7 @@ void MemoryFileSystem::MoveTree(const std::string& fromKey, const std::string& t
   entries_.merge(moved);
 }
 
-int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+DosError MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   const std::string source = FoundName(from);
   if (!Find(source)) return SystemError(ENOENT, FileOperation::kRename, source);
   const std::string target = FormNameLike(source, to);
@@ -289,10 +290,10 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     return SystemError(ENOENT, FileOperation::kRename, target);
   }
   MoveTree(MemoryKey(source), targetKey);
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::RenameOver(const std::string& from, const std::string& to) {
+DosError MemoryFileSystem::RenameOver(const std::string& from, const std::string& to) {
   const std::shared_ptr<Node> source = Find(from);
   const std::string targetKey = MemoryKey(to);
   if (!source || targetKey.empty() || !DirectoryExists(ParentKey(targetKey))) {
@@ -302,34 +303,34 @@ int MemoryFileSystem::RenameOver(const std::string& from, const std::string& to)
   if (target && target->directory != source->directory) {
     return SystemError(source->directory ? ENOTDIR : EISDIR, FileOperation::kRename, to);
   }
-  if (MemoryKey(from) == targetKey) return 0;
+  if (MemoryKey(from) == targetKey) return DosError::None();
   entries_.erase(targetKey);
   MoveTree(MemoryKey(from), targetKey);
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
+DosError MemoryFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
   const std::shared_ptr<Node> source = Find(from);
   if (!source) return SystemError(ENOENT, FileOperation::kOther, from);
   OpenFile* open = OpenOf(to);
   if (!open) return Refused(dos::kFileNotOpen, FileOperation::kOther, to.path, "not open");
   open->node->mode = source->mode;
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::SyncDirectoryOf(const std::string& path) {
+DosError MemoryFileSystem::SyncDirectoryOf(const std::string& path) {
   const std::string directory = MemoryKey(DirectoryPart(path));
   if (!DirectoryExists(directory)) {
     return SystemError(Find(DirectoryPart(path)) ? ENOTDIR : ENOENT, FileOperation::kOther, path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int MemoryFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
+DosError MemoryFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
   const std::shared_ptr<Node> node = Find(path);
   if (!node) return SystemError(ENOENT, FileOperation::kOther, path);
   *age = (clock_() - node->modified) / 1000;
-  return 0;
+  return DosError::None();
 }
 
 FileStatus MemoryFileSystem::StatusOf(const std::string& path) {

@@ -25,21 +25,22 @@ class MemoryFileSystem final : public FileSystem {
   // `clock` gives the time in milliseconds, for the files' ages.
   explicit MemoryFileSystem(std::function<std::int64_t()> clock);
 
-  int Open(const std::string& path, OpenMode mode, FileHandle* file) override;
-  int OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override;
-  int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override;
-  int Write(FileHandle& file, std::string_view bytes) override;
-  int Seek(FileHandle& file, std::int64_t offset) override;
-  int Size(FileHandle& file, std::int64_t* size) override;
-  int Truncate(FileHandle& file, std::int64_t size) override;
-  int Sync(FileHandle& file) override;
-  int Close(FileHandle& file) override;
-  int Erase(const std::string& path) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int RenameOver(const std::string& from, const std::string& to) override;
-  int CopyModeTo(const std::string& from, FileHandle& to) override;
-  int SyncDirectoryOf(const std::string& path) override;
-  int AgeSeconds(const std::string& path, std::int64_t* age) override;
+  DosError Open(const std::string& path, OpenMode mode, FileHandle* file) override;
+  DosError OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override;
+  DosError Read(FileHandle& file, char* buffer, std::size_t capacity,
+                std::size_t* bytesRead) override;
+  DosError Write(FileHandle& file, std::string_view bytes) override;
+  DosError Seek(FileHandle& file, std::int64_t offset) override;
+  DosError Size(FileHandle& file, std::int64_t* size) override;
+  DosError Truncate(FileHandle& file, std::int64_t size) override;
+  DosError Sync(FileHandle& file) override;
+  DosError Close(FileHandle& file) override;
+  DosError Erase(const std::string& path) override;
+  DosError Rename(const std::string& from, const std::string& to) override;
+  DosError RenameOver(const std::string& from, const std::string& to) override;
+  DosError CopyModeTo(const std::string& from, FileHandle& to) override;
+  DosError SyncDirectoryOf(const std::string& path) override;
+  DosError AgeSeconds(const std::string& path, std::int64_t* age) override;
   std::string FoundName(const std::string& path) override;
   FileStatus StatusOf(const std::string& path) override;
 
@@ -74,11 +75,12 @@ class MemoryFileSystem final : public FileSystem {
   bool DirectoryExists(const std::string& key) const;
   std::vector<std::string> NamesIn(const std::string& directoryKey) const;
   std::shared_ptr<Node> NewNode(bool directory, unsigned mode);
-  int Create(const std::string& path, OpenMode mode, FileHandle* file);
-  int OpenExisting(const std::string& path, OpenMode mode, FileHandle* file);
-  int Handed(std::shared_ptr<Node> node, OpenMode mode, const std::string& path, FileHandle* file);
+  DosError Create(const std::string& path, OpenMode mode, FileHandle* file);
+  DosError OpenExisting(const std::string& path, OpenMode mode, FileHandle* file);
+  DosError Handed(std::shared_ptr<Node> node, OpenMode mode, const std::string& path,
+                  FileHandle* file);
   OpenFile* OpenOf(const FileHandle& file);
-  int SystemError(int errnoValue, FileOperation operation, const std::string& path) const;
+  DosError SystemError(int errnoValue, FileOperation operation, const std::string& path) const;
   void MoveTree(const std::string& fromKey, const std::string& toKey);
 
   std::function<std::int64_t()> clock_;

@@ -21,6 +21,9 @@
 namespace holva::platform {
 namespace {
 
+// A result as the accounts write it: its DOS error number, 0 for none.
+std::string CodeText(DosError error) { return std::to_string(error.code()); }
+
 // A step's account of what it did, which both file systems must give alike.
 using Steps = std::function<std::string(FileSystem&)>;
 
@@ -34,7 +37,7 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 std::string Opened(FileSystem& fs, const std::string& path, OpenMode mode, FileHandle& file) {
-  return "open " + path + "=" + std::to_string(fs.Open(path, mode, &file)) + " as " +
+  return "open " + path + "=" + CodeText(fs.Open(path, mode, &file)) + " as " +
          (file.IsOpen() ? file.path : "-") + "; ";
 }
 
@@ -43,15 +46,15 @@ std::string ReadAll(FileSystem& fs, FileHandle& file) {
   std::string bytes;
   for (;;) {
     std::size_t got = 0;
-    const int error = fs.Read(file, buffer, sizeof buffer, &got);
-    if (error != 0) return bytes + " read=" + std::to_string(error) + "; ";
+    const platform::DosError error = fs.Read(file, buffer, sizeof buffer, &got);
+    if (!error.ok()) return bytes + " read=" + CodeText(error) + "; ";
     if (got == 0) return "'" + bytes + "'; ";
     bytes.append(buffer, got);
   }
 }
 
 std::string Closed(FileSystem& fs, FileHandle& file) {
-  return "close=" + std::to_string(fs.Close(file)) + "; ";
+  return "close=" + CodeText(fs.Close(file)) + "; ";
 }
 
 std::string ReadWhole(FileSystem& fs, const std::string& path) {
@@ -67,7 +70,7 @@ std::string WriteNew(FileSystem& fs, const std::string& path, OpenMode mode,
   FileHandle file;
   std::string account = Opened(fs, path, mode, file);
   if (!file.IsOpen()) return account;
-  account += "write=" + std::to_string(fs.Write(file, bytes)) + "; ";
+  account += "write=" + CodeText(fs.Write(file, bytes)) + "; ";
   return account + Closed(fs, file);
 }
 
@@ -79,7 +82,7 @@ std::string Status(FileSystem& fs, const std::string& path) {
 }
 
 std::string Truncated(FileSystem& fs, FileHandle& file, std::int64_t size) {
-  return "truncate=" + std::to_string(fs.Truncate(file, size)) + "; ";
+  return "truncate=" + CodeText(fs.Truncate(file, size)) + "; ";
 }
 
 const Case kCases[] = {
@@ -99,8 +102,8 @@ const Case kCases[] = {
      [](FileSystem& fs) {
        FileHandle file;
        std::string account = Opened(fs, "A.TXT", OpenMode::kReadWrite, file);
-       account += "write=" + std::to_string(fs.Write(file, "ab")) + "; ";
-       account += "write=" + std::to_string(fs.Write(file, "cd")) + "; ";
+       account += "write=" + CodeText(fs.Write(file, "ab")) + "; ";
+       account += "write=" + CodeText(fs.Write(file, "cd")) + "; ";
        account += Closed(fs, file);
        account += file.IsOpen() ? "still open; " : "closed; ";
        account += Opened(fs, "A.TXT", OpenMode::kRead, file);
@@ -116,7 +119,7 @@ const Case kCases[] = {
     {"ADirectoryIsRenamedWithWhatIsInIt",
      {{"dir/", ""}, {"dir/A", "a"}, {"dir/sub/", ""}, {"dir/sub/B", "b"}},
      [](FileSystem& fs) {
-       std::string account = std::to_string(fs.Rename("dir", "moved")) + "; ";
+       std::string account = CodeText(fs.Rename("dir", "moved")) + "; ";
        account += ReadWhole(fs, "moved/A");
        account += ReadWhole(fs, "moved/sub/B");
        return account + Status(fs, "dir/A") + Status(fs, "dir");
@@ -125,7 +128,7 @@ const Case kCases[] = {
     {"ARenameOverItselfChangesNothing",
      {{"A.TXT", "a"}},
      [](FileSystem& fs) {
-       const std::string account = std::to_string(fs.RenameOver("A.TXT", "A.TXT")) + "; ";
+       const std::string account = CodeText(fs.RenameOver("A.TXT", "A.TXT")) + "; ";
        return account + ReadWhole(fs, "A.TXT");
      },
      {}},
@@ -155,15 +158,15 @@ const Case kCases[] = {
      {{"dir/", ""}},
      [](FileSystem& fs) {
        return ReadWhole(fs, "dir/NONE.TXT") + ReadWhole(fs, "nodir/NONE.TXT") +
-              ReadWhole(fs, "NONE.TXT") + std::to_string(fs.Erase("NONE.TXT")) + " " +
-              std::to_string(fs.Erase("nodir/X")) + "; ";
+              ReadWhole(fs, "NONE.TXT") + CodeText(fs.Erase("NONE.TXT")) + " " +
+              CodeText(fs.Erase("nodir/X")) + "; ";
      },
      {}},
     {"ADirectoryIsNeitherOpenedNorErased",
      {{"dir/", ""}},
      [](FileSystem& fs) {
        return ReadWhole(fs, "dir") + WriteNew(fs, "dir", OpenMode::kRemoveAndCreate, "x") +
-              std::to_string(fs.Erase("dir")) + "; " + Status(fs, "dir");
+              CodeText(fs.Erase("dir")) + "; " + Status(fs, "dir");
      },
      {}},
     {"ACreatedFileReplacesTheOldOneOfItsExactName",
@@ -178,13 +181,12 @@ const Case kCases[] = {
      [](FileSystem& fs) {
        FileHandle file;
        std::string account =
-           "open mail.in=" +
-           std::to_string(fs.OpenNotThroughLink("mail.in", OpenMode::kRead, &file)) + " as " +
-           file.path + "; ";
+           "open mail.in=" + CodeText(fs.OpenNotThroughLink("mail.in", OpenMode::kRead, &file)) +
+           " as " + file.path + "; ";
        account += ReadAll(fs, file) + Closed(fs, file);
-       account += "create=" +
-                  std::to_string(fs.OpenNotThroughLink("NEW.IN", OpenMode::kAppendOrCreate, &file));
-       account += " write=" + std::to_string(fs.Write(file, "new")) + "; ";
+       account +=
+           "create=" + CodeText(fs.OpenNotThroughLink("NEW.IN", OpenMode::kAppendOrCreate, &file));
+       account += " write=" + CodeText(fs.Write(file, "new")) + "; ";
        return account + Closed(fs, file) + ReadWhole(fs, "NEW.IN");
      },
      {"MAIL.IN", "NEW.IN"}},
@@ -201,10 +203,10 @@ const Case kCases[] = {
      [](FileSystem& fs) {
        FileHandle file;
        std::string account = Opened(fs, "holva.log", OpenMode::kAppend, file);
-       account += "seek=" + std::to_string(fs.Seek(file, 0)) + "; ";
-       account += "write=" + std::to_string(fs.Write(file, "second\r\n")) + "; ";
+       account += "seek=" + CodeText(fs.Seek(file, 0)) + "; ";
+       account += "write=" + CodeText(fs.Write(file, "second\r\n")) + "; ";
        std::int64_t size = 0;
-       account += "size=" + std::to_string(fs.Size(file, &size)) + " " + std::to_string(size);
+       account += "size=" + CodeText(fs.Size(file, &size)) + " " + std::to_string(size);
        account += "; " + Closed(fs, file);
        return account + WriteNew(fs, "NEW.LOG", OpenMode::kAppend, "x") +
               WriteNew(fs, "NEW.LOG", OpenMode::kAppendOrCreate, "made\r\n") +
@@ -216,10 +218,10 @@ const Case kCases[] = {
      [](FileSystem& fs) {
        FileHandle file;
        std::string account = Opened(fs, "HOLVA.SYS", OpenMode::kReadWrite, file);
-       account += std::to_string(fs.Seek(file, 3)) + std::to_string(fs.Write(file, "abc"));
-       account += std::to_string(fs.Truncate(file, 8)) + std::to_string(fs.Seek(file, 0)) + " ";
+       account += CodeText(fs.Seek(file, 3)) + CodeText(fs.Write(file, "abc"));
+       account += CodeText(fs.Truncate(file, 8)) + CodeText(fs.Seek(file, 0)) + " ";
        account += ReadAll(fs, file);
-       account += std::to_string(fs.Seek(file, 12)) + std::to_string(fs.Write(file, "!")) + " ";
+       account += CodeText(fs.Seek(file, 12)) + CodeText(fs.Write(file, "!")) + " ";
        return account + Closed(fs, file) + ReadWhole(fs, "HOLVA.SYS");
      },
      {"HOLVA.SYS"}},
@@ -228,7 +230,7 @@ const Case kCases[] = {
      [](FileSystem& fs) {
        FileHandle reading, writing;
        std::string account = Opened(fs, "A.TXT", OpenMode::kRead, reading);
-       account += "write=" + std::to_string(fs.Write(reading, "x")) + "; " + Closed(fs, reading);
+       account += "write=" + CodeText(fs.Write(reading, "x")) + "; " + Closed(fs, reading);
        account += Opened(fs, "B.LCK", OpenMode::kCreateExclusive, writing);
        account += ReadAll(fs, writing);
        return account + Closed(fs, writing);
@@ -241,8 +243,8 @@ const Case kCases[] = {
        std::string account = Opened(fs, "A.TXT", OpenMode::kRead, file) + Closed(fs, file);
        std::size_t got = 0;
        char buffer[4];
-       account += std::to_string(fs.Read(file, buffer, sizeof buffer, &got)) + " ";
-       account += std::to_string(fs.Write(file, "x")) + " " + std::to_string(fs.Sync(file));
+       account += CodeText(fs.Read(file, buffer, sizeof buffer, &got)) + " ";
+       account += CodeText(fs.Write(file, "x")) + " " + CodeText(fs.Sync(file));
        return account + " " + Closed(fs, file);
      },
      {}},
@@ -251,7 +253,7 @@ const Case kCases[] = {
      [](FileSystem& fs) {
        FileHandle file;
        std::string account = Opened(fs, "RECV.MSG", OpenMode::kRead, file);
-       account += "erase=" + std::to_string(fs.Erase("recv.msg")) + "; ";
+       account += "erase=" + CodeText(fs.Erase("recv.msg")) + "; ";
        account += ReadAll(fs, file) + Closed(fs, file);
        return account + Status(fs, "recv.msg");
      },
@@ -259,11 +261,11 @@ const Case kCases[] = {
     {"ARenameNeverReplacesAndFollowsTheFoundCase",
      {{"init.srv", "normal"}, {"INIT.RAV", "rescue"}, {"dir/", ""}},
      [](FileSystem& fs) {
-       std::string account = std::to_string(fs.Rename("INIT.SRV", "INIT.$$$")) + " ";
-       account += std::to_string(fs.Rename("INIT.RAV", "init.$$$")) + " ";
-       account += std::to_string(fs.Rename("GONE.TXT", "X.TXT")) + " ";
-       account += std::to_string(fs.Rename("INIT.RAV", "nodir/X")) + " ";
-       account += std::to_string(fs.Rename("INIT.RAV", "dir/INIT.RAV")) + "; ";
+       std::string account = CodeText(fs.Rename("INIT.SRV", "INIT.$$$")) + " ";
+       account += CodeText(fs.Rename("INIT.RAV", "init.$$$")) + " ";
+       account += CodeText(fs.Rename("GONE.TXT", "X.TXT")) + " ";
+       account += CodeText(fs.Rename("INIT.RAV", "nodir/X")) + " ";
+       account += CodeText(fs.Rename("INIT.RAV", "dir/INIT.RAV")) + "; ";
        return account + ReadWhole(fs, "init.$$$") + ReadWhole(fs, "dir/INIT.RAV") +
               Status(fs, "INIT.RAV");
      },
@@ -271,9 +273,9 @@ const Case kCases[] = {
     {"ARenameOverReplacesInOneStep",
      {{"HUUHAA.HUU", "new"}, {"HOLVA.SYS", "old"}},
      [](FileSystem& fs) {
-       std::string account = std::to_string(fs.RenameOver("HUUHAA.HUU", "HOLVA.SYS")) + " ";
-       account += std::to_string(fs.RenameOver("HUUHAA.HUU", "HOLVA.SYS")) + " ";
-       account += std::to_string(fs.RenameOver("HOLVA.SYS", "nodir/HOLVA.SYS")) + "; ";
+       std::string account = CodeText(fs.RenameOver("HUUHAA.HUU", "HOLVA.SYS")) + " ";
+       account += CodeText(fs.RenameOver("HUUHAA.HUU", "HOLVA.SYS")) + " ";
+       account += CodeText(fs.RenameOver("HOLVA.SYS", "nodir/HOLVA.SYS")) + "; ";
        return account + Status(fs, "HUUHAA.HUU") + ReadWhole(fs, "HOLVA.SYS");
      },
      {"HOLVA.SYS"}},
@@ -283,8 +285,8 @@ const Case kCases[] = {
        FileHandle file;
        std::string account = Opened(fs, "SALA.NEW", OpenMode::kRemoveAndCreate, file);
        account += std::to_string(fs.StatusOf("SALA.NEW").permissions) + " ";
-       account += std::to_string(fs.CopyModeTo("SALA.SAN", file)) + " ";
-       account += std::to_string(fs.CopyModeTo("GONE.SAN", file)) + " ";
+       account += CodeText(fs.CopyModeTo("SALA.SAN", file)) + " ";
+       account += CodeText(fs.CopyModeTo("GONE.SAN", file)) + " ";
        account += Closed(fs, file);
        return account + std::to_string(fs.StatusOf("SALA.NEW").permissions == 0644);
      },
@@ -292,21 +294,20 @@ const Case kCases[] = {
     {"ADirectoryIsSyncedWhereItExists",
      {{"dir/", ""}, {"dir/A", "a"}},
      [](FileSystem& fs) {
-       return std::to_string(fs.SyncDirectoryOf("dir/A")) + " " +
-              std::to_string(fs.SyncDirectoryOf("A")) + " " +
-              std::to_string(fs.SyncDirectoryOf("nodir/A")) + " " +
-              std::to_string(fs.SyncDirectoryOf("dir/A/B"));
+       return CodeText(fs.SyncDirectoryOf("dir/A")) + " " + CodeText(fs.SyncDirectoryOf("A")) +
+              " " + CodeText(fs.SyncDirectoryOf("nodir/A")) + " " +
+              CodeText(fs.SyncDirectoryOf("dir/A/B"));
      },
      {}},
     {"AFilesAgeIsAskedOfItsExactName",
      {{"MAIL.LCK", "x"}},
      [](FileSystem& fs) {
        std::int64_t age = -1;
-       std::string account = std::to_string(fs.AgeSeconds("MAIL.LCK", &age)) + " ";
+       std::string account = CodeText(fs.AgeSeconds("MAIL.LCK", &age)) + " ";
        // A file's time may come from a finer clock than time()'s: a file
        // just made can be a second in the future.
        account += std::to_string(age >= -1 && age < 5) + " ";
-       return account + std::to_string(fs.AgeSeconds("mail.lck", &age));
+       return account + CodeText(fs.AgeSeconds("mail.lck", &age));
      },
      {}},
 };
@@ -328,7 +329,7 @@ TEST_P(FileSystemsAgree, StepByStep) {
   MemoryFileSystem memory([] { return std::int64_t{1'000'000}; });
   for (const auto& [path, bytes] : c.files) {
     if (path.back() == '/') {
-      ASSERT_EQ(MakeDirectories(path), 0);
+      ASSERT_EQ(MakeDirectories(path).code(), 0);
       memory.MakeDirectory(path);
     } else {
       WriteFile(path, bytes);
@@ -350,7 +351,7 @@ std::string FilesAsTheyAre(MemoryFileSystem& memory) {
   for (const char* name : {"HOLVA.SYS", "LOG/EVENT.LOG", "LOG", "NEW.TMP", "NEWDIR", "OLD.TXT"}) {
     const FileStatus status = memory.StatusOf(name);
     std::int64_t age = -1;
-    memory.AgeSeconds(name, &age);
+    static_cast<void>(memory.AgeSeconds(name, &age));  // a missing name keeps -1
     account += std::string(name) + "=" + memory.Get(name).value_or("-") + " " +
                std::to_string(status.exists) + std::to_string(status.directory) + " " +
                std::to_string(status.permissions) + " " + std::to_string(status.size) + " " +
@@ -370,14 +371,14 @@ TEST(MemoryFileSystemRestoreTest, BringsBackTheKeptFilesWhateverAnInputDidToThem
 
   now += 60'000;
   FileHandle log, fresh, old;
-  ASSERT_EQ(memory.Open("LOG/event.log", OpenMode::kAppend, &log), 0);
-  ASSERT_EQ(memory.Write(log, "more\r\n"), 0);  // left open
-  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &fresh), 0);
-  ASSERT_EQ(memory.Write(fresh, "rewritten\r\n"), 0);
-  ASSERT_EQ(memory.Close(fresh), 0);
-  ASSERT_EQ(memory.RenameOver("NEW.TMP", "HOLVA.SYS"), 0);
-  ASSERT_EQ(memory.Open("OLD.TXT", OpenMode::kRead, &old), 0);
-  ASSERT_EQ(memory.Erase("OLD.TXT"), 0);  // erased while open
+  ASSERT_EQ(memory.Open("LOG/event.log", OpenMode::kAppend, &log).code(), 0);
+  ASSERT_EQ(memory.Write(log, "more\r\n").code(), 0);  // left open
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &fresh).code(), 0);
+  ASSERT_EQ(memory.Write(fresh, "rewritten\r\n").code(), 0);
+  ASSERT_EQ(memory.Close(fresh).code(), 0);
+  ASSERT_EQ(memory.RenameOver("NEW.TMP", "HOLVA.SYS").code(), 0);
+  ASSERT_EQ(memory.Open("OLD.TXT", OpenMode::kRead, &old).code(), 0);
+  ASSERT_EQ(memory.Erase("OLD.TXT").code(), 0);  // erased while open
   memory.MakeDirectory("NEWDIR");
   memory.Put("LOG", "a file where a directory was");
   ASSERT_NE(FilesAsTheyAre(memory), kept);
@@ -387,13 +388,13 @@ TEST(MemoryFileSystemRestoreTest, BringsBackTheKeptFilesWhateverAnInputDidToThem
   EXPECT_EQ(FilesAsTheyAre(memory), kept);
   std::size_t got = 0;
   char buffer[8];
-  EXPECT_EQ(memory.Read(old, buffer, sizeof buffer, &got), dos::kFileNotOpen);
+  EXPECT_EQ(memory.Read(old, buffer, sizeof buffer, &got).code(), dos::kFileNotOpen);
   // A file made after the restore gets the inode it got the first time.
   FileHandle again;
-  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &again), 0);
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &again).code(), 0);
   const std::uint64_t inode = memory.StatusOf("NEW.TMP").inode;
   memory.Restore();
-  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &again), 0);
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &again).code(), 0);
   EXPECT_EQ(memory.StatusOf("NEW.TMP").inode, inode);
 }
 
@@ -402,14 +403,14 @@ TEST(MemoryFileSystemRestoreTest, PutLeavesAnOpenHandleTheBytesItOpened) {
   memory.Put("A.TXT", "first");
   const std::uint64_t firstInode = memory.StatusOf("A.TXT").inode;
   FileHandle reader;
-  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kRead, &reader), 0);
+  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kRead, &reader).code(), 0);
   memory.Put("A.TXT", "second");
   char buffer[8];
   std::size_t got = 0;
-  ASSERT_EQ(memory.Read(reader, buffer, sizeof buffer, &got), 0);
+  ASSERT_EQ(memory.Read(reader, buffer, sizeof buffer, &got).code(), 0);
   EXPECT_EQ(std::string(buffer, got), "first");
   EXPECT_EQ(memory.Get("A.TXT"), "second");
-  memory.Close(reader);
+  static_cast<void>(memory.Close(reader));
   const std::uint64_t secondInode = memory.StatusOf("A.TXT").inode;
   memory.Put("A.TXT", "third");  // no handle: put in place, as a new file all the same
   EXPECT_EQ(memory.Get("A.TXT"), "third");
@@ -423,15 +424,15 @@ TEST(MemoryFileSystemHandleTest, ACopyOfAClosedHandleIsNotOpen) {
   MemoryFileSystem memory([] { return std::int64_t{1'000'000}; });
   memory.Put("A.TXT", "a");
   FileHandle file;
-  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kReadWrite, &file), 0);
+  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kReadWrite, &file).code(), 0);
   const FileHandle copy = file;
-  ASSERT_EQ(memory.Close(file), 0);
+  ASSERT_EQ(memory.Close(file).code(), 0);
   FileHandle stale = copy;
   char buffer[4];
   std::size_t got = 9;
-  EXPECT_EQ(memory.Read(stale, buffer, sizeof buffer, &got), dos::kFileNotOpen);
+  EXPECT_EQ(memory.Read(stale, buffer, sizeof buffer, &got).code(), dos::kFileNotOpen);
   EXPECT_EQ(got, 0u);
-  EXPECT_EQ(memory.Write(stale, "b"), dos::kFileNotOpen);
+  EXPECT_EQ(memory.Write(stale, "b").code(), dos::kFileNotOpen);
   EXPECT_EQ(memory.Get("A.TXT"), "a");
 }
 
@@ -442,7 +443,7 @@ TEST(MemoryFileSystemHandleTest, AgesModesAndInodesAreAFilesOwn) {
   MemoryFileSystem memory([&now] { return now; });
   const auto age = [&memory](const char* name) {
     std::int64_t seconds = -1;
-    EXPECT_EQ(memory.AgeSeconds(name, &seconds), 0) << name;
+    EXPECT_EQ(memory.AgeSeconds(name, &seconds).code(), 0) << name;
     return seconds;
   };
   memory.Put("A.TXT", "a");
@@ -454,16 +455,16 @@ TEST(MemoryFileSystemHandleTest, AgesModesAndInodesAreAFilesOwn) {
   now += 1'000'000;
   EXPECT_EQ(age("A.TXT"), 1000);
   FileHandle file;
-  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kAppend, &file), 0);
-  ASSERT_EQ(memory.Write(file, "more"), 0);
+  ASSERT_EQ(memory.Open("A.TXT", OpenMode::kAppend, &file).code(), 0);
+  ASSERT_EQ(memory.Write(file, "more").code(), 0);
   EXPECT_EQ(age("A.TXT"), 0);
   now += 60'000;
-  ASSERT_EQ(memory.Truncate(file, 1), 0);
+  ASSERT_EQ(memory.Truncate(file, 1).code(), 0);
   EXPECT_EQ(age("A.TXT"), 0);
-  ASSERT_EQ(memory.Close(file), 0);
+  ASSERT_EQ(memory.Close(file).code(), 0);
   // A file of HOLVA's own, put anew in place: the put's mode, time and inode.
-  ASSERT_EQ(memory.Open("OWN.TMP", OpenMode::kRemoveAndCreate, &file), 0);
-  ASSERT_EQ(memory.Close(file), 0);
+  ASSERT_EQ(memory.Open("OWN.TMP", OpenMode::kRemoveAndCreate, &file).code(), 0);
+  ASSERT_EQ(memory.Close(file).code(), 0);
   EXPECT_EQ(memory.StatusOf("OWN.TMP").permissions, 0600u);
   const std::uint64_t before = memory.StatusOf("OWN.TMP").inode;
   now += 60'000;
@@ -487,9 +488,9 @@ TEST(MemoryFileSystemRestoreTest, TheLastImageKeptIsBroughtBack) {
   memory.Put("A.TXT", "2");
   memory.Put("B.TXT", "b");
   FileHandle file;
-  ASSERT_EQ(memory.Erase("GONE.TXT"), 0);
+  ASSERT_EQ(memory.Erase("GONE.TXT").code(), 0);
   memory.Keep();
-  ASSERT_EQ(memory.Erase("A.TXT"), 0);
+  ASSERT_EQ(memory.Erase("A.TXT").code(), 0);
   memory.Put("B.TXT", "changed");
   const std::uint64_t firstAfterKeeping = memory.StatusOf("B.TXT").inode;
   memory.Put("ZZZ.TMP", "after every kept name");
@@ -498,7 +499,7 @@ TEST(MemoryFileSystemRestoreTest, TheLastImageKeptIsBroughtBack) {
   EXPECT_EQ(memory.Get("B.TXT"), "b");
   EXPECT_EQ(memory.Get("GONE.TXT"), std::nullopt);
   EXPECT_EQ(memory.Get("ZZZ.TMP"), std::nullopt);
-  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &file), 0);
+  ASSERT_EQ(memory.Open("NEW.TMP", OpenMode::kRemoveAndCreate, &file).code(), 0);
   EXPECT_EQ(memory.StatusOf("NEW.TMP").inode, firstAfterKeeping) << "the count goes back too";
   EXPECT_NE(memory.StatusOf("NEW.TMP").inode, memory.StatusOf("A.TXT").inode);
 }

@@ -10,21 +10,22 @@ namespace holva::platform::os {
 
 class OsFileSystem final : public FileSystem {
  public:
-  int Open(const std::string& path, OpenMode mode, FileHandle* file) override;
-  int OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override;
-  int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override;
-  int Write(FileHandle& file, std::string_view bytes) override;
-  int Seek(FileHandle& file, std::int64_t offset) override;
-  int Size(FileHandle& file, std::int64_t* size) override;
-  int Truncate(FileHandle& file, std::int64_t size) override;
-  int Sync(FileHandle& file) override;
-  int Close(FileHandle& file) override;
-  int Erase(const std::string& path) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int RenameOver(const std::string& from, const std::string& to) override;
-  int CopyModeTo(const std::string& from, FileHandle& to) override;
-  int SyncDirectoryOf(const std::string& path) override;
-  int AgeSeconds(const std::string& path, std::int64_t* age) override;
+  DosError Open(const std::string& path, OpenMode mode, FileHandle* file) override;
+  DosError OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override;
+  DosError Read(FileHandle& file, char* buffer, std::size_t capacity,
+                std::size_t* bytesRead) override;
+  DosError Write(FileHandle& file, std::string_view bytes) override;
+  DosError Seek(FileHandle& file, std::int64_t offset) override;
+  DosError Size(FileHandle& file, std::int64_t* size) override;
+  DosError Truncate(FileHandle& file, std::int64_t size) override;
+  DosError Sync(FileHandle& file) override;
+  DosError Close(FileHandle& file) override;
+  DosError Erase(const std::string& path) override;
+  DosError Rename(const std::string& from, const std::string& to) override;
+  DosError RenameOver(const std::string& from, const std::string& to) override;
+  DosError CopyModeTo(const std::string& from, FileHandle& to) override;
+  DosError SyncDirectoryOf(const std::string& path) override;
+  DosError AgeSeconds(const std::string& path, std::int64_t* age) override;
   std::string FoundName(const std::string& path) override;
   FileStatus StatusOf(const std::string& path) override;
 };

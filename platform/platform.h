@@ -24,14 +24,14 @@ namespace holva::platform {
 // both platforms (posix_files.cpp, win32_files.cpp).
 // For the station's set-up and check (holva-setup, holva-check): never
 // called by a run of HOLVA itself. An existing directory is no error; the parents are made too.
-[[nodiscard]] int MakeDirectories(const std::string& path);
+DosError MakeDirectories(const std::string& path);
 // Takes every permission of the group and of others away (a directory
 // becomes 0700); a link is never followed. Windows keeps access rules,
 // which a new file of HOLVA's has for its owner only already: nothing.
-[[nodiscard]] int MakeOwnerOnly(const std::string& path);
-[[nodiscard]] int MakeSymbolicLink(const std::string& target, const std::string& link);
+DosError MakeOwnerOnly(const std::string& path);
+DosError MakeSymbolicLink(const std::string& target, const std::string& link);
 // The names in a directory, without "." and "..".
-[[nodiscard]] int ListDirectory(const std::string& path, std::vector<std::string>* names);
+DosError ListDirectory(const std::string& path, std::vector<std::string>* names);
 // The character set the sysop's terminal shows the tools' text in. On Linux
 // the locale names it: UTF-8, or anything else taken as ASCII, since a
 // terminal in another 8-bit set (ISO 8859-1) takes bytes 0x80 to 0x9F for
@@ -40,7 +40,7 @@ namespace holva::platform {
 // letters), which shows the station's bytes as they stand.
 enum class TerminalCharset { kUtf8, kCodePage437, kAscii };
 TerminalCharset TerminalCharacterSet();
-[[nodiscard]] int ChangeDirectory(const std::string& path);
+DosError ChangeDirectory(const std::string& path);
 // The absolute path of the running program.
 std::string OwnProgramPath();
 

@@ -50,16 +50,16 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-int ErrorFor(int errnoValue, FileOperation operation, const std::string& path) {
+DosError ErrorFor(int errnoValue, FileOperation operation, const std::string& path) {
   const int error = DosErrorFromErrno(errnoValue, operation, IsDirectory(DirectoryOf(path)));
   RecordFailure(error, FileOperationName(operation), path, std::strerror(errnoValue));
-  return error;
+  return DosError(error);
 }
 
 // The reason of a failure that the operating system did not report itself.
-int Refused(int error, FileOperation operation, const std::string& path, const char* reason) {
+DosError Refused(int error, FileOperation operation, const std::string& path, const char* reason) {
   RecordFailure(error, FileOperationName(operation), path, reason);
-  return error;
+  return DosError(error);
 }
 
 std::vector<std::string> DirectoryEntries(const std::string& directory) {
@@ -112,8 +112,8 @@ std::string SpecialKindOf(mode_t mode) {
 }
 
 // Anything but a regular file is refused, saying what it is.
-int RefuseUnlessRegular(const struct stat& info, const std::string& path) {
-  if (S_ISREG(info.st_mode)) return 0;
+DosError RefuseUnlessRegular(const struct stat& info, const std::string& path) {
+  if (S_ISREG(info.st_mode)) return DosError::None();
   if (S_ISDIR(info.st_mode)) {
     return Refused(dos::kAccessDenied, FileOperation::kOpen, path, "is a directory");
   }
@@ -124,7 +124,7 @@ int RefuseUnlessRegular(const struct stat& info, const std::string& path) {
 
 // Why an open failed: a link that was not to be followed, or a FIFO or
 // socket that cannot be opened without a reader, is named as what it is.
-int OpenFailure(int errnoValue, const std::string& path) {
+DosError OpenFailure(int errnoValue, const std::string& path) {
   struct stat info;
   if ((errnoValue == ELOOP || errnoValue == ENXIO) && lstat(path.c_str(), &info) == 0) {
     if (S_ISLNK(info.st_mode)) {
@@ -140,30 +140,30 @@ int OpenFailure(int errnoValue, const std::string& path) {
 // without becoming the process's terminal, and looked at before anything
 // is read: only a regular file is kept, and gets its ordinary waiting
 // reads and writes back.
-int OpenDescriptor(const std::string& path, int flags, mode_t creationMode, FileHandle* file) {
+DosError OpenDescriptor(const std::string& path, int flags, mode_t creationMode, FileHandle* file) {
   const int descriptor =
       open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, creationMode);
   if (descriptor < 0) return OpenFailure(errno, path);
   struct stat info;
-  int error = fstat(descriptor, &info) == 0 ? RefuseUnlessRegular(info, path)
-                                            : ErrorFor(errno, FileOperation::kOpen, path);
-  const int status = error == 0 ? fcntl(descriptor, F_GETFL) : 0;
-  if (error == 0 && (status < 0 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0)) {
+  DosError error = fstat(descriptor, &info) == 0 ? RefuseUnlessRegular(info, path)
+                                                 : ErrorFor(errno, FileOperation::kOpen, path);
+  const int status = error.ok() ? fcntl(descriptor, F_GETFL) : 0;
+  if (error.ok() && (status < 0 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0)) {
     error = ErrorFor(errno, FileOperation::kOpen, path);
   }
-  if (error != 0) {
+  if (!error.ok()) {
     close(descriptor);
     return error;
   }
   file->descriptor = descriptor;
   file->path = path;
-  return 0;
+  return DosError::None();
 }
 
 // A file or link of the name is removed, not followed, and the file is
 // created anew; someone who plants a name between the two only makes the
 // creation fail again, a few times at most.
-int RemoveAndCreate(const std::string& path, FileHandle* file) {
+DosError RemoveAndCreate(const std::string& path, FileHandle* file) {
   constexpr int kAttempts = 3;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     struct stat info;
@@ -180,7 +180,7 @@ int RemoveAndCreate(const std::string& path, FileHandle* file) {
     if (descriptor >= 0) {
       file->descriptor = descriptor;
       file->path = path;
-      return 0;
+      return DosError::None();
     }
     if (errno != EEXIST) return ErrorFor(errno, FileOperation::kOpen, path);
   }
@@ -196,7 +196,7 @@ std::string FindName(const std::string& path) {
   return match ? parts.directory + *match : path;
 }
 
-int OpenFile(const std::string& path, OpenMode mode, int extraFlags, FileHandle* file) {
+DosError OpenFile(const std::string& path, OpenMode mode, int extraFlags, FileHandle* file) {
   // A lock and a new file are created under their exact names only: another
   // program that looks for a lock must find it where the convention puts it.
   if (mode == OpenMode::kRemoveAndCreate) return RemoveAndCreate(path, file);
@@ -208,16 +208,17 @@ int OpenFile(const std::string& path, OpenMode mode, int extraFlags, FileHandle*
 
 std::string os::OsFileSystem::FoundName(const std::string& path) { return FindName(path); }
 
-int os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
+DosError os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
   return OpenFile(path, mode, 0, file);
 }
 
-int os::OsFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) {
+DosError os::OsFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode,
+                                              FileHandle* file) {
   return OpenFile(path, mode, O_NOFOLLOW, file);
 }
 
-int os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
-                           std::size_t* bytesRead) {
+DosError os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
+                                std::size_t* bytesRead) {
   *bytesRead = 0;
   if (!file.IsOpen())
     return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
@@ -225,13 +226,13 @@ int os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
     const ssize_t got = read(file.descriptor, buffer, capacity);
     if (got >= 0) {
       *bytesRead = static_cast<std::size_t>(got);
-      return 0;
+      return DosError::None();
     }
     if (errno != EINTR) return ErrorFor(errno, FileOperation::kRead, file.path);
   }
 }
 
-int os::OsFileSystem::Write(FileHandle& file, std::string_view bytes) {
+DosError os::OsFileSystem::Write(FileHandle& file, std::string_view bytes) {
   if (!file.IsOpen())
     return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
   while (!bytes.empty()) {
@@ -245,45 +246,45 @@ int os::OsFileSystem::Write(FileHandle& file, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Seek(FileHandle& file, std::int64_t offset) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+DosError os::OsFileSystem::Seek(FileHandle& file, std::int64_t offset) {
+  if (!file.IsOpen()) return DosError(dos::kFileNotOpen);
   if (lseek(file.descriptor, offset, SEEK_SET) < 0) {
     return ErrorFor(errno, FileOperation::kOther, file.path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Size(FileHandle& file, std::int64_t* size) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+DosError os::OsFileSystem::Size(FileHandle& file, std::int64_t* size) {
+  if (!file.IsOpen()) return DosError(dos::kFileNotOpen);
   struct stat info;
   if (fstat(file.descriptor, &info) != 0) {
     return ErrorFor(errno, FileOperation::kOther, file.path);
   }
   *size = info.st_size;
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Truncate(FileHandle& file, std::int64_t size) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+DosError os::OsFileSystem::Truncate(FileHandle& file, std::int64_t size) {
+  if (!file.IsOpen()) return DosError(dos::kFileNotOpen);
   if (ftruncate(file.descriptor, size) != 0) {
     return ErrorFor(errno, FileOperation::kWrite, file.path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Sync(FileHandle& file) {
+DosError os::OsFileSystem::Sync(FileHandle& file) {
   if (!file.IsOpen())
     return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
   if (fsync(file.descriptor) != 0 && errno != EINVAL) {
     return ErrorFor(errno, FileOperation::kSync, file.path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Close(FileHandle& file) {
+DosError os::OsFileSystem::Close(FileHandle& file) {
   if (!file.IsOpen())
     return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
   const int result = close(file.descriptor);
@@ -292,10 +293,10 @@ int os::OsFileSystem::Close(FileHandle& file) {
   if (result != 0 && closeErrno != EINTR) {
     return ErrorFor(closeErrno, FileOperation::kClose, file.path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Erase(const std::string& path) {
+DosError os::OsFileSystem::Erase(const std::string& path) {
   const std::string actual = FoundName(path);
   if (IsDirectory(actual)) {
     return Refused(dos::kAccessDenied, FileOperation::kErase, actual, "is a directory");
@@ -303,10 +304,10 @@ int os::OsFileSystem::Erase(const std::string& path) {
   if (unlink(actual.c_str()) != 0) {
     return ErrorFor(errno, FileOperation::kErase, actual);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Rename(const std::string& from, const std::string& to) {
+DosError os::OsFileSystem::Rename(const std::string& from, const std::string& to) {
   const std::string source = FoundName(from);
   if (!Exists(source)) return ErrorFor(ENOENT, FileOperation::kRename, source);
   const std::string target = FormNameLike(source, to);
@@ -315,7 +316,7 @@ int os::OsFileSystem::Rename(const std::string& from, const std::string& to) {
                    "a file of that name exists");
   }
   if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
+    return DosError::None();
   }
   if (errno != EINVAL && errno != ENOSYS) {
     return ErrorFor(errno, FileOperation::kRename, target);
@@ -328,17 +329,17 @@ int os::OsFileSystem::Rename(const std::string& from, const std::string& to) {
   if (unlink(source.c_str()) != 0) {
     return ErrorFor(errno, FileOperation::kRename, source);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::RenameOver(const std::string& from, const std::string& to) {
+DosError os::OsFileSystem::RenameOver(const std::string& from, const std::string& to) {
   if (rename(from.c_str(), to.c_str()) != 0) {
     return ErrorFor(errno, FileOperation::kRename, to);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
+DosError os::OsFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
   struct stat info;
   if (stat(from.c_str(), &info) != 0) {
     return ErrorFor(errno, FileOperation::kOther, from);
@@ -352,10 +353,10 @@ int os::OsFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
   if (fchown(to.descriptor, info.st_uid, info.st_gid) != 0 && errno != EPERM) {
     return ErrorFor(errno, FileOperation::kOther, to.path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::SyncDirectoryOf(const std::string& path) {
+DosError os::OsFileSystem::SyncDirectoryOf(const std::string& path) {
   const int descriptor = open(DirectoryOf(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return ErrorFor(errno, FileOperation::kOther, path);
   const int result = fsync(descriptor);
@@ -364,16 +365,16 @@ int os::OsFileSystem::SyncDirectoryOf(const std::string& path) {
   if (result != 0 && syncErrno != EINVAL) {
     return ErrorFor(syncErrno, FileOperation::kWrite, path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
+DosError os::OsFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
     return ErrorFor(errno, FileOperation::kOther, path);
   }
   *age = static_cast<std::int64_t>(std::time(nullptr)) - info.st_mtime;
-  return 0;
+  return DosError::None();
 }
 
 FileStatus os::OsFileSystem::StatusOf(const std::string& path) {
@@ -392,7 +393,7 @@ FileStatus os::OsFileSystem::StatusOf(const std::string& path) {
   return status;
 }
 
-int MakeDirectories(const std::string& path) {
+DosError MakeDirectories(const std::string& path) {
   std::string made;
   for (std::size_t at = 0; at != std::string::npos;) {
     const std::size_t next = path.find('/', at + 1);
@@ -403,10 +404,10 @@ int MakeDirectories(const std::string& path) {
       return ErrorFor(errno, FileOperation::kOther, made);
     }
   }
-  return 0;
+  return DosError::None();
 }
 
-int MakeOwnerOnly(const std::string& path) {
+DosError MakeOwnerOnly(const std::string& path) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return ErrorFor(errno, FileOperation::kOther, path);
   if (S_ISLNK(info.st_mode)) {
@@ -415,17 +416,17 @@ int MakeOwnerOnly(const std::string& path) {
   if (chmod(path.c_str(), info.st_mode & 07700) != 0) {
     return ErrorFor(errno, FileOperation::kOther, path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int MakeSymbolicLink(const std::string& target, const std::string& link) {
+DosError MakeSymbolicLink(const std::string& target, const std::string& link) {
   if (symlink(target.c_str(), link.c_str()) != 0) {
     return ErrorFor(errno, FileOperation::kOther, link);
   }
-  return 0;
+  return DosError::None();
 }
 
-int ListDirectory(const std::string& path, std::vector<std::string>* names) {
+DosError ListDirectory(const std::string& path, std::vector<std::string>* names) {
   DIR* dir = opendir(path.c_str());
   if (dir == nullptr) return ErrorFor(errno, FileOperation::kOpen, path);
   names->clear();
@@ -434,7 +435,7 @@ int ListDirectory(const std::string& path, std::vector<std::string>* names) {
     if (name != "." && name != "..") names->push_back(name);
   }
   closedir(dir);
-  return 0;
+  return DosError::None();
 }
 
 namespace {
@@ -483,9 +484,9 @@ TerminalCharset TerminalCharacterSet() {
   return codeset == "UTF-8" || codeset == "utf8" ? TerminalCharset::kUtf8 : TerminalCharset::kAscii;
 }
 
-int ChangeDirectory(const std::string& path) {
+DosError ChangeDirectory(const std::string& path) {
   if (chdir(path.c_str()) != 0) return ErrorFor(errno, FileOperation::kOpen, path);
-  return 0;
+  return DosError::None();
 }
 
 std::string OwnProgramPath() {
@@ -509,7 +510,7 @@ bool RemoveFromLockFilePlace() {
 
 // What stood in the lock file's place after one removal: `opened`, when
 // the name opened at all, is what it is.
-int LockFileRefused(int openErrno, const struct stat* opened) {
+DosError LockFileRefused(int openErrno, const struct stat* opened) {
   struct stat info {};
   if (lstat(kStationLockFile, &info) == 0 && S_ISDIR(info.st_mode)) {
     return Refused(dos::kAccessDenied, FileOperation::kOpen, kStationLockFile,
@@ -525,7 +526,7 @@ int LockFileRefused(int openErrno, const struct stat* opened) {
 
 // The station's lock file, opened for locking, without waiting on whatever
 // stands in its place; one of the owner's is made the owner's alone.
-int OpenStationLockFile(int* descriptor) {
+DosError OpenStationLockFile(int* descriptor) {
   for (int attempt = 0;; ++attempt) {
     const int file = open(kStationLockFile,
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
@@ -535,7 +536,7 @@ int OpenStationLockFile(int* descriptor) {
     if (opened && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
       if ((info.st_mode & 077) != 0) fchmod(file, 0600);
       *descriptor = file;
-      return 0;
+      return DosError::None();
     }
     if (file >= 0) close(file);
     if (attempt == 0 && RemoveFromLockFilePlace()) continue;
@@ -576,7 +577,8 @@ int os::LockStation(int timeoutMilliseconds, int* waitedMilliseconds, std::strin
   // lock; the operating system gives it back however the process ends.
   static int file = -1;
   if (file < 0) {
-    if (const int error = OpenStationLockFile(&file)) return error;
+    const DosError error = OpenStationLockFile(&file);
+    if (!error.ok()) return error.code();
   }
   const Clock::time_point start = Clock::now();
   for (;;) {

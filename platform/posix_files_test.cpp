@@ -31,6 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A result as the accounts write it: its DOS error number, 0 for none.
+std::string CodeText(DosError error) { return std::to_string(error.code()); }
+
 const OpenMode kExistingModes[] = {OpenMode::kRead, OpenMode::kReadWrite, OpenMode::kAppend,
                                    OpenMode::kAppendOrCreate};
 
@@ -78,12 +81,12 @@ class FifoWithWatchdog {
 class PosixFilesTest : public testing::StationTest {
  protected:
   // The DOS error and the reason of a refused open; "opened" when it was not.
-  std::string Refusal(int error, FileHandle& file) {
-    if (error == 0) {
+  std::string Refusal(DosError error, FileHandle& file) {
+    if (error.ok()) {
       static_cast<void>(files.Close(file));
       return "opened";
     }
-    return std::to_string(error) + " " + LastFailure().path + ": " + LastFailure().reason;
+    return std::to_string(error.code()) + " " + LastFailure().path + ": " + LastFailure().reason;
   }
   std::string OpenWith(const std::string& path, OpenMode mode) {
     FileHandle file;
@@ -142,12 +145,12 @@ TEST_F(PosixFilesTest, ARegularFileIsOpenedAsEverAndWaitsAsAFileDoes) {
   WriteFile("MAIL.IN", "mail\r\n");
   for (const OpenMode mode : kExistingModes) {
     FileHandle file;
-    ASSERT_EQ(files.OpenNotThroughLink("MAIL.IN", mode, &file), 0);
+    ASSERT_EQ(files.OpenNotThroughLink("MAIL.IN", mode, &file).code(), 0);
     EXPECT_EQ(fcntl(file.descriptor, F_GETFL) & O_NONBLOCK, 0);
-    EXPECT_EQ(files.Close(file), 0);
-    ASSERT_EQ(files.Open("MAIL.IN", mode, &file), 0);
+    EXPECT_EQ(files.Close(file).code(), 0);
+    ASSERT_EQ(files.Open("MAIL.IN", mode, &file).code(), 0);
     EXPECT_EQ(fcntl(file.descriptor, F_GETFL) & O_NONBLOCK, 0);
-    EXPECT_EQ(files.Close(file), 0);
+    EXPECT_EQ(files.Close(file).code(), 0);
   }
 }
 
@@ -180,17 +183,17 @@ TEST_F(PosixFilesTest, EveryDescriptorItOpensIsClosed) {
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(files.FoundName("mail.in"), "MAIL.IN");
     std::vector<std::string> names;
-    EXPECT_EQ(ListDirectory(".", &names), 0);
+    EXPECT_EQ(ListDirectory(".", &names).code(), 0);
     EXPECT_EQ(OpenWith("DIR.SYS", OpenMode::kRead), "5 DIR.SYS: is a directory");
-    EXPECT_EQ(files.SyncDirectoryOf("MAIL.IN"), 0);
+    EXPECT_EQ(files.SyncDirectoryOf("MAIL.IN").code(), 0);
   }
   EXPECT_EQ(OpenDescriptors(), before);
   FileHandle closed;
-  ASSERT_EQ(files.Open("MAIL.IN", OpenMode::kRead, &closed), 0);
-  ASSERT_EQ(files.Close(closed), 0);
+  ASSERT_EQ(files.Open("MAIL.IN", OpenMode::kRead, &closed).code(), 0);
+  ASSERT_EQ(files.Close(closed).code(), 0);
   char buffer[4];
   std::size_t got = 9;
-  EXPECT_EQ(files.Read(closed, buffer, sizeof buffer, &got), dos::kFileNotOpen);
+  EXPECT_EQ(files.Read(closed, buffer, sizeof buffer, &got).code(), dos::kFileNotOpen);
   EXPECT_EQ(got, 0u) << "a closed handle reads nothing";
 }
 
@@ -200,27 +203,27 @@ TEST_F(PosixFilesTest, AListOfADirectoryIsItsNamesOnly) {
   WriteFile("...", "");
   fs::create_directory("host");
   std::vector<std::string> names{"stale"};
-  ASSERT_EQ(ListDirectory(".", &names), 0);
+  ASSERT_EQ(ListDirectory(".", &names).code(), 0);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"...", "MAIL.IN", "host"}));
-  EXPECT_EQ(ListDirectory("nodir", &names), 2);
+  EXPECT_EQ(ListDirectory("nodir", &names).code(), 2);
 }
 
 TEST_F(PosixFilesTest, DirectoriesAreMadeOwnedAndEntered) {
-  EXPECT_EQ(MakeDirectories("a/b/c"), 0);
+  EXPECT_EQ(MakeDirectories("a/b/c").code(), 0);
   EXPECT_TRUE(fs::is_directory("a/b/c"));
-  EXPECT_EQ(MakeDirectories("a/b/c"), 0) << "made already";
+  EXPECT_EQ(MakeDirectories("a/b/c").code(), 0) << "made already";
   WriteFile("f", "x");
-  EXPECT_EQ(MakeDirectories("f/x"), 3) << "a file where a directory goes";
+  EXPECT_EQ(MakeDirectories("f/x").code(), 3) << "a file where a directory goes";
   chmod("f", 0644);
-  EXPECT_EQ(platform::MakeOwnerOnly("f"), 0);
+  EXPECT_EQ(platform::MakeOwnerOnly("f").code(), 0);
   EXPECT_EQ(fs::status("f").permissions(), fs::perms(0600));
   const fs::path here = fs::current_path();
-  EXPECT_EQ(ChangeDirectory("a"), 0);
+  EXPECT_EQ(ChangeDirectory("a").code(), 0);
   EXPECT_EQ(fs::current_path(), here / "a");
-  EXPECT_NE(ChangeDirectory("missing"), 0);
+  EXPECT_NE(ChangeDirectory("missing").code(), 0);
   EXPECT_EQ(fs::current_path(), here / "a");
-  EXPECT_EQ(ChangeDirectory(here.string()), 0);
+  EXPECT_EQ(ChangeDirectory(here.string()).code(), 0);
 }
 
 // A file of HOLVA's own is the owner's alone; a shared one (the event log,
@@ -275,6 +278,7 @@ void PrintTo(const Fault& c, std::ostream* out) { *out << c.name; }
 std::string Said(int error) {
   return std::to_string(error) + " " + LastFailure().path + ": " + LastFailure().reason;
 }
+std::string Said(DosError error) { return Said(error.code()); }
 
 std::string Expected(const std::string& what, const std::string& got, const std::string& want) {
   return got == want ? "" : what + ": " + got + ", not " + want;
@@ -286,7 +290,7 @@ bool Faults(const std::vector<testing::SystemCallFault>& faults) {
 
 FileHandle OpenedFile(os::OsFileSystem& files, const char* name, OpenMode mode) {
   FileHandle file;
-  if (files.Open(name, mode, &file) != 0) std::_Exit(3);
+  if (!files.Open(name, mode, &file).ok()) std::_Exit(3);
   return file;
 }
 
@@ -331,8 +335,8 @@ const Fault kFaults[] = {
      [](os::OsFileSystem& files) {
        FileHandle file = OpenedFile(files, "MAIL.IN", OpenMode::kAppend);
        if (!Faults({{__NR_fsync, EINVAL}})) return std::string("no filter");
-       std::string wrong = Expected("sync", std::to_string(files.Sync(file)), "0");
-       wrong += Expected("directory", std::to_string(files.SyncDirectoryOf("MAIL.IN")), "0");
+       std::string wrong = Expected("sync", CodeText(files.Sync(file)), "0");
+       wrong += Expected("directory", CodeText(files.SyncDirectoryOf("MAIL.IN")), "0");
        return wrong;
      }},
     {"ACloseThatReportsALostWriteFails",
@@ -345,7 +349,7 @@ const Fault kFaults[] = {
        }
        std::string wrong =
            Expected("close", Said(files.Close(file)), "101 MAIL.IN: Input/output error");
-       wrong += Expected("interrupted", std::to_string(files.Close(other)), "0");
+       wrong += Expected("interrupted", CodeText(files.Close(other)), "0");
        wrong += Expected("closed", std::to_string(file.IsOpen()), "0");
        return wrong;
      }},
@@ -361,8 +365,7 @@ const Fault kFaults[] = {
     {"ARenameWithoutNoReplaceGoesThroughALink",
      [](os::OsFileSystem& files) {
        if (!Faults({{__NR_renameat2, EINVAL}})) return std::string("no filter");
-       std::string wrong =
-           Expected("rename", std::to_string(files.Rename("MAIL.IN", "MAIL.$$$")), "0");
+       std::string wrong = Expected("rename", CodeText(files.Rename("MAIL.IN", "MAIL.$$$")), "0");
        if (files.StatusOf("MAIL.IN").exists || files.StatusOf("MAIL.$$$").size != 6) {
          wrong += " the old name stayed or the new one is not the file";
        }
@@ -372,8 +375,7 @@ const Fault kFaults[] = {
     {"ARenameOnAnOldKernelGoesThroughALink",
      [](os::OsFileSystem& files) {
        if (!Faults({{__NR_renameat2, ENOSYS}})) return std::string("no filter");
-       std::string wrong =
-           Expected("rename", std::to_string(files.Rename("MAIL.IN", "MAIL.$$$")), "0");
+       std::string wrong = Expected("rename", CodeText(files.Rename("MAIL.IN", "MAIL.$$$")), "0");
        wrong += Expected("moved", std::to_string(files.StatusOf("MAIL.$$$").exists), "1");
        return wrong;
      }},
@@ -394,7 +396,7 @@ const Fault kFaults[] = {
                     {__NR_fchown, EIO, 0, static_cast<std::uint32_t>(second.descriptor)}})) {
          return std::string("no filter");
        }
-       std::string wrong = Expected("kept", std::to_string(files.CopyModeTo("OTHER", file)), "0");
+       std::string wrong = Expected("kept", CodeText(files.CopyModeTo("OTHER", file)), "0");
        wrong += Expected("mode", std::to_string(files.StatusOf("NEW.TMP").permissions), "416");
        wrong += Expected("failed", Said(files.CopyModeTo("OTHER", second)),
                          "5 NEW2.TMP: Input/output error");
@@ -449,9 +451,9 @@ const Fault kFaults[] = {
      }},
     {"ExistingDirectoriesAreNotMadeAgain",
      [](os::OsFileSystem&) {
-       if (MakeDirectories("a/b") != 0) return std::string("not made");
+       if (!MakeDirectories("a/b").ok()) return std::string("not made");
        if (!Faults({{__NR_mkdir, EACCES}, {__NR_mkdirat, EACCES}})) return std::string("no filter");
-       return Expected("again", std::to_string(MakeDirectories("a/b")), "0");
+       return Expected("again", CodeText(MakeDirectories("a/b")), "0");
      }},
     // The host may start a run with its standard input closed: a file, a
     // lock or a directory opened then gets descriptor 0, and is as good.
@@ -463,11 +465,11 @@ const Fault kFaults[] = {
        std::string wrong;
        for (const OpenMode mode : {OpenMode::kRead, OpenMode::kRemoveAndCreate}) {
          FileHandle file;
-         wrong += Expected("open", std::to_string(files.Open("NEW.TMP", mode, &file)), "0");
+         wrong += Expected("open", CodeText(files.Open("NEW.TMP", mode, &file)), "0");
          wrong += Expected("descriptor", std::to_string(file.descriptor), "0");
          static_cast<void>(files.Close(file));
        }
-       wrong += Expected("directory", std::to_string(files.SyncDirectoryOf("NEW.TMP")), "0");
+       wrong += Expected("directory", CodeText(files.SyncDirectoryOf("NEW.TMP")), "0");
        int waited = 0;
        std::string holder;
        wrong += Expected("lock", std::to_string(os::LockStation(1000, &waited, &holder)), "0");

@@ -125,18 +125,18 @@ char KindLetter(sim::OperationKind kind) {
   return kLetters[static_cast<int>(kind)];
 }
 
-int Injected(int error, sim::OperationKind kind, const std::string& path) {
+DosError Injected(int error, sim::OperationKind kind, const std::string& path) {
   static const char* const kNames[] = {"open",  "read",   "write",       "sync",          "close",
                                        "erase", "rename", "rename over", "file operation"};
   RecordFailure(error, kNames[static_cast<int>(kind)], path, "injected by holva-sim");
-  return error;
+  return DosError(error);
 }
 
 FileSystem& UncountedFiles();
 
 // Every file operation passes here: it is counted, and it is where an
 // injected fault or crash strikes, or another program's erase comes first.
-int Counted(sim::OperationKind kind, const std::string& path) {
+DosError Counted(sim::OperationKind kind, const std::string& path) {
   SimState& state = State();
   ++state.operations;
   if (state.operations == state.eraseBefore) {
@@ -154,12 +154,12 @@ int Counted(sim::OperationKind kind, const std::string& path) {
   }
   if (state.operations == state.powerCutAt) CutPowerAndEnd();
   if (state.operations == state.failAt) return Injected(state.failError, kind, path);
-  return 0;
+  return DosError::None();
 }
 
 // A full disk: the part of a write that still fits is written, then the
 // write fails, as a real file system does.
-int WriteWithinDiskFree(FileSystem& files, FileHandle& file, std::string_view bytes) {
+DosError WriteWithinDiskFree(FileSystem& files, FileHandle& file, std::string_view bytes) {
   SimState& state = State();
   state.bytesWritten += static_cast<std::int64_t>(bytes.size());
   if (state.diskFree < 0 || static_cast<std::int64_t>(bytes.size()) <= state.diskFree) {
@@ -168,9 +168,9 @@ int WriteWithinDiskFree(FileSystem& files, FileHandle& file, std::string_view by
   }
   const std::size_t fits = static_cast<std::size_t>(state.diskFree);
   state.diskFree = 0;
-  if (const int error = files.Write(file, bytes.substr(0, fits))) return error;
-  RecordFailure(101, "write", file.path, "No space left on device (holva-sim)");
-  return 101;
+  if (const DosError error = files.Write(file, bytes.substr(0, fits)); !error.ok()) return error;
+  RecordFailure(dos::kWriteFailure, "write", file.path, "No space left on device (holva-sim)");
+  return DosError(dos::kWriteFailure);
 }
 
 bool IsPlainFile(const FileStatus& status) {
@@ -333,61 +333,75 @@ class CountedFileSystem final : public FileSystem {
   void CountOn(FileSystem& files) { files_ = &files; }
   FileSystem& Uncounted() { return *files_; }
 
-  int Open(const std::string& path, OpenMode mode, FileHandle* file) override {
-    if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
+  DosError Open(const std::string& path, OpenMode mode, FileHandle* file) override {
+    if (const DosError fault = Counted(sim::OperationKind::kOpen, path); !fault.ok()) return fault;
     return Followed(path, mode, file, [&] { return files_->Open(path, mode, file); });
   }
-  int OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override {
-    if (const int fault = Counted(sim::OperationKind::kOpen, path)) return fault;
+  DosError OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override {
+    if (const DosError fault = Counted(sim::OperationKind::kOpen, path); !fault.ok()) return fault;
     return Followed(path, mode, file, [&] { return files_->OpenNotThroughLink(path, mode, file); });
   }
-  int Read(FileHandle& file, char* buffer, std::size_t capacity, std::size_t* bytesRead) override {
+  DosError Read(FileHandle& file, char* buffer, std::size_t capacity,
+                std::size_t* bytesRead) override {
     *bytesRead = 0;
-    if (const int fault = Counted(sim::OperationKind::kRead, file.path)) return fault;
+    if (const DosError fault = Counted(sim::OperationKind::kRead, file.path); !fault.ok()) {
+      return fault;
+    }
     return files_->Read(file, buffer, capacity, bytesRead);
   }
-  int Write(FileHandle& file, std::string_view bytes) override {
-    if (const int fault = Counted(sim::OperationKind::kWrite, file.path)) return fault;
+  DosError Write(FileHandle& file, std::string_view bytes) override {
+    if (const DosError fault = Counted(sim::OperationKind::kWrite, file.path); !fault.ok()) {
+      return fault;
+    }
     return WriteWithinDiskFree(*files_, file, bytes);
   }
-  int Seek(FileHandle& file, std::int64_t offset) override {
-    if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
+  DosError Seek(FileHandle& file, std::int64_t offset) override {
+    if (const DosError fault = Counted(sim::OperationKind::kOther, file.path); !fault.ok()) {
+      return fault;
+    }
     return files_->Seek(file, offset);
   }
-  int Size(FileHandle& file, std::int64_t* size) override {
-    if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
+  DosError Size(FileHandle& file, std::int64_t* size) override {
+    if (const DosError fault = Counted(sim::OperationKind::kOther, file.path); !fault.ok()) {
+      return fault;
+    }
     return files_->Size(file, size);
   }
-  int Truncate(FileHandle& file, std::int64_t size) override {
-    if (const int fault = Counted(sim::OperationKind::kOther, file.path)) return fault;
+  DosError Truncate(FileHandle& file, std::int64_t size) override {
+    if (const DosError fault = Counted(sim::OperationKind::kOther, file.path); !fault.ok()) {
+      return fault;
+    }
     return files_->Truncate(file, size);
   }
   // A drill of simulated stations need not wait for the disk: it asks that
   // syncs be counted (a sweep still fails and crashes at them) but not made.
-  int Sync(FileHandle& file) override {
-    if (const int fault = Counted(sim::OperationKind::kSync, file.path)) return fault;
-    const int error = State().noSync ? 0 : files_->Sync(file);
-    if (error == 0 && Disk() != nullptr) Disk()->Synced(file);
+  DosError Sync(FileHandle& file) override {
+    if (const DosError fault = Counted(sim::OperationKind::kSync, file.path); !fault.ok()) {
+      return fault;
+    }
+    const DosError error = State().noSync ? DosError::None() : files_->Sync(file);
+    if (error.ok() && Disk() != nullptr) Disk()->Synced(file);
     return error;
   }
-  int Close(FileHandle& file) override {
-    const int fault = Counted(sim::OperationKind::kClose, file.path);
+  DosError Close(FileHandle& file) override {
+    const DosError fault = Counted(sim::OperationKind::kClose, file.path);
     if (Disk() != nullptr) Disk()->Closed(file);
-    if (fault != 0) {
+    if (!fault.ok()) {
       static_cast<void>(files_->Close(file));  // the descriptor is gone all the same
       return fault;
     }
     return files_->Close(file);
   }
-  int Erase(const std::string& path) override {
-    if (const int fault = Counted(sim::OperationKind::kErase, path)) return fault;
+  DosError Erase(const std::string& path) override {
+    if (const DosError fault = Counted(sim::OperationKind::kErase, path); !fault.ok()) return fault;
     const FileStatus before = Noted(files_->FoundName(path));
-    const int error = files_->Erase(path);
-    if (error == 0 && Disk() != nullptr) Disk()->Unlinked(before);
+    const DosError error = files_->Erase(path);
+    if (error.ok() && Disk() != nullptr) Disk()->Unlinked(before);
     return error;
   }
-  int Rename(const std::string& from, const std::string& to) override {
-    if (const int fault = Counted(sim::OperationKind::kRename, from)) return fault;
+  DosError Rename(const std::string& from, const std::string& to) override {
+    if (const DosError fault = Counted(sim::OperationKind::kRename, from); !fault.ok())
+      return fault;
     Noted(files_->FoundName(from));
     Noted(to);
     return files_->Rename(from, to);
@@ -398,29 +412,33 @@ class CountedFileSystem final : public FileSystem {
   // erased first and the rename replaces nothing. No call sees the name
   // missing: a simulated crash comes only between two operations, and the
   // drill runs one call of a station at a time.
-  int RenameOver(const std::string& from, const std::string& to) override {
-    if (const int fault = Counted(sim::OperationKind::kRenameOver, to)) return fault;
+  DosError RenameOver(const std::string& from, const std::string& to) override {
+    if (const DosError fault = Counted(sim::OperationKind::kRenameOver, to); !fault.ok()) {
+      return fault;
+    }
     const FileStatus moved = Noted(from);
     const FileStatus replaced = Noted(to);
     bool unlinked = false;
-    if (State().noSync && IsPlainFile(files_->StatusOf(to))) unlinked = files_->Erase(to) == 0;
-    const int error = files_->RenameOver(from, to);
-    unlinked |= error == 0 && IsPlainFile(replaced) && replaced.inode != moved.inode;
+    if (State().noSync && IsPlainFile(files_->StatusOf(to))) unlinked = files_->Erase(to).ok();
+    const DosError error = files_->RenameOver(from, to);
+    unlinked |= error.ok() && IsPlainFile(replaced) && replaced.inode != moved.inode;
     if (unlinked && Disk() != nullptr) Disk()->Unlinked(replaced);
     return error;
   }
-  int CopyModeTo(const std::string& from, FileHandle& to) override {
-    if (const int fault = Counted(sim::OperationKind::kOther, to.path)) return fault;
+  DosError CopyModeTo(const std::string& from, FileHandle& to) override {
+    if (const DosError fault = Counted(sim::OperationKind::kOther, to.path); !fault.ok()) {
+      return fault;
+    }
     return files_->CopyModeTo(from, to);
   }
-  int SyncDirectoryOf(const std::string& path) override {
-    if (const int fault = Counted(sim::OperationKind::kOther, path)) return fault;
-    const int error = State().noSync ? 0 : files_->SyncDirectoryOf(path);
-    if (error == 0 && Disk() != nullptr) Disk()->DirectorySynced(path);
+  DosError SyncDirectoryOf(const std::string& path) override {
+    if (const DosError fault = Counted(sim::OperationKind::kOther, path); !fault.ok()) return fault;
+    const DosError error = State().noSync ? DosError::None() : files_->SyncDirectoryOf(path);
+    if (error.ok() && Disk() != nullptr) Disk()->DirectorySynced(path);
     return error;
   }
-  int AgeSeconds(const std::string& path, std::int64_t* age) override {
-    if (const int fault = Counted(sim::OperationKind::kOther, path)) return fault;
+  DosError AgeSeconds(const std::string& path, std::int64_t* age) override {
+    if (const DosError fault = Counted(sim::OperationKind::kOther, path); !fault.ok()) return fault;
     return files_->AgeSeconds(path, age);
   }
   // Looking a name up or at a file changes nothing: not counted, never faulted.
@@ -437,13 +455,13 @@ class CountedFileSystem final : public FileSystem {
   // An open for writing, followed by the durable disk: a new file (or a
   // name emptied and made anew) holds nothing on the disk until synced.
   template <typename Open>
-  int Followed(const std::string& path, OpenMode mode, FileHandle* file, const Open& open) {
+  DosError Followed(const std::string& path, OpenMode mode, FileHandle* file, const Open& open) {
     if (Disk() == nullptr || mode == OpenMode::kRead) return open();
     const bool exactName = mode == OpenMode::kRemoveAndCreate || mode == OpenMode::kCreateExclusive;
     const FileStatus before = Noted(exactName ? path : files_->FoundName(path));
-    const int error = open();
+    const DosError error = open();
     const bool createdAnew = exactName || (mode == OpenMode::kAppendOrCreate && !before.exists);
-    if (error == 0) Disk()->OpenedForWriting(*file, before, createdAnew);
+    if (error.ok()) Disk()->OpenedForWriting(*file, before, createdAnew);
     return error;
   }
 

@@ -137,21 +137,21 @@ TEST_F(SimPlatformTest, ASeedGivesTheSameDrawsEverywhere) {
 TEST_F(SimPlatformTest, AFullDiskTakesWhatFitsAndNoMore) {
   sim::SetDiskFree(5);
   FileHandle file;
-  ASSERT_EQ(platform::Files().Open("EXACT", OpenMode::kRemoveAndCreate, &file), 0);
-  EXPECT_EQ(platform::Files().Write(file, "12345"), 0);
-  EXPECT_EQ(platform::Files().Write(file, "6"), 101);
+  ASSERT_EQ(platform::Files().Open("EXACT", OpenMode::kRemoveAndCreate, &file).code(), 0);
+  EXPECT_EQ(platform::Files().Write(file, "12345").code(), 0);
+  EXPECT_EQ(platform::Files().Write(file, "6").code(), 101);
   EXPECT_EQ(LastFailure().dosError, 101);
   EXPECT_EQ(LastFailure().operation, "write");
   EXPECT_EQ(LastFailure().path, "EXACT");
   EXPECT_EQ(LastFailure().reason, "No space left on device (holva-sim)");
-  EXPECT_EQ(platform::Files().Close(file), 0);
+  EXPECT_EQ(platform::Files().Close(file).code(), 0);
   EXPECT_EQ(ReadFile("EXACT"), "12345");
 
   sim::SetDiskFree(3);
-  ASSERT_EQ(platform::Files().Open("PART", OpenMode::kRemoveAndCreate, &file), 0);
-  EXPECT_EQ(platform::Files().Write(file, "abcdef"), 101);
-  EXPECT_EQ(platform::Files().Write(file, "g"), 101);
-  EXPECT_EQ(platform::Files().Close(file), 0);
+  ASSERT_EQ(platform::Files().Open("PART", OpenMode::kRemoveAndCreate, &file).code(), 0);
+  EXPECT_EQ(platform::Files().Write(file, "abcdef").code(), 101);
+  EXPECT_EQ(platform::Files().Write(file, "g").code(), 101);
+  EXPECT_EQ(platform::Files().Close(file).code(), 0);
   EXPECT_EQ(ReadFile("PART"), "abc");
 }
 
@@ -177,9 +177,9 @@ TEST_F(SimPlatformTest, TheReportCountsTheBytesWritten) {
   BeginRun();
   SetVariable("HOLVA_SIM_REPORT_OPS", "");
   FileHandle file;
-  ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kRemoveAndCreate, &file), 0);
-  EXPECT_EQ(platform::Files().Write(file, "1234567"), 0);
-  EXPECT_EQ(platform::Files().Close(file), 0);
+  ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kRemoveAndCreate, &file).code(), 0);
+  EXPECT_EQ(platform::Files().Write(file, "1234567").code(), 0);
+  EXPECT_EQ(platform::Files().Close(file).code(), 0);
   EndOfRun(0);
   EXPECT_EQ(ReadFile("ops.txt"), "3 owc 7\no LOG\nw LOG\nc LOG\n");
 }
@@ -203,9 +203,9 @@ TEST_F(SimPlatformTest, TheRunsEndCutsThePowerOnlyWhenACutWasAskedBeyondIt) {
       sim::FollowDurableDisk();
     }
     FileHandle file;
-    ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kAppend, &file), 0);
-    EXPECT_EQ(platform::Files().Write(file, " new"), 0);
-    EXPECT_EQ(platform::Files().Close(file), 0);
+    ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kAppend, &file).code(), 0);
+    EXPECT_EQ(platform::Files().Write(file, " new").code(), 0);
+    EXPECT_EQ(platform::Files().Close(file).code(), 0);
     EndOfRun(0);
     EXPECT_EQ(ReadFile("LOG"), c.left) << c.cutAt;
   }
@@ -239,15 +239,15 @@ TEST_F(SimPlatformTest, AnInjectedFaultIsRecordedAsItsOperationsFailure) {
   WriteFile("LOG", "old");
   sim::InjectFailureOn(sim::OperationKind::kWrite, 2, 101);
   FileHandle file;
-  ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kAppend, &file), 0);
-  EXPECT_EQ(platform::Files().Write(file, "one"), 0);
-  EXPECT_EQ(platform::Files().Write(file, "two"), 101);
+  ASSERT_EQ(platform::Files().Open("LOG", OpenMode::kAppend, &file).code(), 0);
+  EXPECT_EQ(platform::Files().Write(file, "one").code(), 0);
+  EXPECT_EQ(platform::Files().Write(file, "two").code(), 101);
   EXPECT_EQ(LastFailure().dosError, 101);
   EXPECT_EQ(LastFailure().operation, "write");
   EXPECT_EQ(LastFailure().path, "LOG");
   EXPECT_EQ(LastFailure().reason, "injected by holva-sim");
-  EXPECT_EQ(platform::Files().Write(file, "three"), 0) << "the second write only";
-  EXPECT_EQ(platform::Files().Close(file), 0);
+  EXPECT_EQ(platform::Files().Write(file, "three").code(), 0) << "the second write only";
+  EXPECT_EQ(platform::Files().Close(file).code(), 0);
   EXPECT_EQ(ReadFile("LOG"), "oldonethree");
 }
 
@@ -256,14 +256,14 @@ TEST_F(SimPlatformTest, AnInjectedFaultIsRecordedAsItsOperationsFailure) {
 TEST_F(SimPlatformTest, AFailedCloseOfTheMachinesFileIsReported) {
   const auto close = [] {
     FileHandle file;
-    if (platform::Files().Open("NEW", OpenMode::kRemoveAndCreate, &file) != 0)
+    if (!platform::Files().Open("NEW", OpenMode::kRemoveAndCreate, &file).ok())
       return std::string("open");
     if (!testing::InjectSystemCallFaults(
             {{__NR_close, EIO, 0, static_cast<std::uint32_t>(file.descriptor)}})) {
       return std::string("no filter");
     }
-    const int error = platform::Files().Close(file);
-    return error == 101 ? std::string() : "close gave " + std::to_string(error);
+    const platform::DosError error = platform::Files().Close(file);
+    return error.code() == 101 ? std::string() : "close gave " + std::to_string(error.code());
   };
   EXPECT_EXIT(testing::ExitWithVerdict(close), ::testing::ExitedWithCode(0), "");
 }

@@ -78,19 +78,19 @@ std::string ReasonFor(DWORD code) {
   return reason.empty() ? "Windows error " + std::to_string(code) : reason;
 }
 
-int ErrorFor(DWORD code, FileOperation operation, const std::string& path) {
+DosError ErrorFor(DWORD code, FileOperation operation, const std::string& path) {
   const int error = DosErrorFromWindows(code, operation, IsDirectory(DirectoryOf(path)));
   RecordFailure(error, FileOperationName(operation), path, ReasonFor(code));
-  return error;
+  return DosError(error);
 }
 
-int LastErrorFor(FileOperation operation, const std::string& path) {
+DosError LastErrorFor(FileOperation operation, const std::string& path) {
   return ErrorFor(GetLastError(), operation, path);
 }
 
-int Refused(int error, FileOperation operation, const std::string& path, const char* reason) {
+DosError Refused(int error, FileOperation operation, const std::string& path, const char* reason) {
   RecordFailure(error, FileOperationName(operation), path, reason);
-  return error;
+  return DosError(error);
 }
 
 HANDLE HandleOf(const FileHandle& file) {
@@ -162,7 +162,7 @@ class OwnerOnly {
 
 // Only a file on a disk is kept: a device name (CON, NUL, COM1) is refused,
 // and so is a symbolic link that was opened as itself (`links`), not followed.
-int RefuseUnlessRegular(HANDLE handle, DWORD links, const std::string& path) {
+DosError RefuseUnlessRegular(HANDLE handle, DWORD links, const std::string& path) {
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     return Refused(dos::kAccessDenied, FileOperation::kOpen, path,
                    "is a device, not a regular file");
@@ -173,12 +173,12 @@ int RefuseUnlessRegular(HANDLE handle, DWORD links, const std::string& path) {
     return Refused(dos::kAccessDenied, FileOperation::kOpen, path,
                    "is a symbolic link, not followed");
   }
-  return 0;
+  return DosError::None();
 }
 
 // `links` is FILE_FLAG_OPEN_REPARSE_POINT where a link is not to be
 // followed: the link itself is opened, and then refused.
-int OpenHandle(const std::string& path, OpenMode mode, DWORD links, FileHandle* file) {
+DosError OpenHandle(const std::string& path, OpenMode mode, DWORD links, FileHandle* file) {
   const Disposition disposition = DispositionFor(mode);
   OwnerOnly ownerOnly;
   SECURITY_ATTRIBUTES* security =
@@ -186,7 +186,7 @@ int OpenHandle(const std::string& path, OpenMode mode, DWORD links, FileHandle* 
   const HANDLE handle = CreateFileW(Wide(path).c_str(), disposition.access, kShareAll, security,
                                     disposition.creation, FILE_ATTRIBUTE_NORMAL | links, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastErrorFor(FileOperation::kOpen, path);
-  if (const int error = RefuseUnlessRegular(handle, links, path)) {
+  if (const DosError error = RefuseUnlessRegular(handle, links, path); !error.ok()) {
     CloseHandle(handle);
     return error;
   }
@@ -198,11 +198,11 @@ int OpenHandle(const std::string& path, OpenMode mode, DWORD links, FileHandle* 
   file->descriptor = descriptor;
   file->path = path;
   file->append = mode == OpenMode::kAppend || mode == OpenMode::kAppendOrCreate;
-  return 0;
+  return DosError::None();
 }
 
 // A file of the name is removed first and the file is created anew.
-int RemoveAndCreate(const std::string& path, FileHandle* file) {
+DosError RemoveAndCreate(const std::string& path, FileHandle* file) {
   constexpr int kAttempts = 3;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (IsDirectory(path)) {
@@ -212,9 +212,9 @@ int RemoveAndCreate(const std::string& path, FileHandle* file) {
         GetLastError() != ERROR_FILE_NOT_FOUND) {
       return LastErrorFor(FileOperation::kOpen, path);
     }
-    const int error = OpenHandle(path, OpenMode::kRemoveAndCreate, 0, file);
+    const DosError error = OpenHandle(path, OpenMode::kRemoveAndCreate, 0, file);
     // Someone planted the name again in between: once more.
-    if (error == 0 || !Exists(path)) return error;
+    if (error.ok() || !Exists(path)) return error;
   }
   return ErrorFor(ERROR_FILE_EXISTS, FileOperation::kOpen, path);
 }
@@ -235,34 +235,35 @@ std::string os::OsFileSystem::FoundName(const std::string& path) {
   return EqualIgnoringCase(stored, parts.name) ? parts.directory + stored : path;
 }
 
-int os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
+DosError os::OsFileSystem::Open(const std::string& path, OpenMode mode, FileHandle* file) {
   if (mode == OpenMode::kRemoveAndCreate) return RemoveAndCreate(path, file);
   return OpenHandle(path, mode, 0, file);
 }
 
-int os::OsFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) {
+DosError os::OsFileSystem::OpenNotThroughLink(const std::string& path, OpenMode mode,
+                                              FileHandle* file) {
   if (mode == OpenMode::kRemoveAndCreate) return RemoveAndCreate(path, file);
   return OpenHandle(path, mode, FILE_FLAG_OPEN_REPARSE_POINT, file);
 }
 
-int os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
-                           std::size_t* bytesRead) {
+DosError os::OsFileSystem::Read(FileHandle& file, char* buffer, std::size_t capacity,
+                                std::size_t* bytesRead) {
   *bytesRead = 0;
   if (!file.IsOpen()) {
     return Refused(dos::kFileNotOpen, FileOperation::kRead, file.path, "not open");
   }
   DWORD got = 0;
   if (!::ReadFile(HandleOf(file), buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
-    if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+    if (GetLastError() == ERROR_HANDLE_EOF) return DosError::None();
     return LastErrorFor(FileOperation::kRead, file.path);
   }
   *bytesRead = got;
-  return 0;
+  return DosError::None();
 }
 
 // An appended write lands at the end of the file whatever another writer
 // did meanwhile: the offset of all ones asks Windows for exactly that.
-int os::OsFileSystem::Write(FileHandle& file, std::string_view bytes) {
+DosError os::OsFileSystem::Write(FileHandle& file, std::string_view bytes) {
   if (!file.IsOpen()) {
     return Refused(dos::kFileNotOpen, FileOperation::kWrite, file.path, "not open");
   }
@@ -279,90 +280,90 @@ int os::OsFileSystem::Write(FileHandle& file, std::string_view bytes) {
     }
     bytes.remove_prefix(written);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Seek(FileHandle& file, std::int64_t offset) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+DosError os::OsFileSystem::Seek(FileHandle& file, std::int64_t offset) {
+  if (!file.IsOpen()) return DosError(dos::kFileNotOpen);
   LARGE_INTEGER to;
   to.QuadPart = offset;
   if (!SetFilePointerEx(HandleOf(file), to, nullptr, FILE_BEGIN)) {
     return LastErrorFor(FileOperation::kOther, file.path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Size(FileHandle& file, std::int64_t* size) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+DosError os::OsFileSystem::Size(FileHandle& file, std::int64_t* size) {
+  if (!file.IsOpen()) return DosError(dos::kFileNotOpen);
   LARGE_INTEGER length;
   if (!GetFileSizeEx(HandleOf(file), &length)) {
     return LastErrorFor(FileOperation::kOther, file.path);
   }
   *size = length.QuadPart;
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Truncate(FileHandle& file, std::int64_t size) {
-  if (!file.IsOpen()) return dos::kFileNotOpen;
+DosError os::OsFileSystem::Truncate(FileHandle& file, std::int64_t size) {
+  if (!file.IsOpen()) return DosError(dos::kFileNotOpen);
   FILE_END_OF_FILE_INFO end;
   end.EndOfFile.QuadPart = size;
   if (!SetFileInformationByHandle(HandleOf(file), FileEndOfFileInfo, &end, sizeof end)) {
     return LastErrorFor(FileOperation::kWrite, file.path);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Sync(FileHandle& file) {
+DosError os::OsFileSystem::Sync(FileHandle& file) {
   if (!file.IsOpen()) {
     return Refused(dos::kFileNotOpen, FileOperation::kSync, file.path, "not open");
   }
   if (!FlushFileBuffers(HandleOf(file))) return LastErrorFor(FileOperation::kSync, file.path);
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Close(FileHandle& file) {
+DosError os::OsFileSystem::Close(FileHandle& file) {
   if (!file.IsOpen()) {
     return Refused(dos::kFileNotOpen, FileOperation::kClose, file.path, "not open");
   }
   const int result = _close(file.descriptor);
   file.descriptor = -1;
   if (result != 0) return Refused(dos::kWriteFailure, FileOperation::kClose, file.path, "close");
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::Erase(const std::string& path) {
+DosError os::OsFileSystem::Erase(const std::string& path) {
   if (IsDirectory(path)) {
     return Refused(dos::kAccessDenied, FileOperation::kErase, path, "is a directory");
   }
   if (!DeleteFileW(Wide(path).c_str())) return LastErrorFor(FileOperation::kErase, path);
-  return 0;
+  return DosError::None();
 }
 
 // DOS rename: never over an existing file, never to another drive.
 // Without MOVEFILE_REPLACE_EXISTING an existing target is refused, as DOS
 // refused it; the new name follows the old one's case as on Linux.
-int os::OsFileSystem::Rename(const std::string& from, const std::string& to) {
+DosError os::OsFileSystem::Rename(const std::string& from, const std::string& to) {
   const std::string source = FoundName(from);
   if (!Exists(source)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kRename, source);
   const std::string target = FormNameLike(source, to);
   if (!MoveFileExW(Wide(source).c_str(), Wide(target).c_str(), 0)) {
     return LastErrorFor(FileOperation::kRename, target);
   }
-  return 0;
+  return DosError::None();
 }
 
-int os::OsFileSystem::RenameOver(const std::string& from, const std::string& to) {
+DosError os::OsFileSystem::RenameOver(const std::string& from, const std::string& to) {
   if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return LastErrorFor(FileOperation::kRename, to);
   }
-  return 0;
+  return DosError::None();
 }
 
 // Windows keeps a file's access rules in its security descriptor: the old
 // file's list goes to the new one, so that a password file the sysop made
 // readable by its owner only stays so after every rewrite.
-int os::OsFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
+DosError os::OsFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
   if (!Exists(from)) return ErrorFor(ERROR_FILE_NOT_FOUND, FileOperation::kOther, from);
   if (!to.IsOpen()) return Refused(dos::kFileNotOpen, FileOperation::kOther, to.path, "not open");
   // The descriptor is copied as it is, its flags with it: the low-level call
@@ -377,13 +378,13 @@ int os::OsFileSystem::CopyModeTo(const std::string& from, FileHandle& to) {
   if (!SetFileSecurityW(Wide(to.path).c_str(), DACL_SECURITY_INFORMATION, descriptor.data())) {
     return LastErrorFor(FileOperation::kOther, to.path);
   }
-  return 0;
+  return DosError::None();
 }
 
 // A rename is written through to the disk by MoveFileExW itself.
-int os::OsFileSystem::SyncDirectoryOf(const std::string&) { return 0; }
+DosError os::OsFileSystem::SyncDirectoryOf(const std::string&) { return DosError::None(); }
 
-int os::OsFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
+DosError os::OsFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) {
     return LastErrorFor(FileOperation::kOther, path);
@@ -394,7 +395,7 @@ int os::OsFileSystem::AgeSeconds(const std::string& path, std::int64_t* age) {
     return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
   };
   *age = (ticks(now) - ticks(data.ftLastWriteTime)) / 10000000;
-  return 0;
+  return DosError::None();
 }
 
 namespace {
@@ -458,7 +459,7 @@ FileStatus os::OsFileSystem::StatusOf(const std::string& path) {
   return status;
 }
 
-int MakeDirectories(const std::string& path) {
+DosError MakeDirectories(const std::string& path) {
   for (std::size_t at = 0; at != std::string::npos;) {
     const std::size_t next = path.find_first_of("/\\", at + 1);
     const std::string made = path.substr(0, next);
@@ -468,21 +469,21 @@ int MakeDirectories(const std::string& path) {
       return LastErrorFor(FileOperation::kOther, made);
     }
   }
-  return 0;
+  return DosError::None();
 }
 
-int MakeOwnerOnly(const std::string&) { return 0; }
+DosError MakeOwnerOnly(const std::string&) { return DosError::None(); }
 
-int MakeSymbolicLink(const std::string& target, const std::string& link) {
+DosError MakeSymbolicLink(const std::string& target, const std::string& link) {
   constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
   const DWORD flags = (IsDirectory(target) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | kUnprivileged;
   if (!CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), flags)) {
     return LastErrorFor(FileOperation::kOther, link);
   }
-  return 0;
+  return DosError::None();
 }
 
-int ListDirectory(const std::string& path, std::vector<std::string>* names) {
+DosError ListDirectory(const std::string& path, std::vector<std::string>* names) {
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW(Wide(path + "\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return LastErrorFor(FileOperation::kOpen, path);
@@ -492,16 +493,16 @@ int ListDirectory(const std::string& path, std::vector<std::string>* names) {
     if (name != "." && name != "..") names->push_back(name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  return 0;
+  return DosError::None();
 }
 
 TerminalCharset TerminalCharacterSet() {
   return GetConsoleOutputCP() == CP_UTF8 ? TerminalCharset::kUtf8 : TerminalCharset::kCodePage437;
 }
 
-int ChangeDirectory(const std::string& path) {
+DosError ChangeDirectory(const std::string& path) {
   if (!SetCurrentDirectoryW(Wide(path).c_str())) return LastErrorFor(FileOperation::kOpen, path);
-  return 0;
+  return DosError::None();
 }
 
 std::string OwnProgramPath() {

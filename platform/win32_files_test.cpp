@@ -25,9 +25,9 @@ class Win32FilesTest : public testing::StationTest {
   os::OsFileSystem files;  // the operating system's own, not the counted ones of holva-sim
   void WriteNew(const std::string& name, std::string_view bytes) {
     FileHandle file;
-    ASSERT_EQ(files.Open(name, OpenMode::kRemoveAndCreate, &file), 0);
-    ASSERT_EQ(files.Write(file, bytes), 0);
-    ASSERT_EQ(files.Close(file), 0);
+    ASSERT_EQ(files.Open(name, OpenMode::kRemoveAndCreate, &file).code(), 0);
+    ASSERT_EQ(files.Write(file, bytes).code(), 0);
+    ASSERT_EQ(files.Close(file).code(), 0);
   }
 };
 
@@ -39,28 +39,28 @@ TEST_F(Win32FilesTest, BytesAreWrittenAndReadUnchanged) {
   WriteNew("B.TXT", bytes);
   EXPECT_EQ(ReadFile("B.TXT"), bytes);
   FileHandle file;
-  ASSERT_EQ(files.Open("B.TXT", OpenMode::kRead, &file), 0);
+  ASSERT_EQ(files.Open("B.TXT", OpenMode::kRead, &file).code(), 0);
   char buffer[64];
   std::size_t got = 0;
-  ASSERT_EQ(files.Read(file, buffer, sizeof buffer, &got), 0);
+  ASSERT_EQ(files.Read(file, buffer, sizeof buffer, &got).code(), 0);
   EXPECT_EQ(std::string(buffer, got), bytes) << "a Ctrl-Z or CR LF changed on reading";
-  EXPECT_EQ(files.Close(file), 0);
+  EXPECT_EQ(files.Close(file).code(), 0);
 
-  ASSERT_EQ(files.Open("B.TXT", OpenMode::kAppend, &file), 0);
-  ASSERT_EQ(files.Seek(file, 0), 0);
-  ASSERT_EQ(files.Write(file, "more\n"), 0);  // at the end, wherever the offset was
-  EXPECT_EQ(files.Close(file), 0);
+  ASSERT_EQ(files.Open("B.TXT", OpenMode::kAppend, &file).code(), 0);
+  ASSERT_EQ(files.Seek(file, 0).code(), 0);
+  ASSERT_EQ(files.Write(file, "more\n").code(), 0);  // at the end, wherever the offset was
+  EXPECT_EQ(files.Close(file).code(), 0);
   EXPECT_EQ(ReadFile("B.TXT"), bytes + "more\n");
 }
 
 TEST_F(Win32FilesTest, ARenameNeverReplacesButTheReplacementDoes) {
   WriteFile("A.TXT", "a");
   WriteFile("B.TXT", "b");
-  EXPECT_EQ(files.Rename("A.TXT", "B.TXT"), dos::kAccessDenied);
-  EXPECT_EQ(files.Rename("GONE.TXT", "C.TXT"), dos::kFileNotFound);
-  EXPECT_EQ(files.Rename("A.TXT", "NOWHERE\\C.TXT"), dos::kPathNotFound);
+  EXPECT_EQ(files.Rename("A.TXT", "B.TXT").code(), dos::kAccessDenied);
+  EXPECT_EQ(files.Rename("GONE.TXT", "C.TXT").code(), dos::kFileNotFound);
+  EXPECT_EQ(files.Rename("A.TXT", "NOWHERE\\C.TXT").code(), dos::kPathNotFound);
   EXPECT_EQ(ReadFile("B.TXT"), "b");
-  EXPECT_EQ(files.RenameOver("A.TXT", "B.TXT"), 0);
+  EXPECT_EQ(files.RenameOver("A.TXT", "B.TXT").code(), 0);
   EXPECT_EQ(ReadFile("B.TXT"), "a");
   EXPECT_FALSE(Exists("A.TXT"));
 }
@@ -69,11 +69,11 @@ TEST_F(Win32FilesTest, ARenameNeverReplacesButTheReplacementDoes) {
 TEST_F(Win32FilesTest, AFileHeldOpenCanBeRenamedAndErased) {
   WriteFile("HELD.TXT", "old");
   FileHandle held;
-  ASSERT_EQ(files.Open("HELD.TXT", OpenMode::kRead, &held), 0);
-  EXPECT_EQ(files.Rename("HELD.TXT", "MOVED.TXT"), 0);
+  ASSERT_EQ(files.Open("HELD.TXT", OpenMode::kRead, &held).code(), 0);
+  EXPECT_EQ(files.Rename("HELD.TXT", "MOVED.TXT").code(), 0);
   EXPECT_EQ(ReadFile("MOVED.TXT"), "old");
-  EXPECT_EQ(files.Erase("MOVED.TXT"), 0);
-  EXPECT_EQ(files.Close(held), 0);
+  EXPECT_EQ(files.Erase("MOVED.TXT").code(), 0);
+  EXPECT_EQ(files.Close(held).code(), 0);
   EXPECT_FALSE(Exists("MOVED.TXT"));
   EXPECT_FALSE(Exists("HELD.TXT"));
 }
@@ -83,7 +83,7 @@ TEST_F(Win32FilesTest, NamesComeBackInTheCaseTheDirectoryHolds) {
   EXPECT_EQ(files.FoundName("INIT.SRV"), "init.srv");
   EXPECT_EQ(files.FoundName(".\\INIT.SRV"), ".\\init.srv");
   EXPECT_EQ(files.FoundName("MISSING.SRV"), "MISSING.SRV");
-  ASSERT_EQ(files.Rename("INIT.SRV", "INIT.$$$"), 0);
+  ASSERT_EQ(files.Rename("INIT.SRV", "INIT.$$$").code(), 0);
   EXPECT_EQ(Files(), std::vector<std::string>{"init.$$$"});
 }
 
@@ -92,7 +92,7 @@ TEST_F(Win32FilesTest, NamesComeBackInTheCaseTheDirectoryHolds) {
 TEST_F(Win32FilesTest, ADeviceIsRefused) {
   FileHandle file;
   for (const OpenMode mode : {OpenMode::kRead, OpenMode::kAppend, OpenMode::kAppendOrCreate}) {
-    EXPECT_EQ(files.Open("NUL", mode, &file), dos::kAccessDenied);
+    EXPECT_EQ(files.Open("NUL", mode, &file).code(), dos::kAccessDenied);
     EXPECT_EQ(LastFailure().reason, "is a device, not a regular file");
   }
 }
@@ -101,16 +101,16 @@ TEST_F(Win32FilesTest, ADeviceIsRefused) {
 // followed as the sysop laid it out.
 TEST_F(Win32FilesTest, ALinkIsRefusedWhereItMustNotBeFollowed) {
   WriteFile("VICTIM.TXT", "the victim's bytes");
-  ASSERT_EQ(MakeSymbolicLink("VICTIM.TXT", "MAIL.IN"), 0) << LastFailure().reason;
+  ASSERT_EQ(MakeSymbolicLink("VICTIM.TXT", "MAIL.IN").code(), 0) << LastFailure().reason;
   if (!files.StatusOf("MAIL.IN").symbolicLink) {
     GTEST_SKIP() << "this system (Wine) shows the link as the file it names, to every program";
   }
   FileHandle file;
-  EXPECT_EQ(files.OpenNotThroughLink("MAIL.IN", OpenMode::kAppendOrCreate, &file),
+  EXPECT_EQ(files.OpenNotThroughLink("MAIL.IN", OpenMode::kAppendOrCreate, &file).code(),
             dos::kAccessDenied);
   EXPECT_EQ(LastFailure().reason, "is a symbolic link, not followed");
-  ASSERT_EQ(files.Open("MAIL.IN", OpenMode::kRead, &file), 0);
-  EXPECT_EQ(files.Close(file), 0);
+  ASSERT_EQ(files.Open("MAIL.IN", OpenMode::kRead, &file).code(), 0);
+  EXPECT_EQ(files.Close(file).code(), 0);
   EXPECT_EQ(ReadFile("VICTIM.TXT"), "the victim's bytes");
 }
 
@@ -141,16 +141,16 @@ TEST_F(Win32FilesTest, ANewFileIsTheOwnersAndAReplacementKeepsTheOldFilesRules) 
   ASSERT_NE(AccessRulesOf("HOLVA.MOD"), ownerOnly);
   EXPECT_EQ(files.StatusOf("HOLVA.MOD").permissions, 0644u);
   FileHandle replacement;
-  ASSERT_EQ(files.Open("HOLVA.NEW", OpenMode::kRemoveAndCreate, &replacement), 0);
-  ASSERT_EQ(files.CopyModeTo("HOLVA.MOD", replacement), 0);
-  ASSERT_EQ(files.Close(replacement), 0);
-  ASSERT_EQ(files.RenameOver("HOLVA.NEW", "HOLVA.MOD"), 0);
+  ASSERT_EQ(files.Open("HOLVA.NEW", OpenMode::kRemoveAndCreate, &replacement).code(), 0);
+  ASSERT_EQ(files.CopyModeTo("HOLVA.MOD", replacement).code(), 0);
+  ASSERT_EQ(files.Close(replacement).code(), 0);
+  ASSERT_EQ(files.RenameOver("HOLVA.NEW", "HOLVA.MOD").code(), 0);
   EXPECT_EQ(files.StatusOf("HOLVA.MOD").permissions, 0644u) << AccessRulesOf("HOLVA.MOD");
 
-  ASSERT_EQ(files.Open("SALA.NEW", OpenMode::kRemoveAndCreate, &replacement), 0);
-  ASSERT_EQ(files.CopyModeTo("SALA.SAN", replacement), 0);
-  ASSERT_EQ(files.Close(replacement), 0);
-  ASSERT_EQ(files.RenameOver("SALA.NEW", "SALA.SAN"), 0);
+  ASSERT_EQ(files.Open("SALA.NEW", OpenMode::kRemoveAndCreate, &replacement).code(), 0);
+  ASSERT_EQ(files.CopyModeTo("SALA.SAN", replacement).code(), 0);
+  ASSERT_EQ(files.Close(replacement).code(), 0);
+  ASSERT_EQ(files.RenameOver("SALA.NEW", "SALA.SAN").code(), 0);
   EXPECT_EQ(AccessRulesOf("SALA.SAN"), ownerOnly);
 }
 

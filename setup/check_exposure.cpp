@@ -51,7 +51,7 @@ void CheckExposure(const StationUnderCheck& station, Findings& findings) {
   const std::string& logPath = station.run.settings.logPath;
   std::int64_t age = 0;
   if (passwords.empty() || logPath.empty() ||
-      platform::Files().AgeSeconds(platform::Files().FoundName(passwords), &age) != 0) {
+      !platform::Files().AgeSeconds(platform::Files().FoundName(passwords), &age).ok()) {
     return;
   }
   const std::optional<std::vector<NumberedLine>> log = ReadNumberedLines(logPath);

@@ -78,7 +78,7 @@ void CheckLockFile(Findings& findings) {
   const platform::FileStatus status = platform::Files().StatusOf(platform::kStationLockFile);
   std::vector<std::string> names;
   if (status.directory && !status.symbolicLink &&
-      platform::ListDirectory(platform::kStationLockFile, &names) == 0 && !names.empty()) {
+      platform::ListDirectory(platform::kStationLockFile, &names).ok() && !names.empty()) {
     findings.Error(platform::kStationLockFile, 0,
                    "a directory with files in it, not the station's lock file: every run of "
                    "HOLVA stops",

@@ -32,7 +32,7 @@ bool Exists(const std::string& path) {
 std::string ModeWord(const StationUnderCheck& station, Findings& findings) {
   const std::string& modeFile = station.run.settings.modeFile;
   TextReader file;
-  if (modeFile.empty() || file.Open(modeFile) != 0) {
+  if (modeFile.empty() || !file.Open(modeFile).ok()) {
     if (IsSpecialFile(modeFile)) return "";
     findings.Warning(modeFile.empty() ? "HOLVA.SYS" : modeFile, 0,
                      "the mode file is missing: every mode switch stops until command A writes it",

@@ -26,7 +26,7 @@ std::string FoundFile(const std::string& name) {
 bool InRescueMode(const StationUnderCheck& station) {
   const std::string mode = station.run.settings.modeFile;
   TextReader file;
-  if (mode.empty() || file.Open(mode) != 0) return false;
+  if (mode.empty() || !file.Open(mode).ok()) return false;
   return file.ReadLine() == "RAVA";
 }
 
@@ -41,7 +41,7 @@ void CheckTemporaryFiles(Findings& findings) {
                      "kesken pysähtyneen ajon jättämä; korvattava tiedosto on ehjä (poista se)");
   }
   std::vector<std::string> names;
-  if (platform::ListDirectory(".", &names) != 0) return;
+  if (!platform::ListDirectory(".", &names).ok()) return;
   for (const std::string& name : names) {
     // A run's temporary file is a station file's name with ".new" after it.
     if (name.size() <= 4 || !name.ends_with(".new")) continue;

@@ -63,19 +63,19 @@ WriteResult WritePrivateFile(const std::string& path, const std::string& bytes, 
   if (!overwrite && platform::Files().StatusOf(path).exists) return WriteResult::kExists;
   const std::string temporary = path + ".new";
   TextWriter file;
-  if (file.CreateNew(temporary) != 0) return WriteResult::kFailed;
+  if (!file.CreateNew(temporary).ok()) return WriteResult::kFailed;
   file.WriteBytes(bytes);
   file.Close();
   // A DOS rename never replaces a file: one that appeared meanwhile stays.
-  const int renamed = overwrite ? platform::Files().RenameOver(temporary, path)
-                                : platform::Files().Rename(temporary, path);
-  if (renamed != 0) {
+  const platform::DosError renamed = overwrite ? platform::Files().RenameOver(temporary, path)
+                                               : platform::Files().Rename(temporary, path);
+  if (!renamed.ok()) {
     // The failure is what is reported; a .new left behind is named by
     // holva-check.
     static_cast<void>(platform::Files().Erase(temporary));
     return WriteResult::kFailed;
   }
-  return platform::Files().SyncDirectoryOf(path) == 0 ? WriteResult::kWritten
+  return platform::Files().SyncDirectoryOf(path).ok() ? WriteResult::kWritten
                                                       : WriteResult::kFailed;
 }
 
@@ -88,17 +88,17 @@ WriteResult WriteWithModeOf(const std::string& model, const std::string& path,
                             const std::string& bytes, bool over) {
   const std::string temporary = path + ".new";
   TextWriter file;
-  if (file.CreateNew(temporary) != 0) return WriteResult::kFailed;
+  if (!file.CreateNew(temporary).ok()) return WriteResult::kFailed;
   file.WriteBytes(bytes);
-  const int moded = file.CopyModeFrom(model);
+  const platform::DosError moded = file.CopyModeFrom(model);
   file.Close();
-  const bool modelMissing = moded == 2 && over;
+  const bool modelMissing = moded.code() == 2 && over;
   const auto rename = over ? &platform::FileSystem::RenameOver : &platform::FileSystem::Rename;
-  if ((moded != 0 && !modelMissing) || (platform::Files().*rename)(temporary, path) != 0) {
+  if ((!moded.ok() && !modelMissing) || !(platform::Files().*rename)(temporary, path).ok()) {
     static_cast<void>(platform::Files().Erase(temporary));  // as above
     return WriteResult::kFailed;
   }
-  return platform::Files().SyncDirectoryOf(path) == 0 ? WriteResult::kWritten
+  return platform::Files().SyncDirectoryOf(path).ok() ? WriteResult::kWritten
                                                       : WriteResult::kFailed;
 }
 

@@ -7,7 +7,7 @@ namespace holva::setup {
 
 std::optional<std::vector<NumberedLine>> ReadNumberedLines(const std::string& path) {
   TextReader file;
-  if (file.Open(path) != 0) return std::nullopt;
+  if (!file.Open(path).ok()) return std::nullopt;
   std::vector<NumberedLine> lines;
   do {
     lines.push_back({static_cast<int>(lines.size()) + 1, file.ReadWholeLine()});
@@ -26,12 +26,12 @@ std::vector<NumberedLine> ConfigurationLines(const std::vector<NumberedLine>& li
 
 std::optional<std::string> ReadBytes(const std::string& path) {
   OwnedFile file;
-  if (file.Open(path, platform::OpenMode::kRead) != 0) return std::nullopt;
+  if (!file.Open(path, platform::OpenMode::kRead).ok()) return std::nullopt;
   std::string bytes;
   char buffer[65536];
   for (;;) {
     std::size_t got = 0;
-    if (platform::Files().Read(file.handle(), buffer, sizeof buffer, &got) != 0)
+    if (!platform::Files().Read(file.handle(), buffer, sizeof buffer, &got).ok())
       return std::nullopt;
     if (got == 0) return bytes;
     bytes.append(buffer, got);

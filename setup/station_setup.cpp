@@ -213,11 +213,11 @@ bool MendDataTree(const Plan& plan, const SetupRequest& request, std::vector<std
                      " (holva-setup --edit-host does it), then run fbb once at the console");
     return false;
   }
-  if (!link->parentToMake.empty() && platform::MakeDirectories(link->parentToMake) != 0) {
+  if (!link->parentToMake.empty() && !platform::MakeDirectories(link->parentToMake).ok()) {
     report.push_back("cannot make " + link->parentToMake);
     return false;
   }
-  if (platform::MakeSymbolicLink(link->target, link->link) != 0) {
+  if (!platform::MakeSymbolicLink(link->target, link->link).ok()) {
     report.push_back("cannot link " + link->link + " to " + link->target);
     return false;
   }
@@ -241,7 +241,7 @@ bool ReportCannotWrite(std::vector<std::string>& report, const std::string& what
 // replace what HOLVA reads or hold its lock.
 void MakeStationPrivate(const Plan& plan, std::vector<std::string>& report) {
   const std::string station = plan.station.substr(0, plan.station.size() - 1);
-  if (platform::MakeOwnerOnly(station) == 0) {
+  if (platform::MakeOwnerOnly(station).ok()) {
     report.push_back("made " + station + " readable and writable by its owner only");
     return;
   }
@@ -259,7 +259,7 @@ bool WriteNew(const std::string& path, const std::string& bytes, std::vector<std
 
 bool MakeRescueData(const Plan& plan, std::vector<std::string>& report) {
   for (const char* directory : {"", "sat", "wp"}) {
-    if (platform::MakeDirectories(plan.rescueData + directory) != 0) {
+    if (!platform::MakeDirectories(plan.rescueData + directory).ok()) {
       return ReportCannotWrite(report, plan.rescueData + directory);
     }
   }
@@ -272,7 +272,8 @@ bool MakeRescueData(const Plan& plan, std::vector<std::string>& report) {
   }
   report.push_back("made the rescue data directory " + plan.rescueData);
   for (const SharedFile& shared : kSharedFiles) {
-    if (platform::MakeSymbolicLink(plan.normalData + shared.name, plan.rescueData + shared.name)) {
+    if (!platform::MakeSymbolicLink(plan.normalData + shared.name, plan.rescueData + shared.name)
+             .ok()) {
       return ReportCannotWrite(report, plan.rescueData + shared.name);
     }
     report.push_back("linked " + plan.rescueData + shared.name + " to " + plan.normalData +
@@ -297,7 +298,7 @@ std::optional<std::string> PasswordText(const SetupRequest& request,
 bool WriteStation(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
   const std::optional<std::string> passwords = PasswordText(request, report);
   if (!passwords) return false;
-  if (platform::MakeDirectories(plan.station + "host") != 0)
+  if (!platform::MakeDirectories(plan.station + "host").ok())
     return ReportCannotWrite(report, plan.station + "host");
   MakeStationPrivate(plan, report);
   std::vector<std::string> neighbours;
@@ -315,7 +316,7 @@ bool WriteStation(const Plan& plan, const SetupRequest& request, std::vector<std
 }
 
 bool LinkPrograms(const Plan& plan, const SetupRequest& request, std::vector<std::string>& report) {
-  if (platform::MakeSymbolicLink(request.holva, plan.station + "holva") != 0) {
+  if (!platform::MakeSymbolicLink(request.holva, plan.station + "holva").ok()) {
     return ReportCannotWrite(report, plan.station + "holva");
   }
   report.push_back("linked " + plan.station + "holva to " + request.holva);
@@ -324,10 +325,10 @@ bool LinkPrograms(const Plan& plan, const SetupRequest& request, std::vector<std
   for (const char* key : {"pg", "sdir"}) {
     std::vector<std::string> names;
     const std::string directory = WithSlash(plan.host.Value(key).value_or(""));
-    if (directory == "/" || platform::ListDirectory(directory, &names) != 0) continue;
+    if (directory == "/" || !platform::ListDirectory(directory, &names).ok()) continue;
     for (const std::string& name : names) {
       if (platform::Files().StatusOf(plan.station + name).exists) continue;
-      if (platform::MakeSymbolicLink(directory + name, plan.station + name) == 0) {
+      if (platform::MakeSymbolicLink(directory + name, plan.station + name).ok()) {
         report.push_back("linked " + plan.station + name + " to " + directory + name);
       }
     }

@@ -40,7 +40,7 @@ StationSummary SummaryOf(const StationUnderCheck& station) {
   StationSummary summary;
   summary.callsign = station.run.settings.ownCallsign.str();
   TextReader mode;
-  if (!station.run.settings.modeFile.empty() && mode.Open(station.run.settings.modeFile) == 0) {
+  if (!station.run.settings.modeFile.empty() && mode.Open(station.run.settings.modeFile).ok()) {
     summary.modeFileRead = true;
     summary.modeWord = mode.AtEnd() ? "" : mode.ReadLine().str();
     mode.Close();

@@ -49,8 +49,8 @@ bool GiveBack(const std::string& path, std::vector<std::string>& report) {
   }
   const WriteResult back =
       now ? ReplaceHostFile(path, *original) : CopyHostFile(orig, path, *original);
-  if (back != WriteResult::kWritten || platform::Files().Erase(orig) != 0 ||
-      platform::Files().SyncDirectoryOf(orig) != 0) {
+  if (back != WriteResult::kWritten || !platform::Files().Erase(orig).ok() ||
+      !platform::Files().SyncDirectoryOf(orig).ok()) {
     report.push_back("cannot give " + path + " back its bytes from " + orig);
     return false;
   }
@@ -61,7 +61,7 @@ bool GiveBack(const std::string& path, std::vector<std::string>& report) {
 
 void RemoveLink(const std::string& path, std::vector<std::string>& report, bool& done) {
   if (!platform::Files().StatusOf(path).symbolicLink) return;
-  if (platform::Files().Erase(path) != 0) {
+  if (!platform::Files().Erase(path).ok()) {
     report.push_back("cannot remove the link " + path);
     done = false;
     return;
@@ -78,7 +78,7 @@ bool RemoveLinks(const HostConfig& host, const std::string& station,
   for (const char* key : {"pg", "sdir"}) {
     std::vector<std::string> names;
     const std::string directory = WithSlash(host.Value(key).value_or(""));
-    if (directory == "/" || platform::ListDirectory(directory, &names) != 0) continue;
+    if (directory == "/" || !platform::ListDirectory(directory, &names).ok()) continue;
     for (const std::string& name : names) RemoveLink(station + name, report, done);
   }
   const std::optional<std::string> rescue = ReadBytes(station + "host/INIT.RAV");

@@ -83,11 +83,12 @@ bool StationTest::Exists(const std::string& name) const {
 // A file made new by the platform is its owner's only: its rules are copied.
 void StationTest::MakeOwnerOnly(const std::string& name) {
   platform::FileHandle model, file;
-  ASSERT_EQ(platform::Files().Open("OWNER.ONLY", platform::OpenMode::kRemoveAndCreate, &model), 0);
-  EXPECT_EQ(platform::Files().Close(model), 0);
-  ASSERT_EQ(platform::Files().Open(name, platform::OpenMode::kReadWrite, &file), 0);
-  EXPECT_EQ(platform::Files().CopyModeTo("OWNER.ONLY", file), 0);
-  EXPECT_EQ(platform::Files().Close(file), 0);
+  ASSERT_EQ(
+      platform::Files().Open("OWNER.ONLY", platform::OpenMode::kRemoveAndCreate, &model).code(), 0);
+  EXPECT_EQ(platform::Files().Close(model).code(), 0);
+  ASSERT_EQ(platform::Files().Open(name, platform::OpenMode::kReadWrite, &file).code(), 0);
+  EXPECT_EQ(platform::Files().CopyModeTo("OWNER.ONLY", file).code(), 0);
+  EXPECT_EQ(platform::Files().Close(file).code(), 0);
   std::remove("OWNER.ONLY");
 }
 
