@@ -87,6 +87,61 @@ class FileSystem {
   virtual FileStatus StatusOf(const std::string& path) = 0;
 };
 
+// Every operation handed on to another FileSystem: the base of a layer on
+// top of one (the simulated platform's counting, its faults and crashes),
+// which overrides only the operations it changes.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& target) : target_(&target) {}
+  // From here on the operations go to `target`.
+  void ForwardTo(FileSystem& target) { target_ = &target; }
+  FileSystem& target() const { return *target_; }
+
+  DosError Open(const std::string& path, OpenMode mode, FileHandle* file) override {
+    return target_->Open(path, mode, file);
+  }
+  DosError OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override {
+    return target_->OpenNotThroughLink(path, mode, file);
+  }
+  DosError Read(FileHandle& file, char* buffer, std::size_t capacity,
+                std::size_t* bytesRead) override {
+    return target_->Read(file, buffer, capacity, bytesRead);
+  }
+  DosError Write(FileHandle& file, std::string_view bytes) override {
+    return target_->Write(file, bytes);
+  }
+  DosError Seek(FileHandle& file, std::int64_t offset) override {
+    return target_->Seek(file, offset);
+  }
+  DosError Size(FileHandle& file, std::int64_t* size) override { return target_->Size(file, size); }
+  DosError Truncate(FileHandle& file, std::int64_t size) override {
+    return target_->Truncate(file, size);
+  }
+  DosError Sync(FileHandle& file) override { return target_->Sync(file); }
+  DosError Close(FileHandle& file) override { return target_->Close(file); }
+  DosError Erase(const std::string& path) override { return target_->Erase(path); }
+  DosError Rename(const std::string& from, const std::string& to) override {
+    return target_->Rename(from, to);
+  }
+  DosError RenameOver(const std::string& from, const std::string& to) override {
+    return target_->RenameOver(from, to);
+  }
+  DosError CopyModeTo(const std::string& from, FileHandle& to) override {
+    return target_->CopyModeTo(from, to);
+  }
+  DosError SyncDirectoryOf(const std::string& path) override {
+    return target_->SyncDirectoryOf(path);
+  }
+  DosError AgeSeconds(const std::string& path, std::int64_t* age) override {
+    return target_->AgeSeconds(path, age);
+  }
+  std::string FoundName(const std::string& path) override { return target_->FoundName(path); }
+  FileStatus StatusOf(const std::string& path) override { return target_->StatusOf(path); }
+
+ private:
+  FileSystem* target_;
+};
+
 // The files of this program's platform, chosen at link time with it.
 FileSystem& Files();
 

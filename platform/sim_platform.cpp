@@ -327,19 +327,18 @@ namespace {
 // the file is left as it was; where it meets the crash, the process ends.
 // When a power cut is asked for, the durable disk hears of every operation
 // that changes a file or a name, and of every sync.
-class CountedFileSystem final : public FileSystem {
+class CountedFileSystem final : public ForwardingFileSystem {
  public:
-  explicit CountedFileSystem(FileSystem& files) : files_(&files) {}
-  void CountOn(FileSystem& files) { files_ = &files; }
-  FileSystem& Uncounted() { return *files_; }
+  using ForwardingFileSystem::ForwardingFileSystem;
 
   DosError Open(const std::string& path, OpenMode mode, FileHandle* file) override {
     if (const DosError fault = Counted(sim::OperationKind::kOpen, path); !fault.ok()) return fault;
-    return Followed(path, mode, file, [&] { return files_->Open(path, mode, file); });
+    return Followed(path, mode, file, [&] { return target().Open(path, mode, file); });
   }
   DosError OpenNotThroughLink(const std::string& path, OpenMode mode, FileHandle* file) override {
     if (const DosError fault = Counted(sim::OperationKind::kOpen, path); !fault.ok()) return fault;
-    return Followed(path, mode, file, [&] { return files_->OpenNotThroughLink(path, mode, file); });
+    return Followed(path, mode, file,
+                    [&] { return target().OpenNotThroughLink(path, mode, file); });
   }
   DosError Read(FileHandle& file, char* buffer, std::size_t capacity,
                 std::size_t* bytesRead) override {
@@ -347,31 +346,31 @@ class CountedFileSystem final : public FileSystem {
     if (const DosError fault = Counted(sim::OperationKind::kRead, file.path); !fault.ok()) {
       return fault;
     }
-    return files_->Read(file, buffer, capacity, bytesRead);
+    return target().Read(file, buffer, capacity, bytesRead);
   }
   DosError Write(FileHandle& file, std::string_view bytes) override {
     if (const DosError fault = Counted(sim::OperationKind::kWrite, file.path); !fault.ok()) {
       return fault;
     }
-    return WriteWithinDiskFree(*files_, file, bytes);
+    return WriteWithinDiskFree(target(), file, bytes);
   }
   DosError Seek(FileHandle& file, std::int64_t offset) override {
     if (const DosError fault = Counted(sim::OperationKind::kOther, file.path); !fault.ok()) {
       return fault;
     }
-    return files_->Seek(file, offset);
+    return target().Seek(file, offset);
   }
   DosError Size(FileHandle& file, std::int64_t* size) override {
     if (const DosError fault = Counted(sim::OperationKind::kOther, file.path); !fault.ok()) {
       return fault;
     }
-    return files_->Size(file, size);
+    return target().Size(file, size);
   }
   DosError Truncate(FileHandle& file, std::int64_t size) override {
     if (const DosError fault = Counted(sim::OperationKind::kOther, file.path); !fault.ok()) {
       return fault;
     }
-    return files_->Truncate(file, size);
+    return target().Truncate(file, size);
   }
   // A drill of simulated stations need not wait for the disk: it asks that
   // syncs be counted (a sweep still fails and crashes at them) but not made.
@@ -379,7 +378,7 @@ class CountedFileSystem final : public FileSystem {
     if (const DosError fault = Counted(sim::OperationKind::kSync, file.path); !fault.ok()) {
       return fault;
     }
-    const DosError error = State().noSync ? DosError::None() : files_->Sync(file);
+    const DosError error = State().noSync ? DosError::None() : target().Sync(file);
     if (error.ok() && Disk() != nullptr) Disk()->Synced(file);
     return error;
   }
@@ -387,24 +386,24 @@ class CountedFileSystem final : public FileSystem {
     const DosError fault = Counted(sim::OperationKind::kClose, file.path);
     if (Disk() != nullptr) Disk()->Closed(file);
     if (!fault.ok()) {
-      static_cast<void>(files_->Close(file));  // the descriptor is gone all the same
+      static_cast<void>(target().Close(file));  // the descriptor is gone all the same
       return fault;
     }
-    return files_->Close(file);
+    return target().Close(file);
   }
   DosError Erase(const std::string& path) override {
     if (const DosError fault = Counted(sim::OperationKind::kErase, path); !fault.ok()) return fault;
-    const FileStatus before = Noted(files_->FoundName(path));
-    const DosError error = files_->Erase(path);
+    const FileStatus before = Noted(target().FoundName(path));
+    const DosError error = target().Erase(path);
     if (error.ok() && Disk() != nullptr) Disk()->Unlinked(before);
     return error;
   }
   DosError Rename(const std::string& from, const std::string& to) override {
     if (const DosError fault = Counted(sim::OperationKind::kRename, from); !fault.ok())
       return fault;
-    Noted(files_->FoundName(from));
+    Noted(target().FoundName(from));
     Noted(to);
-    return files_->Rename(from, to);
+    return target().Rename(from, to);
   }
   // ext4 writes a file out at once when it is renamed over another (its
   // guard for programs that replace files without syncing them), which is
@@ -419,8 +418,8 @@ class CountedFileSystem final : public FileSystem {
     const FileStatus moved = Noted(from);
     const FileStatus replaced = Noted(to);
     bool unlinked = false;
-    if (State().noSync && IsPlainFile(files_->StatusOf(to))) unlinked = files_->Erase(to).ok();
-    const DosError error = files_->RenameOver(from, to);
+    if (State().noSync && IsPlainFile(target().StatusOf(to))) unlinked = target().Erase(to).ok();
+    const DosError error = target().RenameOver(from, to);
     unlinked |= error.ok() && IsPlainFile(replaced) && replaced.inode != moved.inode;
     if (unlinked && Disk() != nullptr) Disk()->Unlinked(replaced);
     return error;
@@ -429,21 +428,20 @@ class CountedFileSystem final : public FileSystem {
     if (const DosError fault = Counted(sim::OperationKind::kOther, to.path); !fault.ok()) {
       return fault;
     }
-    return files_->CopyModeTo(from, to);
+    return target().CopyModeTo(from, to);
   }
   DosError SyncDirectoryOf(const std::string& path) override {
     if (const DosError fault = Counted(sim::OperationKind::kOther, path); !fault.ok()) return fault;
-    const DosError error = State().noSync ? DosError::None() : files_->SyncDirectoryOf(path);
+    const DosError error = State().noSync ? DosError::None() : target().SyncDirectoryOf(path);
     if (error.ok() && Disk() != nullptr) Disk()->DirectorySynced(path);
     return error;
   }
   DosError AgeSeconds(const std::string& path, std::int64_t* age) override {
     if (const DosError fault = Counted(sim::OperationKind::kOther, path); !fault.ok()) return fault;
-    return files_->AgeSeconds(path, age);
+    return target().AgeSeconds(path, age);
   }
-  // Looking a name up or at a file changes nothing: not counted, never faulted.
-  std::string FoundName(const std::string& path) override { return files_->FoundName(path); }
-  FileStatus StatusOf(const std::string& path) override { return files_->StatusOf(path); }
+  // Looking a name up or at a file changes nothing: FoundName and StatusOf
+  // are forwarded as they are, not counted, never faulted.
 
  private:
   // What stands under the name before an operation changes it, noted by the
@@ -458,14 +456,12 @@ class CountedFileSystem final : public FileSystem {
   DosError Followed(const std::string& path, OpenMode mode, FileHandle* file, const Open& open) {
     if (Disk() == nullptr || mode == OpenMode::kRead) return open();
     const bool exactName = mode == OpenMode::kRemoveAndCreate || mode == OpenMode::kCreateExclusive;
-    const FileStatus before = Noted(exactName ? path : files_->FoundName(path));
+    const FileStatus before = Noted(exactName ? path : target().FoundName(path));
     const DosError error = open();
     const bool createdAnew = exactName || (mode == OpenMode::kAppendOrCreate && !before.exists);
     if (error.ok()) Disk()->OpenedForWriting(*file, before, createdAnew);
     return error;
   }
-
-  FileSystem* files_;
 };
 
 CountedFileSystem& TheCountedFiles() {
@@ -475,7 +471,7 @@ CountedFileSystem& TheCountedFiles() {
 
 // The files under the count: what another program changes, HOLVA's
 // platform neither counts nor tells the durable disk.
-FileSystem& UncountedFiles() { return TheCountedFiles().Uncounted(); }
+FileSystem& UncountedFiles() { return TheCountedFiles().target(); }
 
 }  // namespace
 
@@ -489,7 +485,7 @@ MemoryFileSystem& MemoryFiles() {
   return files;
 }
 
-void UseMemoryFiles() { TheCountedFiles().CountOn(MemoryFiles()); }
+void UseMemoryFiles() { TheCountedFiles().ForwardTo(MemoryFiles()); }
 
 }  // namespace sim
 
