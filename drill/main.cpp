@@ -112,8 +112,15 @@ const char* kUsageText =
     "  --json FILE    the report as JSON too (its schema: drill-report.schema.json\n"
     "                 among HOLVA's documents)\n";
 
-std::string SiblingHolvaSim() {
-  return (fs::canonical("/proc/self/exe").parent_path() / "holva-sim").string();
+// holva-sim is a helper of the drill and the tests, not a program of the
+// sysop's: installed, it lies in libexec/holva beside the drill's bin (so
+// /usr/libexec/holva/holva-sim for /usr/bin/holva-drill); in a build tree
+// it stands beside the drill.
+std::string HolvaSimPath() {
+  const fs::path own = fs::canonical("/proc/self/exe").parent_path();
+  const fs::path beside = own / "holva-sim";
+  if (fs::exists(beside)) return beside.string();
+  return (own.parent_path() / "libexec" / "holva" / "holva-sim").string();
 }
 
 // A whole number of decimal digits, told in words when it is none: the
@@ -223,7 +230,7 @@ Options ParseOptions(int argc, char** argv) {
   const bool sample = options.network == "sample" || real;
   if (sample && options.exercises.empty()) options.exercises = {"sample"};
   if (options.exercises.empty()) options.exercises = {"readiness"};
-  if (options.holva.empty()) options.holva = SiblingHolvaSim();
+  if (options.holva.empty()) options.holva = HolvaSimPath();
   RequireWritable("--json", options.json);
   RequireWritable("--html", options.html);
   return options;

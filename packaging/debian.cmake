@@ -4,8 +4,10 @@
 # The Debian package (debian/, built by tools/package) installs exactly this.
 include(GNUInstallDirs)
 install(TARGETS holva holva-check holva-keygen holva-setup RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR})
-# holva-drill finds holva-sim beside it.
-install(TARGETS holva-drill holva-sim holva-log RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS holva-drill holva-log RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# holva-sim is a helper of the drill and the tests, no program of the
+# sysop's: holva-drill finds it in libexec/holva beside its own bin.
+install(TARGETS holva-sim RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/holva)
 install(FILES man/holva-drill.1 man/holva-log.1 man/holva-sim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES man/holva.sys.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 install(FILES man/holva.8 man/holva-check.8 man/holva-keygen.8 man/holva-setup.8

@@ -28,6 +28,9 @@ target_compile_definitions(holva_e2e_wine_tests PRIVATE HOLVA_UNDER_WINE=1
                            HOLVA_FAILINGRESTART_PATH="${HOLVA_WINE_PROGRAMS}/holva-failingrestart"
                            HOLVA_TOOLS_DIR="${HOLVA_WINE_PROGRAMS}"
                            HOLVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                           HOLVA_CMAKE_COMMAND="${CMAKE_COMMAND}"
+                           HOLVA_BINARY_DIR="${PROJECT_BINARY_DIR}"
+                           HOLVA_INSTALL_PREFIX="${CMAKE_INSTALL_PREFIX}"
                            HOLVA_TEST_BROWSER=$<BOOL:${HOLVA_TEST_BROWSER}>)
 
 # One Wine server for the whole run, started with no descriptor of a test:
