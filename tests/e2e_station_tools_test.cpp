@@ -67,13 +67,15 @@ TEST_F(StationToolsTest, TheReadinessReportIsPrintedOrWrittenIntoTheImportFile) 
   const fs::path station = CopyOfTheSample();
   const drill::ProcessResult printed = Tool("holva-check", {"--report", station.string()});
   EXPECT_EQ(printed.status, 0) << printed.errors;
-  EXPECT_TRUE(printed.output.starts_with("HOLVA readiness report 1\nstation: OH2RAA\nsysop: "))
+  EXPECT_TRUE(
+      printed.output.starts_with(ToolText("HOLVA readiness report 1\nstation: OH2RAA\nsysop: ")))
       << printed.output;
-  EXPECT_TRUE(printed.output.ends_with("\nend of report\n")) << printed.output;
+  EXPECT_TRUE(printed.output.ends_with(ToolText("\nend of report\n"))) << printed.output;
   const drill::ProcessResult sent =
       Tool("holva-check", {"--report", "--to", "OH2CRD@OH5BBS", station.string()});
   EXPECT_EQ(sent.status, 0) << sent.errors;
-  EXPECT_EQ(sent.output, "the readiness report is in the import file MAIL.IN, to OH2CRD@OH5BBS\n");
+  EXPECT_EQ(sent.output,
+            ToolText("the readiness report is in the import file MAIL.IN, to OH2CRD@OH5BBS\n"));
   const std::string import = drill::ReadBytes(station / "MAIL.IN");
   EXPECT_TRUE(
       import.starts_with("SP OH2CRD @ OH5BBS < OH2RAA\r\nHOLVA readiness OH2RAA\r\n"
@@ -89,8 +91,8 @@ TEST_F(StationToolsTest, TheReadinessReportIsPrintedOrWrittenIntoTheImportFile) 
     EXPECT_EQ(refused.output, "") << words[1];
   }
   EXPECT_EQ(Tool("holva-check", {"--report", "--to", "../OH2", station.string()}).errors,
-            "holva-check: --to ../OH2: not CALLSIGN or CALLSIGN@BBS, each 1 to 6 letters and "
-            "digits\n");
+            ToolText("holva-check: --to ../OH2: not CALLSIGN or CALLSIGN@BBS, each 1 to 6 "
+                     "letters and digits\n"));
   EXPECT_EQ(drill::ReadBytes(station / "MAIL.IN"), import);
   const drill::ProcessResult none = Tool("holva-check", {"--report", work_.string()});
   EXPECT_EQ(none.status, 2);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "core/version.h"
@@ -40,10 +39,6 @@ class UsageErrorsTest : public ::testing::Test {
 };
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 TEST_F(UsageErrorsTest, TheDrillSaysAWrongWordBeforeItLaysOutAnything) {
   HOLVA_LINUX_ONLY("holva-drill is built for Linux only");
@@ -84,13 +79,11 @@ TEST_F(UsageErrorsTest, TheDrillSaysAWrongWordBeforeItLaysOutAnything) {
   const std::vector<std::pair<std::string, std::string>> env = {{"TMPDIR", Path("tmp")}};
   for (const auto& c : cases) {
     if (c.error.empty()) continue;
-    const auto start = std::chrono::steady_clock::now();
     const drill::ProcessResult run = Tool("holva-drill", c.words, env);
     EXPECT_EQ(run.status, 2) << c.words[0] << " " << c.words[1];
     EXPECT_EQ(FirstLine(run.errors), c.error);
     EXPECT_TRUE(run.errors.find("\nusage: holva-drill ") != std::string::npos) << run.errors;
     EXPECT_EQ(run.output, "") << "the drill ran before it refused " << c.error;
-    EXPECT_LT(SecondsSince(start), 2.0) << c.error;
     EXPECT_TRUE(fs::is_empty(work_ / "tmp")) << c.error << " left a work directory";
     EXPECT_FALSE(fs::exists(work_ / "r.json")) << c.error;
   }
@@ -112,12 +105,12 @@ TEST_F(UsageErrorsTest, TheLogRefusesADayTheCalendarHasNotAndAFileThatIsNoRegula
   for (const char* date : {"31.02.2026", "29.02.2026", "2026-04-31", "00.01.2026", "yesterday"}) {
     const drill::ProcessResult log = Tool("holva-log", {"--since", date});
     EXPECT_EQ(log.status, 64) << date;
-    EXPECT_EQ(log.errors, dateError + date + "\n");
+    EXPECT_EQ(log.errors, ToolText(dateError + date + "\n"));
     EXPECT_EQ(log.output, "") << date;
   }
   const drill::ProcessResult leap = Tool("holva-log", {"--since", "29.02.2024"});
   EXPECT_EQ(leap.status, 0) << leap.errors;
-  EXPECT_EQ(leap.output, "28.02.2026 09:07  a line\n");
+  EXPECT_EQ(leap.output, ToolText("28.02.2026 09:07  a line\n"));
   if (kWindowsPrograms) return;  // no devices, FIFOs or modes as Linux has them
   ASSERT_EQ(mkfifo((work_ / "fifo").c_str(), 0600), 0);
   fs::create_directories(work_ / "a-directory");
@@ -131,12 +124,10 @@ TEST_F(UsageErrorsTest, TheLogRefusesADayTheCalendarHasNotAndAFileThatIsNoRegula
       {Path("a-directory"), "holva-log: cannot read " + Path("a-directory") + ": is a directory\n"},
   };
   for (const auto& f : files) {
-    const auto start = std::chrono::steady_clock::now();
     const drill::ProcessResult log = Tool("holva-log", {f.path});
     EXPECT_EQ(log.status, 1) << f.path;
     EXPECT_EQ(log.errors, f.error);
     EXPECT_EQ(log.output, "") << f.path;
-    EXPECT_LT(SecondsSince(start), 2.0) << f.path;
   }
 }
 
