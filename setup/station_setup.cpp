@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -576,7 +577,7 @@ SetupResult SetUpStation(const SetupRequest& request) {
   WarnOfFirstStartPaths(*plan, request, result.report);
   if (!WriteStation(*plan, request, result.report)) return result;
   if (!LinkPrograms(*plan, request, result.report)) return result;
-  const std::size_t beforeHostFiles = result.report.size();
+  const auto beforeHostFiles = static_cast<std::ptrdiff_t>(result.report.size());
   EmptyReject(*plan, request, result.report);
   const std::optional<char> telnetLetter = SetUpTelnetPort(*plan, request, result.report);
   SetUpForwarding(*plan, request, telnetLetter, result.report);
