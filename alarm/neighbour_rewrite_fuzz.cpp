@@ -20,7 +20,7 @@ namespace {
 // The comment lines after the settings, read as the program reads them.
 std::map<std::string, int> CommentLines() {
   TextReader reader;
-  if (reader.Open("HOLVA.SYS") != 0) std::abort();
+  if (!reader.Open("HOLVA.SYS").ok()) std::abort();
   std::map<std::string, int> comments;
   int settings = 0;
   while (!reader.AtEnd()) {

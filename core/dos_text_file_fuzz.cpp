@@ -20,7 +20,7 @@ void CheckLine(const String255& line) {
 
 void ReadWhole(std::size_t size) {
   TextReader reader;
-  if (reader.Open("T.TXT") != 0) std::abort();
+  if (!reader.Open("T.TXT").ok()) std::abort();
   std::size_t lines = 0;
   while (!reader.AtEnd()) {
     CheckLine(reader.ReadLine());
@@ -31,7 +31,7 @@ void ReadWhole(std::size_t size) {
 
 void Append(const std::string& bytes) {
   TextWriter writer;
-  if (writer.OpenAppend("T.TXT") != 0) std::abort();
+  if (!writer.OpenAppend("T.TXT").ok()) std::abort();
   writer.WriteLine("new");
   writer.Close();
   const std::string after = fuzzing::ReadFile("T.TXT");

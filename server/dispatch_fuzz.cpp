@@ -34,7 +34,7 @@ struct NeighbourList {
 // HOLVA.SYS's list, read as the program reads it.
 NeighbourList ReadNeighbourList() {
   TextReader reader;
-  if (reader.Open("HOLVA.SYS") != 0) std::abort();
+  if (!reader.Open("HOLVA.SYS").ok()) std::abort();
   NeighbourList list;
   for (int settings = 0; !reader.AtEnd();) {
     const String255 line = reader.ReadLine();
