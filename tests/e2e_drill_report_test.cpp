@@ -186,6 +186,22 @@ class RealNetworkTest : public DrillReportTest {
     GiveChallenges(station / "HOLVA.SYS", callsign, neighbours);
     return station;
   }
+  // Five stations: OH2EEE lists OH2BBB, which does not list it back;
+  // OH2CCC holds another challenge from OH2BBB than OH2BBB sent; OH2EEE has
+  // a password file of its own (the rest share the one made at passwords);
+  // OH2CCC stands between OH2DDD and the rest.
+  std::vector<fs::path> SetUpTheFiveStations(const std::string& passwords) {
+    EXPECT_EQ(drill::RunProcess(kTools + "/holva-keygen", {passwords}, work_.string(), {}).status,
+              0);
+    held_[{"OH2BBB", "OH2CCC"}] = "9 9 9 9 9";
+    return {
+        SetUpStation("OH2AAA", {"OH2BBB", "OH2CCC"}, passwords),
+        SetUpStation("OH2BBB", {"OH2AAA", "OH2CCC"}, passwords),
+        SetUpStation("OH2CCC", {"OH2AAA", "OH2BBB", "OH2DDD"}, passwords),
+        SetUpStation("OH2DDD", {"OH2CCC", "OH2EEE"}, passwords),
+        SetUpStation("OH2EEE", {"OH2DDD", "OH2BBB"}, ""),
+    };
+  }
   void GiveChallenges(const fs::path& config, const std::string& callsign,
                       const std::vector<std::string>& neighbours) {
     std::string text;
@@ -211,15 +227,7 @@ class RealNetworkTest : public DrillReportTest {
 // a password file of its own; OH2CCC stands between OH2DDD and the rest.
 TEST_F(RealNetworkTest, TheStationsOwnFilesAreRehearsedAndTheirWeakPointsNamed) {
   const std::string passwords = Path("SALA.SAN");
-  ASSERT_EQ(drill::RunProcess(kTools + "/holva-keygen", {passwords}, work_.string(), {}).status, 0);
-  held_[{"OH2BBB", "OH2CCC"}] = "9 9 9 9 9";
-  const std::vector<fs::path> stations = {
-      SetUpStation("OH2AAA", {"OH2BBB", "OH2CCC"}, passwords),
-      SetUpStation("OH2BBB", {"OH2AAA", "OH2CCC"}, passwords),
-      SetUpStation("OH2CCC", {"OH2AAA", "OH2BBB", "OH2DDD"}, passwords),
-      SetUpStation("OH2DDD", {"OH2CCC", "OH2EEE"}, passwords),
-      SetUpStation("OH2EEE", {"OH2DDD", "OH2BBB"}, ""),
-  };
+  const std::vector<fs::path> stations = SetUpTheFiveStations(passwords);
   std::map<fs::path, std::string> before;
   for (const fs::path& station : stations) {
     for (const auto& file : fs::recursive_directory_iterator(station)) {
@@ -284,15 +292,7 @@ std::string Section(const std::string& text, const std::string& first, const std
 // of one in a row.
 TEST_F(RealNetworkTest, TheStationsReportsRebuildTheNetworkAsTheirDirectoriesDo) {
   const std::string passwords = Path("SALA.SAN");
-  ASSERT_EQ(drill::RunProcess(kTools + "/holva-keygen", {passwords}, work_.string(), {}).status, 0);
-  held_[{"OH2BBB", "OH2CCC"}] = "9 9 9 9 9";
-  const std::vector<fs::path> stations = {
-      SetUpStation("OH2AAA", {"OH2BBB", "OH2CCC"}, passwords),
-      SetUpStation("OH2BBB", {"OH2AAA", "OH2CCC"}, passwords),
-      SetUpStation("OH2CCC", {"OH2AAA", "OH2BBB", "OH2DDD"}, passwords),
-      SetUpStation("OH2DDD", {"OH2CCC", "OH2EEE"}, passwords),
-      SetUpStation("OH2EEE", {"OH2DDD", "OH2BBB"}, ""),
-  };
+  const std::vector<fs::path> stations = SetUpTheFiveStations(passwords);
   std::vector<std::string> words;
   for (const fs::path& station : stations) {
     const drill::ProcessResult report = drill::RunProcess(

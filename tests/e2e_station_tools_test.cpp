@@ -298,6 +298,25 @@ class SetupTest : public StationToolsTest {
       " 0   0    0   0      0     0     0     0      00/01   ----  File-fwd.\n"
       " 1   4    1   vhf    250   2     1     10     00/15   XUWYL 145\n"
       "#\n# End of file.\n#\n";
+  // The lines every set-up of the sample host begins with: the station's
+  // files made, its rescue data directory with the host's shared files
+  // linked in, and the programs linked.
+  std::string StationMadeLines() const {
+    const std::string w = work_.string();
+    std::string lines =
+        "holva-setup: made " + w + "/holva readable and writable by its owner only\n";
+    for (const char* file :
+         {"HOLVA.SYS", "SALA.SAN", "HOLVA.MOD", "host/INIT.SRV", "host/INIT.RAV"})
+      lines += "holva-setup: made " + w + "/holva/" + file + "\n";
+    return lines + "holva-setup: made the rescue data directory " + w + "/holva/rescue-data/\n" +
+           "holva-setup: linked " + w + "/holva/rescue-data/inf.sys to " + w +
+           "/data/inf.sys, the user database: the same operators are known in both modes\n" +
+           "holva-setup: linked " + w + "/holva/rescue-data/wfbid.sys to " + w +
+           "/data/wfbid.sys, the BID database: a message taken in before a mode switch is "
+           "refused when its sender sends it again after the switch\n" +
+           "holva-setup: linked " + w + "/holva/holva to " + kTools + "/holva\n" +
+           "holva-setup: linked " + w + "/holva/other to " + w + "/pg/other\n";
+  }
   drill::ProcessResult SetUpStation(std::vector<std::string> more = {}) {
     std::vector<std::string> words = {"--fbb-conf",  (work_ / "conf/fbb.conf").string(),
                                       "--station",   (work_ / "holva").string(),
@@ -514,41 +533,7 @@ TEST_F(SetupTest, TheReportSaysWhatWasMadeAndEditedAndWhatIsLeftToDo) {
   EXPECT_EQ(made.errors, "");
   const std::string w = work_.string();
   EXPECT_EQ(made.output,
-            "holva-setup: made " + w +
-                "/holva readable and writable by its owner only\n"
-                "holva-setup: made " +
-                w +
-                "/holva/HOLVA.SYS\n"
-                "holva-setup: made " +
-                w +
-                "/holva/SALA.SAN\n"
-                "holva-setup: made " +
-                w +
-                "/holva/HOLVA.MOD\n"
-                "holva-setup: made " +
-                w +
-                "/holva/host/INIT.SRV\n"
-                "holva-setup: made " +
-                w +
-                "/holva/host/INIT.RAV\n"
-                "holva-setup: made the rescue data directory " +
-                w +
-                "/holva/rescue-data/\n"
-                "holva-setup: linked " +
-                w + "/holva/rescue-data/inf.sys to " + w +
-                "/data/inf.sys, the user database: the same operators are known in both modes\n"
-                "holva-setup: linked " +
-                w + "/holva/rescue-data/wfbid.sys to " + w +
-                "/data/wfbid.sys, the BID database: a message taken in before a mode switch is "
-                "refused when its sender sends it again after the switch\n"
-                "holva-setup: linked " +
-                w + "/holva/holva to " + kTools +
-                "/holva\n"
-                "holva-setup: linked " +
-                w + "/holva/other to " + w +
-                "/pg/other\n"
-                "holva-setup: emptied " +
-                w +
+            StationMadeLines() + "holva-setup: emptied " + w +
                 "/conf/reject.sys (the old one is reject.sys.orig)\n"
                 "holva-setup: to do: " +
                 w +
@@ -627,41 +612,7 @@ TEST_F(SetupTest, TheReportWithoutEditingTheHostSaysWhatItsFilesNeed) {
   const std::string w = work_.string();
   // What follows is what every set-up says (above).
   EXPECT_EQ(made.output.substr(0, made.output.find("holva-setup: start the host on ")),
-            "holva-setup: made " + w +
-                "/holva readable and writable by its owner only\n"
-                "holva-setup: made " +
-                w +
-                "/holva/HOLVA.SYS\n"
-                "holva-setup: made " +
-                w +
-                "/holva/SALA.SAN\n"
-                "holva-setup: made " +
-                w +
-                "/holva/HOLVA.MOD\n"
-                "holva-setup: made " +
-                w +
-                "/holva/host/INIT.SRV\n"
-                "holva-setup: made " +
-                w +
-                "/holva/host/INIT.RAV\n"
-                "holva-setup: made the rescue data directory " +
-                w +
-                "/holva/rescue-data/\n"
-                "holva-setup: linked " +
-                w + "/holva/rescue-data/inf.sys to " + w +
-                "/data/inf.sys, the user database: the same operators are known in both modes\n"
-                "holva-setup: linked " +
-                w + "/holva/rescue-data/wfbid.sys to " + w +
-                "/data/wfbid.sys, the BID database: a message taken in before a mode switch is "
-                "refused when its sender sends it again after the switch\n"
-                "holva-setup: linked " +
-                w + "/holva/holva to " + kTools +
-                "/holva\n"
-                "holva-setup: linked " +
-                w + "/holva/other to " + w +
-                "/pg/other\n"
-                "holva-setup: to do: empty " +
-                w +
+            StationMadeLines() + "holva-setup: to do: empty " + w +
                 "/conf/reject.sys (the host's default rules hold local messages back); holva-setup "
                 "--edit-host does it and keeps the old one as reject.sys.orig\n"
                 "holva-setup: to do: " +
