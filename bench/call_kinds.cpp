@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "drill/files.h"
-#include "drill/host_network.h"
-#include "drill/mail.h"
-#include "drill/operator.h"
+#include "drill/exercise/operator.h"
+#include "drill/network/files.h"
+#include "drill/network/host_network.h"
+#include "drill/network/mail.h"
 
 namespace holva::bench {
 

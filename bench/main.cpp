@@ -23,9 +23,9 @@
 #include "bench/measure.h"
 #include "bench/package_table.h"
 #include "bench/table.h"
-#include "drill/files.h"
-#include "drill/parallel.h"
-#include "drill/process.h"
+#include "drill/network/files.h"
+#include "drill/network/parallel.h"
+#include "drill/network/process.h"
 
 namespace fs = std::filesystem;
 using namespace holva::bench;

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "drill/files.h"
-#include "drill/process.h"
+#include "drill/network/files.h"
+#include "drill/network/process.h"
 
 namespace holva::bench {
 

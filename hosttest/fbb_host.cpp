@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "drill/operator.h"
+#include "drill/exercise/operator.h"
 
 namespace holva::hosttest {
 

@@ -3,7 +3,7 @@
 // switch whose restart brings the host up on its rescue configuration.
 #include "hosttest/fbb_host.h"
 #include "core/cp437.h"
-#include "drill/operator.h"
+#include "drill/exercise/operator.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include <sstream>
 #include <thread>
 
-#include "drill/files.h"
-#include "drill/process.h"
+#include "drill/network/files.h"
+#include "drill/network/process.h"
 #include "hosttest/rescue_network.h"
 
 namespace holva::hosttest {

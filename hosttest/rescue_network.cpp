@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "drill/mail.h"
-#include "drill/operator.h"
-#include "drill/process.h"
-#include "drill/real_station.h"
+#include "drill/analysis/real_station.h"
+#include "drill/exercise/operator.h"
+#include "drill/network/mail.h"
+#include "drill/network/process.h"
 
 namespace holva::hosttest {
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "drill/operator.h"
+#include "drill/exercise/operator.h"
 #include "hosttest/fbb_host.h"
 #include "tests/temporary_directory.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "drill/operator.h"
-#include "drill/process.h"
+#include "drill/exercise/operator.h"
+#include "drill/network/process.h"
 #include "hosttest/fbb_host.h"
 #include "hosttest/telnet_session.h"
 

@@ -32,5 +32,5 @@ install(FILES packaging/holva.logrotate DESTINATION ${CMAKE_INSTALL_FULL_SYSCONF
 install(FILES README.md ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README links the sysop's and the developers' texts under docs/.
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
-install(FILES drill/report.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR}
+install(FILES drill/report/report.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME drill-report.schema.json)

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <set>
 
-#include "drill/process.h"
+#include "drill/network/process.h"
 #include "sample_files.h"
 #include "sim_station.h"
 #include "target_system.h"

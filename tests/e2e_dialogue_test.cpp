@@ -4,7 +4,7 @@
 
 #include "core/cp437.h"
 #include "core/version.h"
-#include "drill/mail.h"
+#include "drill/network/mail.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "drill/files.h"
-#include "drill/mail.h"
+#include "drill/network/files.h"
+#include "drill/network/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
 #include "target_system.h"

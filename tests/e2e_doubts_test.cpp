@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core/cp437.h"
-#include "drill/mail.h"
+#include "drill/network/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <map>
 
-#include "drill/files.h"
-#include "drill/mail.h"
-#include "drill/process.h"
-#include "drill/real_station.h"
+#include "drill/analysis/real_station.h"
+#include "drill/network/files.h"
+#include "drill/network/mail.h"
+#include "drill/network/process.h"
 #include "sample_files.h"
 #include "target_system.h"
 #include "temporary_directory.h"
@@ -50,7 +50,7 @@ class DrillReportTest : public ::testing::Test {
   }
   void ExpectReportsAgree(const std::string& name) {
     const drill::ProcessResult json =
-        Check({"json", Path(name + ".json"), (kSource / "drill/report.schema.json").string(),
+        Check({"json", Path(name + ".json"), (kSource / "drill/report/report.schema.json").string(),
                Path(name + ".txt")});
     EXPECT_EQ(json.status, 0) << name << ": " << json.output << json.errors;
     // The rest of the test still runs; the test counts as skipped unless

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/cp437.h"
-#include "drill/files.h"
-#include "drill/mail.h"
+#include "drill/network/files.h"
+#include "drill/network/mail.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"

@@ -9,7 +9,7 @@
 #include "platform/sim_control.h"
 
 #include "core/cp437.h"
-#include "drill/mail.h"
+#include "drill/network/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
 

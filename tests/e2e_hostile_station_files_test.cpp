@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <set>
 
-#include "drill/files.h"
-#include "drill/mail.h"
-#include "drill/process.h"
+#include "drill/network/files.h"
+#include "drill/network/mail.h"
+#include "drill/network/process.h"
 #include "target_system.h"
 #include "temporary_directory.h"
 

@@ -6,7 +6,7 @@
 // start a bogus one in the host's import.
 #include <gtest/gtest.h>
 
-#include "drill/mail.h"
+#include "drill/network/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
 

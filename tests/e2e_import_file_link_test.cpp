@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "core/cp437.h"
-#include "drill/files.h"
+#include "drill/network/files.h"
 #include "platform/sim_control.h"
 #include "sample_files.h"
 #include "sim_station.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "drill/process.h"
+#include "drill/network/process.h"
 #include "target_system.h"
 #include "temporary_directory.h"
 

@@ -16,8 +16,8 @@
 #include <sstream>
 #include <thread>
 
-#include "drill/files.h"
-#include "drill/mail.h"
+#include "drill/network/files.h"
+#include "drill/network/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
 #include "target_system.h"

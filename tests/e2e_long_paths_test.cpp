@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "core/cp437.h"
-#include "drill/files.h"
-#include "drill/mail.h"
+#include "drill/network/files.h"
+#include "drill/network/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/cp437.h"
-#include "drill/mail.h"
+#include "drill/network/mail.h"
 #include "sample_files.h"
 #include "sim_station.h"
 

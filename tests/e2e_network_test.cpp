@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "core/cp437.h"
-#include "drill/exercise.h"
-#include "drill/files.h"
-#include "drill/host_network.h"
-#include "drill/mail.h"
-#include "drill/operator.h"
+#include "drill/exercise/exercise.h"
+#include "drill/exercise/operator.h"
+#include "drill/network/files.h"
+#include "drill/network/host_network.h"
+#include "drill/network/mail.h"
 #include "temporary_directory.h"
 
 namespace holva::testing {

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "drill/files.h"
+#include "drill/network/files.h"
 #include "sample_files.h"
 #include "sim_station.h"
 #include "target_system.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/cp437.h"
-#include "drill/files.h"
-#include "drill/process.h"
+#include "drill/network/files.h"
+#include "drill/network/process.h"
 #include "sample_files.h"
 #include "sim_station.h"
 #include "target_system.h"

@@ -15,9 +15,9 @@
 #include <ostream>
 
 #include "core/version.h"
-#include "drill/files.h"
-#include "drill/mail.h"
-#include "drill/process.h"
+#include "drill/network/files.h"
+#include "drill/network/mail.h"
+#include "drill/network/process.h"
 #include "sample_files.h"
 #include "target_system.h"
 #include "temporary_directory.h"

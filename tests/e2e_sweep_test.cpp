@@ -28,9 +28,9 @@
 #include <map>
 #include <sstream>
 
-#include "drill/files.h"
-#include "drill/mail.h"
-#include "drill/process.h"
+#include "drill/network/files.h"
+#include "drill/network/mail.h"
+#include "drill/network/process.h"
 #include "sample_files.h"
 #include "temporary_directory.h"
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "core/version.h"
-#include "drill/files.h"
-#include "drill/process.h"
+#include "drill/network/files.h"
+#include "drill/network/process.h"
 #include "target_system.h"
 #include "temporary_directory.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "drill/process.h"
+#include "drill/network/process.h"
 
 namespace holva::layering {
 

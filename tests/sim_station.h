@@ -10,7 +10,7 @@
 
 #include "core/cp437.h"
 
-#include "drill/process.h"
+#include "drill/network/process.h"
 
 namespace holva::testing {
 
