@@ -50,6 +50,7 @@ struct Options {
   bool stats = false;
   bool reorder = false;
   int jobs = 0;                       // 0: one per core
+  int ordinary = 0;                   // users' messages a station at each operator's step
   HostTiming timing;                  // how long the hosts take
   std::string station;                // a real station's directory, rehearsed in a sandbox
   std::vector<std::string> stations;  // real stations' directories, the network rehearsed
@@ -65,6 +66,7 @@ const char* kUsageText =
     "usage: holva-drill [--holva PATH] [--work DIR] [--seed N] [-j N] [--quiet]\n"
     "                   [--transcript] [--stats] [--reorder] [--html FILE] [--json FILE]\n"
     "                   [--forward-period S] [--forward-after S] [--host-restart S]\n"
+    "                   [--ordinary N]\n"
     "                   [--without STATION[:N]|A-B]... NETWORK [EXERCISE...]\n"
     "       holva-drill [options] --station DIR [EXERCISE...]\n"
     "       holva-drill [options] --stations DIR|LIST... [EXERCISE...]\n"
@@ -87,6 +89,10 @@ const char* kUsageText =
     "                 took the mail in, instead of on the period\n"
     "  --host-restart S  a host comes up again S seconds after HOLVA's restart\n"
     "                 (default 1; HOLVA itself waits 10 s before it)\n"
+    "  --ordinary N   ordinary mail too: as each operator's step begins, N users'\n"
+    "                 messages (0 to 1000; default 0) come into each station's import\n"
+    "                 file for its neighbours, to be held and released across the\n"
+    "                 mode switches; one held to the end, or lost, fails the drill\n"
     "  --reorder      links that reorder mail, as real hosts now and then do: a\n"
     "                 message picked by the seeded draw (one in two) is handed over\n"
     "                 after the mail that came over its link in the next round\n"
@@ -146,6 +152,16 @@ int Jobs(const std::string& text) {
   return static_cast<int>(jobs);
 }
 
+int Ordinary(const std::string& text) {
+  constexpr std::uint64_t kMostMessages = 1000;
+  const std::uint64_t messages = Number("--ordinary", text, 0);
+  if (messages > kMostMessages) {
+    throw std::runtime_error("--ordinary needs a number of at most " +
+                             std::to_string(kMostMessages) + ", not '" + text + "'");
+  }
+  return static_cast<int>(messages);
+}
+
 // A report's file is tried before the drill starts: a path that cannot be
 // written would otherwise be found only after the whole drill has run.
 void RequireWritable(const std::string& option, const std::string& path) {
@@ -187,6 +203,8 @@ Options ParseOptions(int argc, char** argv) {
       options.timing.forwardAfter = static_cast<long>(Number(arg, value(), 0));
     else if (arg == "--host-restart")
       options.timing.restartSeconds = static_cast<long>(Number(arg, value(), 0));
+    else if (arg == "--ordinary")
+      options.ordinary = Ordinary(value());
     else if (arg == "--stats")
       options.stats = true;
     else if (arg == "--reorder")
@@ -417,15 +435,20 @@ std::vector<std::string> RunExercises(const Options& options, HostNetwork& netwo
     failures.insert(failures.end(), more.begin(), more.end());
   }
   failures.insert(failures.end(), network.problems().begin(), network.problems().end());
+  if (network.ordinaryMail() > 0) {
+    const std::vector<std::string> mail = OrdinaryMailFailures(CountOrdinaryMail(network));
+    failures.insert(failures.end(), mail.begin(), mail.end());
+  }
   return failures;
 }
 
-void PrintReport(const Options& options, const HostNetwork& network, const std::string& transcript,
-                 std::ostream& out) {
+void PrintReport(const Options& options, const HostNetwork& network, const ExerciseRecord& record,
+                 const std::string& transcript, std::ostream& out) {
   if (!options.quiet) PrintTimeline(network, out);
   if (options.transcript) out << holva::Cp437ToUtf8(transcript);
   PrintSysopMail(network, out);
   PrintStationTable(network, out);
+  if (network.ordinaryMail() > 0) PrintOrdinaryMail(network, record, out);
   out << network.network().stations.size() << " stations, " << network.runs() << " HOLVA runs, "
       << network.messages() << " messages\n";
 }
@@ -442,16 +465,17 @@ int RunDrill(const Options& options, std::chrono::steady_clock::time_point start
   if (options.jobs > 0) network.SetJobs(options.jobs);
   network.SetReorder(options.reorder);
   network.SetTiming(options.timing);
+  network.SetOrdinaryMail(options.ordinary);
   network.LayOut();
   const std::vector<Return> returns = LeaveOut(network, options.without);
   const bool reports = !options.html.empty() || !options.json.empty();
   ExerciseRecord record;
   std::ostringstream transcript;
-  std::vector<std::string> failures =
-      RunExercises(options, network, returns, reports ? &record : nullptr, transcript);
+  std::vector<std::string> failures = RunExercises(
+      options, network, returns, reports || options.ordinary > 0 ? &record : nullptr, transcript);
   if (reported) PrintReports(*reported, out);
   if (weak) PrintWeakPoints(*weak, out);
-  PrintReport(options, network, transcript.str(), out);
+  PrintReport(options, network, record, transcript.str(), out);
   if (reports) {
     WriteReports(options, {NetworkName(options), options.exercises, &network, &record, failures,
                            weak ? &*weak : nullptr, reported ? &*reported : nullptr});

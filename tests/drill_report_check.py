@@ -4,7 +4,8 @@
   drill_report_check.py json REPORT.json SCHEMA TEXT
       the JSON report valid against its schema and saying what the text
       report (TEXT, holva-drill's output) says: the timeline, the final
-      table, the counts and the failures.
+      table, the counts, the users' ordinary mail held and released by
+      step and station and its totals, and the failures.
   drill_report_check.py html REPORT.html SHOTS_DIR MODE:INDEX
       the HTML page opened in headless Chromium: it fetches nothing, its map
       has every station and link of the report it carries, stepping to the
@@ -15,8 +16,11 @@
       every station that is not left out drawn in the colour of MODE (the
       network as laid out, HAM at code index 1 for a drill's own network)
       with its name and INDEX, and every station left out grey; each
-      message type in a colour of its own; and every station's texts inside
-      the map at several window sizes.
+      message type in a colour of its own; every station's texts inside
+      the map at several window sizes; and with ordinary mail, the users'
+      mail that each step's switches set aside and gave back, the stations
+      that hold some marked on the map, and each station that still holds
+      some at the end named as a failure.
 
 Prints what disagrees and exits 1; exits 0 when all agrees.
 """
@@ -42,8 +46,12 @@ def text_report(text):
     and the lines under "The reports" (--reports)."""
     lines = text.splitlines()
     timeline, rows, failures, counts, reports = [], [], [], None, []
+    ordinary = []
     section = None
     for line in lines:
+        if line.startswith("Ordinary mail ("):
+            section = "Ordinary mail"
+            continue
         if line in ("Timeline", "Stations", "Before the exercise") or line.startswith("Sysop mail"):
             section = line
             continue
@@ -62,7 +70,27 @@ def text_report(text):
             rows.append(line)
         elif section == "The reports" and line.startswith("  "):
             reports.append(line[2:])
-    return timeline, rows, counts, failures, reports
+        elif section == "Ordinary mail" and line.startswith("  "):
+            ordinary.append(line)
+    return timeline, rows, counts, failures, reports, ordinary
+
+
+def ordinary_lines(report):
+    """The text report's step rows and totals line of the users' mail, as
+    the JSON report has them."""
+    lines = []
+    for step in report["steps"]:
+        where = f"{step['exercise']}:{step['line']} {step['text']}"
+        for callsign, state in sorted(step["stations"].items()):
+            o = state["ordinary"]
+            if o["held"] or o["released"]:
+                lines.append("  " + where.ljust(43) + " " + callsign.ljust(8) + str(o["held"]).ljust(6) +
+                             str(o["released"]))
+    t = report["summary"]["ordinary"]
+    lines.append(f"  {t['written']} written, {t['carried']} carried, {t['held']} held at the end, "
+                 f"{t['waiting']} waiting for their station, {t['inImport']} in an import file, "
+                 f"{t['lost']} lost")
+    return lines
 
 
 def report_lines(reports):
@@ -91,7 +119,20 @@ def check_json(report_path, schema_path, text_path):
     for error in jsonschema.Draft7Validator(schema).iter_errors(report):
         problems.append("schema: " + "/".join(str(p) for p in error.path) + ": " + error.message)
     with open(text_path, encoding="utf-8") as f:
-        timeline, rows, counts, failures, reports = text_report(f.read())
+        timeline, rows, counts, failures, reports, ordinary = text_report(f.read())
+    if report["summary"]["ordinary"]["perStation"]:
+        shown = [line for line in ordinary
+                 if not line.startswith(("  step ", "  station ")) and
+                 not re.match(r"^  [A-Z0-9]{1,6} +\d+ +\d+ +\d+ +\d+ +\d+$", line)]
+        expect(shown == ordinary_lines(report),
+               "the ordinary mail:\n" + "\n".join(ordinary_lines(report)) + "\nagainst\n" +
+               "\n".join(shown))
+        held = {f["callsign"]: f["heldOrdinary"] for f in report["final"] if f["heldOrdinary"]}
+        named = {m.group(1): int(m.group(2)) for m in
+                 (re.match(r"^(\S+) still holds (\d+) users' messages", f) for f in failures) if m}
+        expect(held == named, f"held to the end: {held}, the failures name {named}")
+    else:
+        expect(not ordinary, "an ordinary mail section without --ordinary")
     expect(report_lines(report["reports"]) == reports if "reports" in report else not reports,
            f"the reports {report.get('reports')} against {reports}")
     calls = [call for step in report["steps"] for call in step["calls"]]
@@ -133,6 +174,10 @@ class MapReader(html.parser.HTMLParser):
         self.steps = []  # the step list's items' classes, in order
         self.messages = set()  # (from, to, type) of the arrows drawn
         self.reports = []  # the texts of the readiness reports' list
+        self.ordinary = {}  # the step's users' mail, a text a station
+        self.ordinary_failures = []  # (station, text) of the users' mail held to the end
+        self.ordinary_hidden = None
+        self._text_of = None  # the list item whose text is being read
         self._in_data = self._in_steps = self._in_reports = False
 
     def handle_starttag(self, tag, attrs):
@@ -157,6 +202,15 @@ class MapReader(html.parser.HTMLParser):
             self._in_reports = True
         elif tag == "li" and self._in_reports:
             self.reports.append("")
+        elif tag == "section" and a.get("id") == "ordinary":
+            self.ordinary_hidden = "hidden" in a
+        elif tag == "ul" and a.get("id") in ("ordinary-step", "ordinary-failures"):
+            self._text_of = a["id"]
+        elif tag == "li" and self._text_of == "ordinary-step":
+            self.ordinary[a.get("data-callsign")] = ""
+            self._last = a.get("data-callsign")
+        elif tag == "li" and self._text_of == "ordinary-failures":
+            self.ordinary_failures.append([a.get("data-callsign"), ""])
         elif tag == "path" and "message" in classes:
             self.messages.add((a["data-from"], a["data-to"], a["data-type"]))
 
@@ -167,12 +221,17 @@ class MapReader(html.parser.HTMLParser):
             self._in_steps = False
         elif tag == "ul":
             self._in_reports = False
+            self._text_of = None
 
     def handle_data(self, data):
         if self._in_data:
             self.data += data
         elif self._in_reports and self.reports:
             self.reports[-1] += data
+        elif self._text_of == "ordinary-step" and self.ordinary:
+            self.ordinary[self._last] += data
+        elif self._text_of == "ordinary-failures" and self.ordinary_failures:
+            self.ordinary_failures[-1][1] += data
 
 
 def chromium(*arguments):
@@ -451,7 +510,42 @@ def check_html(page, shots, laid_out):
     check_laid_out(page, report, laid_out)
     check_message_colours(page, report)
     check_labels_inside(page, report)
+    check_ordinary(page, report, end)
     check_screenshot(page, shots)
+
+
+def check_ordinary(page, report, end):
+    """With ordinary mail: the first step whose switches set users' mail
+    aside lists each station's share and marks on the map the stations
+    that hold some; at the end each station that still holds some is
+    named as a failure, and only those."""
+    totals = report["summary"]["ordinary"]
+    expect(end.ordinary_hidden == (not totals["perStation"]),
+           f"the ordinary mail section hidden: {end.ordinary_hidden}, --ordinary {totals['perStation']}")
+    if not totals["perStation"]:
+        return
+    for step in report["steps"]:
+        moved = {c: s["ordinary"] for c, s in step["stations"].items()
+                 if s["ordinary"]["held"] or s["ordinary"]["released"] or s["ordinary"]["heldNow"]}
+        if not any(o["held"] for o in moved.values()):
+            continue
+        shown = dom_at(page, str(step["index"]))
+        expect(sorted(shown.ordinary) == sorted(moved),
+               f"step {step['index']} lists users' mail at {sorted(shown.ordinary)}, not {sorted(moved)}")
+        for callsign, o in moved.items():
+            text = shown.ordinary.get(callsign, "")
+            expect(text.startswith(f"{callsign}: {o['held']} set aside, {o['released']} given back"),
+                   f"step {step['index']}: '{text}' for {callsign}'s {o}")
+        holding = {c for c, (_, classes, _) in shown.stations.items() if "holding" in classes}
+        expect(holding == {c for c, o in moved.items() if o["heldNow"]},
+               f"step {step['index']} marks {sorted(holding)} as holding users' mail")
+        break
+    else:
+        problems.append("--ordinary, and no step set users' mail aside")
+    held = {f["callsign"] for f in report["final"] if f["heldOrdinary"]}
+    named = {callsign for callsign, text in end.ordinary_failures if callsign}
+    expect(named == held, f"the page names {sorted(named)} as holding users' mail to the end, "
+           f"the table {sorted(held)}")
 
 
 def check_step_with_messages(page, report):

@@ -77,12 +77,33 @@ TEST_F(DrillReportTest, TheReportsOfTheSampleAnOutageAndAHundredStationsAgreeWit
        {"--without", "OH3RBB", "--without", "OH2RAA-OH8RFF", "sample", "readiness", "regional"},
        1},
       {"mesh", {"mesh:100:6", "readiness", "regional"}, 0},
+      {"ordinary", {"--ordinary", "2", "sample"}, 0},
   };
   for (const auto& drill : drills) {
     const drill::ProcessResult run = Drill(drill.words, drill.name);
     ASSERT_EQ(run.status, drill.status) << drill.name << ": " << run.errors << run.output;
     ExpectReportsAgree(drill.name);
   }
+}
+
+// A local alarm that is never ended: the users' mail it set aside reaches
+// no one, and every report says which station holds it.
+TEST_F(DrillReportTest, UsersMailHeldToTheEndIsNamedInEveryReport) {
+  drill::WriteBytes(work_ / "unended.txt", "command * A\ncommand OH2RAA B\n");
+  const drill::ProcessResult run =
+      Drill({"--ordinary", "1", "sample", Path("unended.txt")}, "unended");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("FAILED: OH2RAA still holds 1 users' messages set aside (MAIL.$$$)"),
+            std::string::npos)
+      << run.output;
+  // The step's row keeps its station apart from an exercise's long path.
+  EXPECT_NE(run.output.find("unended.txt:2 command OH2RAA B OH2RAA  1     0\n"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("  12 written, 11 carried, 1 held at the end, 0 waiting for their "
+                            "station, 0 in an import file, 0 lost\n"),
+            std::string::npos)
+      << run.output;
+  ExpectReportsAgree("unended");
 }
 
 // A station out and a link cut: the alarm does not reach the station

@@ -6,6 +6,7 @@
 #include "drill/analysis/real_station.h"
 #include "drill/network/files.h"
 #include "drill/network/mail.h"
+#include "drill/network/ordinary_mail.h"
 #include "drill/network/parallel.h"
 
 namespace holva::drill {
@@ -63,6 +64,8 @@ StationState InspectStation(const HostNetwork& network, const std::string& stati
   // laid out as it stands, and its ninth line may be a secret.
   state.codeIndex = ShownCodeIndex(ConfigurationLines(ReadBytes(directory / kPasswordFile)));
   state.heldMail = fs::exists(directory / "MAIL.$$$");
+  if (state.heldMail) state.heldOrdinary = CountOrdinary(ReadBytes(directory / "MAIL.$$$"));
+  state.waitingOrdinary = CountOrdinary(ReadBytes(directory / "MAIL.IN"));
   ReadNeighbourList(directory / "HOLVA.SYS", state);
   std::istringstream mailbox(ReadBytes(directory / kSysopMailbox));
   for (std::string line; std::getline(mailbox, line);)

@@ -22,6 +22,8 @@ struct StationState {
   std::string mode;              // HAM, RAVA, or what is wrong
   std::string codeIndex;
   bool heldMail = false;
+  int heldOrdinary = 0;     // users' messages in what HOLVA set aside (MAIL.$$$)
+  int waitingOrdinary = 0;  // users' messages in the import file
   std::vector<std::string> pending;
   std::map<std::string, NeighbourEntry> entries;
   int sysopNotices = 0;

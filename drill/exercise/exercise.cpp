@@ -67,6 +67,7 @@ void Command(HostNetwork& network, const Words& words, std::ostream& transcript)
     Station(network, station);
     if (network.IsOut(station)) throw std::runtime_error(station + " is out (--without)");
   }
+  network.OrdinaryMailArrives();
   std::vector<OperatorOutcome> outcomes(stations.size());
   std::vector<HostNetwork::TurnPlan> round;
   for (std::size_t i = 0; i < stations.size(); ++i) {
@@ -185,6 +186,9 @@ std::string RunStep(HostNetwork& network, const Words& words, std::ostream& tran
   } else {
     throw std::runtime_error("unknown step '" + verb + "'");
   }
+  network.DeliverUntilQuiet();
+  // The hosts' next period: what the users' mail left in an import file.
+  network.TakeInWaitingMail();
   network.DeliverUntilQuiet();
   return "";
 }

@@ -7,7 +7,19 @@ namespace holva::drill {
 
 void ExerciseRecord::Snapshot(const HostNetwork& network, StepRecord& step) const {
   for (const auto& [callsign, state] : InspectAllStations(network)) {
-    step.stations[callsign] = {state.mode, state.codeIndex, network.IsOnAir(callsign)};
+    StationAtStep& at = step.stations[callsign];
+    at.mode = state.mode;
+    at.codeIndex = state.codeIndex;
+    at.onAir = network.IsOnAir(callsign);
+    at.ordinaryHeldNow = state.heldOrdinary;
+  }
+  for (std::size_t i = step.firstCall; i < step.endCall; ++i) {
+    const TimelineEntry& entry = network.timeline()[i];
+    const auto at = step.stations.find(entry.station);
+    if (at == step.stations.end()) continue;
+    at->second.ordinaryCarried += entry.ordinaryCarried;
+    at->second.ordinaryHeld += entry.ordinaryHeld;
+    at->second.ordinaryReleased += entry.ordinaryReleased;
   }
 }
 

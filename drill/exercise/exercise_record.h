@@ -17,6 +17,10 @@ struct StationAtStep {
   std::string mode;  // HAM, RAVA, or what is wrong
   std::string codeIndex;
   bool onAir = true;  // its host is up and its radio link there
+  // The users' mail of the step: taken in here and carried on, set aside by
+  // HOLVA's hold, given back by its release; and what lies set aside once
+  // the step is done.
+  int ordinaryCarried = 0, ordinaryHeld = 0, ordinaryReleased = 0, ordinaryHeldNow = 0;
 };
 
 struct StepRecord {

@@ -11,6 +11,7 @@
 #include "core/callsign.h"
 #include "drill/analysis/readiness_report.h"
 #include "drill/network/files.h"
+#include "drill/network/ordinary_mail.h"
 #include "drill/network/parallel.h"
 #include "platform/sim_control.h"
 
@@ -109,6 +110,7 @@ StationTurn::StationTurn(const HostNetwork& network, const std::string& station,
 ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std::string& what) {
   if (!up_) throw std::runtime_error(station_ + " is down: its host cannot start");
   const long start = seconds_;
+  const int heldBefore = HeldOrdinary();
   seconds_ += timing_.runSeconds;
   const std::string clock = DrillClock(start);
   ProcessResult result =
@@ -118,6 +120,9 @@ ProcessResult StationTurn::Call(const std::vector<std::string>& words, const std
                   {"HOLVA_SIM_NO_SYNC", "1"}});
   StationRun run{start, start, {clock.substr(11), station_, what, result.status, {}, "", {}, {}},
                  {},    {},    {}};
+  const int heldAfter = HeldOrdinary();
+  run.entry.ordinaryHeld = std::max(0, heldAfter - heldBefore);
+  run.entry.ordinaryReleased = std::max(0, heldBefore - heldAfter);
   AfterRun(result, run);
   const Writer writer = result.status == kSimulatedRestartStatus ? Writer::kRestart
                         : what.rfind("server: ", 0) == 0         ? Writer::kServer
@@ -182,13 +187,32 @@ void StationTurn::Restart(StationRun& run) {
 }
 
 // The host reads the import file under the name its configuration gives,
-// as HOLVA's configuration gives it too.
+// as HOLVA's configuration gives it too. HOLVA's own messages are taken in
+// now and dated when the host's period takes them; the users' mail waits
+// in the file for the period after the step, where a hold can still set it
+// aside.
 void StationTurn::TakeInImport(StationRun& run) {
   const fs::path import = directory_ / "MAIL.IN";
   std::error_code absent;
   if (!fs::exists(import, absent)) return;
-  run.taken = ParseImportFile(ReadBytes(import));
-  fs::remove(import);
+  std::string notYet;
+  for (MailBlock& block : ParseImportFile(ReadBytes(import))) {
+    if (IsOrdinary(block))
+      notYet += BlockText(block);
+    else
+      run.taken.push_back(std::move(block));
+  }
+  if (notYet.empty())
+    fs::remove(import);
+  else
+    WriteBytes(import, notYet);
+}
+
+// The users' messages in the file that HOLVA's hold set aside.
+int StationTurn::HeldOrdinary() const {
+  const fs::path held = directory_ / "MAIL.$$$";
+  std::error_code absent;
+  return fs::exists(held, absent) ? CountOrdinary(ReadBytes(held)) : 0;
 }
 
 HostNetwork::HostNetwork(NetworkDescription network, fs::path workDirectory, std::string holva,
@@ -427,8 +451,31 @@ bool HostNetwork::RouteReadinessReport(const std::string& station, const MailBlo
   return true;
 }
 
+// A user's message goes on to the station it is for as soon as that
+// station can take it; until then it waits at this host.
+bool HostNetwork::CarryOrdinary(const std::string& station, const MailBlock& block) {
+  if (!Reachable(block.routing) || IsCut(station, block.routing)) return false;
+  std::ofstream mailbox(DirectoryOf(block.routing) / kOrdinaryMailbox,
+                        std::ios::binary | std::ios::app);
+  mailbox << "From " << block.sender << " to " << block.addressee << ": " << block.title << "\n";
+  if (!ordinaryCarried_.insert(OrdinaryNumber(block)).second) ++ordinaryDuplicated_;
+  return true;
+}
+
+void HostNetwork::RouteOrdinary(const std::string& station, const MailBlock& block,
+                                TimelineEntry& entry) {
+  if (CarryOrdinary(station, block))
+    ++entry.ordinaryCarried;
+  else
+    ordinaryWaiting_.push_back({station, block});
+}
+
 void HostNetwork::Route(const std::string& station, const MailBlock& block, long arrival,
                         TimelineEntry& entry) {
+  if (IsOrdinary(block)) {
+    RouteOrdinary(station, block, entry);
+    return;
+  }
   ++messages_;
   if (block.addressee != "HOLVA") {
     if (!RouteReadinessReport(station, block, entry)) RouteNotice(station, block, entry);
@@ -542,6 +589,58 @@ void HostNetwork::BringOnAir(const std::string& station) {
   }
   timeline_.push_back(
       HostEvent(station, "back on the air", std::to_string(Waiting(station)) + " messages waited"));
+}
+
+// Each station's users write to its neighbours in turn; a neighbour that
+// the network lacks gets none.
+void HostNetwork::OrdinaryMailArrives() {
+  if (ordinaryPerStation_ == 0) return;
+  for (const StationDescription& station : network_.stations) {
+    std::vector<const StationDescription*> neighbours;
+    for (const std::string& neighbour : station.neighbours) {
+      const auto host = hosts_.find(neighbour);
+      if (host != hosts_.end()) neighbours.push_back(host->second.description);
+    }
+    if (!Reachable(station.callsign) || neighbours.empty()) continue;
+    std::string mail;
+    for (int i = 0; i < ordinaryPerStation_; ++i) {
+      const StationDescription& to = *neighbours[static_cast<std::size_t>(i) % neighbours.size()];
+      mail += OrdinaryMessage(station.callsign, to.callsign, to.sysop, ++ordinaryWritten_);
+    }
+    std::ofstream(DirectoryOf(station.callsign) / "MAIL.IN", std::ios::binary | std::ios::app)
+        << mail;
+    ordinaryWrittenAt_[station.callsign] += ordinaryPerStation_;
+  }
+}
+
+void HostNetwork::TakeInWaitingMail() {
+  if (ordinaryPerStation_ == 0) return;
+  seconds_ = NextPeriod(timing_, seconds_);
+  for (const StationDescription& station : network_.stations) {
+    if (IsUp(station.callsign)) TakeInImportFile(station.callsign);
+  }
+  std::vector<std::pair<std::string, MailBlock>> still;
+  for (auto& [sender, block] : ordinaryWaiting_) {
+    if (!CarryOrdinary(sender, block)) {
+      still.push_back({sender, std::move(block)});
+      continue;
+    }
+    if (timeline_.empty() || timeline_.back().call != "forwarded what waited" ||
+        timeline_.back().station != sender)
+      timeline_.push_back(HostEvent(sender, "forwarded what waited"));
+    ++timeline_.back().ordinaryCarried;
+  }
+  ordinaryWaiting_ = std::move(still);
+}
+
+HostNetwork::OrdinaryCount HostNetwork::ordinaryCount() const {
+  return {ordinaryWritten_, static_cast<long>(ordinaryCarried_.size()), ordinaryDuplicated_,
+          static_cast<long>(ordinaryWaiting_.size())};
+}
+
+long HostNetwork::OrdinaryWrittenAt(const std::string& station) const {
+  const auto written = ordinaryWrittenAt_.find(station);
+  return written == ordinaryWrittenAt_.end() ? 0 : written->second;
 }
 
 }  // namespace holva::drill

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,9 @@ struct TimelineEntry {
   std::string note;
   std::vector<SentMessage> messages;  // the messages of `sent`, for HOLVA
   std::vector<std::string> problems;  // what went wrong in this run
+  // Ordinary mail: taken in and carried on to the station it was for, set
+  // aside by HOLVA's hold (MAIL.$$$), given back by its release.
+  int ordinaryCarried = 0, ordinaryHeld = 0, ordinaryReleased = 0;
 };
 
 // What one run of HOLVA at a station left for the host network.
@@ -94,6 +98,7 @@ class StationTurn {
   void NoteDiagnostics(const ProcessResult& result, StationRun& run) const;
   void Restart(StationRun& run);
   void TakeInImport(StationRun& run);
+  int HeldOrdinary() const;
 
   const std::string& holva_;
   const HostTiming& timing_;
@@ -193,6 +198,29 @@ class HostNetwork {
   long messages() const { return messages_; }
   void AddStation(const StationDescription& station);
 
+  // Ordinary mail: as each operator's step begins, `perStation` users'
+  // messages come into the import file of every station that is on the
+  // air, for its neighbours in turn (0, the default: none). They come just
+  // after the hosts' period, and a step's traffic (an alarm stage takes
+  // well under a minute on real hosts) is over by the next: the hosts take
+  // them in once the step is done, unless a switch into rescue mode set
+  // them aside first.
+  void SetOrdinaryMail(int perStation) { ordinaryPerStation_ = perStation; }
+  int ordinaryMail() const { return ordinaryPerStation_; }
+  void OrdinaryMailArrives();
+  // The hosts take in, at their period, what waits in their import files,
+  // and forward the ordinary mail that waited for its station.
+  void TakeInWaitingMail();
+  struct OrdinaryCount {
+    long written = 0;     // into the import files
+    long carried = 0;     // reached the station it was for (each message once)
+    long duplicated = 0;  // reached it again
+    long waiting = 0;     // waits at its sender's host: the station is off the air, or the link cut
+  };
+  OrdinaryCount ordinaryCount() const;
+  // What came into each station's import file.
+  long OrdinaryWrittenAt(const std::string& station) const;
+
  private:
   struct Host {
     bool up = true;         // the host is running (INIT.SRV was there)
@@ -214,6 +242,8 @@ class HostNetwork {
   void Route(const std::string& station, const MailBlock& block, long arrival,
              TimelineEntry& entry);
   void RouteNotice(const std::string& station, const MailBlock& block, TimelineEntry& entry);
+  void RouteOrdinary(const std::string& station, const MailBlock& block, TimelineEntry& entry);
+  bool CarryOrdinary(const std::string& station, const MailBlock& block);
   bool RouteReadinessReport(const std::string& station, const MailBlock& block,
                             TimelineEntry& entry);
   std::vector<TurnPlan> NextDeliveryRound(long& deliveries);
@@ -250,6 +280,12 @@ class HostNetwork {
   long runs_ = 0;
   long messages_ = 0;
   long seconds_ = 0;
+  int ordinaryPerStation_ = 0;
+  long ordinaryWritten_ = 0;
+  std::map<std::string, long> ordinaryWrittenAt_;
+  std::set<long> ordinaryCarried_;
+  long ordinaryDuplicated_ = 0;
+  std::vector<std::pair<std::string, MailBlock>> ordinaryWaiting_;  // sender, message
 };
 
 // The simulated clock's text, `seconds` after the drill's start.

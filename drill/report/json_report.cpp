@@ -83,9 +83,20 @@ void WriteStep(const HostNetwork& hosts, const StepRecord& step, std::size_t ind
   json.EndArray().Key("stations").BeginObject();
   for (const auto& [callsign, state] : step.stations) {
     json.Key(callsign).BeginObject().Key("mode").String(state.mode);
-    json.Key("codeIndex").String(state.codeIndex).Key("onAir").Boolean(state.onAir).EndObject();
+    json.Key("codeIndex").String(state.codeIndex).Key("onAir").Boolean(state.onAir);
+    json.Key("ordinary").BeginObject().Key("carried").Number(state.ordinaryCarried);
+    json.Key("held").Number(state.ordinaryHeld).Key("released").Number(state.ordinaryReleased);
+    json.Key("heldNow").Number(state.ordinaryHeldNow).EndObject().EndObject();
   }
   json.EndObject().EndObject();
+}
+
+void WriteOrdinaryTotals(const OrdinaryTotals& totals, JsonWriter& json) {
+  json.Key("ordinary").BeginObject().Key("perStation").Number(totals.perStation);
+  json.Key("written").Number(totals.written).Key("carried").Number(totals.carried);
+  json.Key("held").Number(totals.held).Key("waiting").Number(totals.waiting);
+  json.Key("inImport").Number(totals.inImport).Key("lost").Number(totals.lost);
+  json.Key("duplicated").Number(totals.duplicated).EndObject();
 }
 
 void WriteFinal(const HostNetwork& hosts, JsonWriter& json) {
@@ -93,7 +104,8 @@ void WriteFinal(const HostNetwork& hosts, JsonWriter& json) {
   for (const FinalRow& row : FinalTable(hosts)) {
     json.NewLine().BeginObject().Key("callsign").String(row.callsign);
     json.Key("mode").String(row.mode).Key("codeIndex").String(row.codeIndex);
-    json.Key("held").Boolean(row.held).Key("pending").Strings(row.pending);
+    json.Key("held").Boolean(row.held).Key("heldOrdinary").Number(row.heldOrdinary);
+    json.Key("pending").Strings(row.pending);
     json.Key("notices").Number(row.notices).Key("challenges").BeginArray();
     for (const auto& [neighbour, inStep] : row.challenges) {
       json.BeginObject().Key("neighbour").String(neighbour).Key("inStep").Boolean(inStep);
@@ -170,6 +182,7 @@ void WriteJsonReport(const ReportInput& input, std::ostream& out) {
   json.NewLine().Key("summary").BeginObject();
   json.Key("stations").Number(static_cast<long long>(input.hosts->network().stations.size()));
   json.Key("runs").Number(input.hosts->runs()).Key("messages").Number(input.hosts->messages());
+  WriteOrdinaryTotals(CountOrdinaryMail(*input.hosts), json);
   json.Key("failures").Strings(input.failures).Key("passed").Boolean(input.failures.empty());
   json.EndObject().EndObject().NewLine();
 }

@@ -3,8 +3,9 @@
 // their places on the map, its links), what was left out, the steps with
 // their calls, messages and every station's mode after each, the final
 // table, the expectations and the drill's verdict (with --reports, the
-// readiness reports too). Its schema is
-// drill/report/report.schema.json (installed as drill-report.schema.json with
+// readiness reports too), and the users' ordinary mail held and released.
+// Its schema is drill/report/report.schema.json (installed as
+// drill-report.schema.json with
 // HOLVA's documents); a change of what it holds changes the schema and
 // kReportFormatVersion with it.
 #pragma once
@@ -30,7 +31,7 @@ struct ReportInput {
   const ReportedNetwork* reports = nullptr;  // --reports: the readiness reports rehearsed
 };
 
-inline constexpr int kReportFormatVersion = 2;
+inline constexpr int kReportFormatVersion = 3;
 
 void WriteJsonReport(const ReportInput& input, std::ostream& out);
 
