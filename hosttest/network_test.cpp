@@ -5,8 +5,9 @@
 // across every mode switch; the mail that waited in the import file at a
 // switch arrives after the all-clear; and the drill, given the same
 // network and exercise and told that a sysop forwards a few seconds after
-// each change (as the test does), predicts how it ends and how long each
-// alarm and all-clear takes. Each station's readiness report, sent to a
+// each change (as the test does), predicts how it ends, how long each
+// alarm and all-clear takes, and which stations hold users' mail over the
+// regional alarm and give it back at its all-clear. Each station's readiness report, sent to a
 // coordinator's mailbox at one station, rebuilds the network there as the
 // stations' own directories do.
 #include <gtest/gtest.h>
@@ -18,10 +19,12 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "drill/network/files.h"
+#include "drill/network/mail.h"
 #include "drill/network/process.h"
 #include "hosttest/rescue_network.h"
 
@@ -39,6 +42,15 @@ constexpr long kStageMarginSeconds = 20;
 // The test's FW: three seconds after the last change, at its next look
 // (every two seconds), and the session to the neighbour.
 constexpr int kForwardAfterSeconds = 5;
+
+// The network and the exercise that the drill is given, as the test runs them.
+const char* kNetwork =
+    "station OH2RAA sysop=OH2SYS\nstation OH3RBB sysop=OH2SYS\n"
+    "station OH5RCC sysop=OH2SYS\nlink OH2RAA OH3RBB\n"
+    "link OH2RAA OH5RCC\nlink OH3RBB OH5RCC\n";
+const char* kExercise =
+    "command * A\ncommand OH2RAA C\ncommand OH2RAA G\n"
+    "command OH3RBB E\ncommand OH3RBB H\n";
 
 // The host takes its import file in on the minute: mail written a few
 // seconds after it waits there for the better part of a minute.
@@ -125,11 +137,8 @@ std::map<std::string, DrillStage> DrillStages(const std::string& json) {
 // neighbours it is in step with; and how long each step took.
 std::map<std::string, std::string> DrillOutcome(const fs::path& work,
                                                 std::map<std::string, DrillStage>& stages) {
-  std::ofstream(work / "network") << "station OH2RAA sysop=OH2SYS\nstation OH3RBB sysop=OH2SYS\n"
-                                     "station OH5RCC sysop=OH2SYS\nlink OH2RAA OH3RBB\n"
-                                     "link OH2RAA OH5RCC\nlink OH3RBB OH5RCC\n";
-  std::ofstream(work / "exercise") << "command * A\ncommand OH2RAA C\ncommand OH2RAA G\n"
-                                      "command OH3RBB E\ncommand OH3RBB H\n";
+  std::ofstream(work / "network") << kNetwork;
+  std::ofstream(work / "exercise") << kExercise;
   const drill::ProcessResult drill = drill::RunProcess(
       std::string(HOLVA_TOOLS_DIR) + "/holva-drill",
       {"--quiet", "--forward-after", std::to_string(kForwardAfterSeconds), "--json",
@@ -154,6 +163,45 @@ std::map<std::string, std::string> DrillOutcome(const fs::path& work,
   return outcome;
 }
 
+// The drill with users' mail (--ordinary 1): for each step, the stations
+// whose switches held some and those whose switches released some, from
+// the rows of its "Ordinary mail" section ("  EXERCISE:LINE STEP STATION
+// HELD RELEASED").
+struct OrdinaryAtStep {
+  std::set<std::string> held, released;
+};
+std::map<std::string, OrdinaryAtStep> DrillOrdinary(const fs::path& work, std::string& output) {
+  const drill::ProcessResult drill = drill::RunProcess(
+      std::string(HOLVA_TOOLS_DIR) + "/holva-drill",
+      {"--quiet", "--forward-after", std::to_string(kForwardAfterSeconds), "--ordinary", "1",
+       (work / "network").string(), (work / "exercise").string()},
+      work.string(), {});
+  output = "exit " + std::to_string(drill.status) + "\n" + drill.output + drill.errors;
+  std::map<std::string, OrdinaryAtStep> steps;
+  bool section = false;
+  for (const std::string& line : drill::SplitLines(drill.output)) {
+    if (line.starts_with("Ordinary mail (")) section = true;
+    if (!section || line.starts_with("  step ") || line.starts_with("Ordinary")) continue;
+    if (line.starts_with("  station ")) break;
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    if (words.size() < 5) continue;
+    const std::size_t n = words.size();
+    std::string step;
+    for (std::size_t i = 1; i + 3 < n; ++i) step += (step.empty() ? "" : " ") + words[i];
+    if (words[n - 2] != "0") steps[step].held.insert(words[n - 3]);
+    if (words[n - 1] != "0") steps[step].released.insert(words[n - 3]);
+  }
+  return steps;
+}
+
+std::string Names(const std::set<std::string>& stations) {
+  std::string names;
+  for (const std::string& s : stations) names += (names.empty() ? "" : " ") + s;
+  return "{" + names + "}";
+}
+
 TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
   if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
   StepClock clock;
@@ -170,10 +218,14 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
   const long readiness =
       clock.Lap("command A at every station at once, until every pair is in step");
 
-  // A regional alarm from OH2RAA, mail waiting in its import file.
+  // A regional alarm from OH2RAA, users' mail waiting in every station's
+  // import file.
   WaitUntilJustAfterTheMinute();
   clock.Lap("the wait for a new minute, so that mail waits in the import file");
   const std::string heldAtA = QueueMail(net.Host(kA), "held at OH2RAA over the regional alarm");
+  std::map<std::string, std::string> waiting = {{kA, heldAtA}};
+  for (const std::string& s : {kB, kC})
+    waiting[s] = QueueMail(net.Host(s), "waiting at " + s + " over the regional alarm");
   net.Give(kA, "C");
   ASSERT_TRUE(net.Await(
       [&] {
@@ -188,6 +240,10 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
   EXPECT_EQ(net.ModeWord(kA), "RAVA");
   EXPECT_NE(HeldMail(net.Host(kA)).find(heldAtA), std::string::npos);
   EXPECT_TRUE(net.Host(kA).MessagesHolding(heldAtA).empty()) << "the mail was not held";
+  std::set<std::string> realHeld, realReleased;
+  for (const std::string& s : kStations) {
+    if (HeldMail(net.Host(s)).find(waiting[s]) != std::string::npos) realHeld.insert(s);
+  }
 
   // Its all-clear.
   net.Give(kA, "G");
@@ -203,6 +259,11 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
       clock.Lap("command G, until every station is in normal mode and every pair in step");
   EXPECT_TRUE(net.Await([&] { return !net.Host(kA).MessagesHolding(heldAtA).empty(); }, 150))
       << "the mail held at the alarm did not reach the host";
+  for (const std::string& s : realHeld) {
+    if (net.Await([&] { return !net.Host(s).MessagesHolding(waiting[s]).empty(); }, 150) &&
+        HeldMail(net.Host(s)).find(waiting[s]) == std::string::npos)
+      realReleased.insert(s);
+  }
 
   // A country-wide alarm from OH3RBB floods the triangle: each other
   // station gets it from OH3RBB and from the third station, and switches
@@ -262,6 +323,21 @@ TEST(RealNetwork, ThreeHostsCarryEveryAlarmFromEndToEnd) {
         net.ModeWord(s) + " " + net.CodeIndex(s) + (net.AllInStep() ? " in step" : " out of step"))
         << s;
   }
+  // It holds the users' mail where the real hosts' switches held it, and
+  // gives it back where they did.
+  std::string drillOutput;
+  const std::map<std::string, OrdinaryAtStep> ordinary =
+      DrillOrdinary(net.Host(kA).root(), drillOutput);
+  const auto at = [&](const std::string& step) {
+    const auto found = ordinary.find(step);
+    return found == ordinary.end() ? OrdinaryAtStep{} : found->second;
+  };
+  std::cout << "[ ordinary ] command OH2RAA C: held at " << Names(realHeld) << ", the drill "
+            << Names(at("command OH2RAA C").held) << "; command OH2RAA G: released at "
+            << Names(realReleased) << ", the drill " << Names(at("command OH2RAA G").released)
+            << std::endl;
+  EXPECT_EQ(Names(at("command OH2RAA C").held), Names(realHeld)) << drillOutput;
+  EXPECT_EQ(Names(at("command OH2RAA G").released), Names(realReleased));
   // And takes about as long for each alarm and all-clear: each until what
   // the test awaited held, the country-wide all-clear until the last
   // station switched back (the second copies come after).
