@@ -18,6 +18,21 @@ std::string WithoutTrailingBlanks(std::string line) {
   return line;
 }
 
+// A positions field as holva-check writes it: "none", "unreadable", or what
+// the entry's field of 14 columns holds, without the blanks around it. The
+// rehearsal lays the field out in those columns again, so any other text
+// would be rehearsed as other positions than the station holds.
+void RequirePositionsField(const std::string& field, const char* which, const std::string& where) {
+  constexpr std::size_t kFieldWidth = 14;
+  if (field == "none" || field == "unreadable" ||
+      (!field.empty() && field.size() <= kFieldWidth && field.front() != ' ' &&
+       field.back() != ' '))
+    return;
+  throw std::runtime_error(where + ": the " + which + " positions '" + field +
+                           "' are neither an entry's field of 14 columns nor 'none' or "
+                           "'unreadable'");
+}
+
 // "received X sent Y" or "received X": the fields as the report has them.
 ReportedNeighbour NeighbourOf(const std::string& value, bool withSent, const std::string& where) {
   ReportedNeighbour neighbour;
@@ -28,12 +43,15 @@ ReportedNeighbour NeighbourOf(const std::string& value, bool withSent, const std
   const std::size_t from = received + 10;
   if (!withSent) {
     neighbour.received = value.substr(from);
+    RequirePositionsField(neighbour.received, "received", where);
     return neighbour;
   }
   const std::size_t sent = value.find(" sent ", from);
   if (sent == std::string::npos) throw std::runtime_error(where + ": no sent positions");
   neighbour.received = value.substr(from, sent - from);
   neighbour.sent = value.substr(sent + 6);
+  RequirePositionsField(neighbour.received, "received", where);
+  RequirePositionsField(neighbour.sent, "sent", where);
   return neighbour;
 }
 
@@ -54,6 +72,10 @@ const std::map<std::string, Setter>& Fields() {
 
 void TakeLine(const std::string& line, const std::string& where, StationReport& report,
               std::map<std::string, bool>& seen) {
+  // No file of a station holds one inside a line, and the rehearsal's
+  // HOLVA.SYS and password file would end at it.
+  if (line.find('\x1A') != std::string::npos)
+    throw std::runtime_error(where + ": a Ctrl-Z, the end of a DOS text file, inside the report");
   const std::size_t colon = line.find(": ");
   const std::string key = line.substr(0, colon);
   const std::string value = colon == std::string::npos ? "" : line.substr(colon + 2);
@@ -75,6 +97,18 @@ void RequireComplete(const StationReport& report, const std::map<std::string, bo
     if (!seen.count(key)) throw std::runtime_error(report.source + ": the report has no " + key);
   }
   RequireCallsign(report.callsign, report.source + ": the station");
+  // HOLVA.SYS takes a line that begins with "#" for a comment, so no
+  // station's sysop setting does, and the rehearsal's would be passed over.
+  if (report.sysop.starts_with('#'))
+    throw std::runtime_error(report.source + ": the sysop '" + report.sysop +
+                             "' begins with '#', as no setting of HOLVA.SYS does");
+  // As holva-check writes it: the station's index, or "?" when its
+  // password file holds none from 1 to 5. The rehearsal lays the station's
+  // file out at that index.
+  const std::string& index = report.codeIndex;
+  if (index != "?" && (index.size() != 1 || index[0] < '1' || index[0] > '5'))
+    throw std::runtime_error(report.source + ": the code index '" + index +
+                             "' is neither 1 to 5 nor '?'");
   if (report.madeSecond < 0)
     throw std::runtime_error(report.source + ": the report's time is no time: " + report.made);
 }

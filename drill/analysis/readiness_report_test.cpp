@@ -43,7 +43,7 @@ TEST(ParseReports, ReadsEveryReportOfAMessageFile) {
                                   {"neighbour: OH2BBB received 1 2 3 4 5 sent 6 7 8 9 10",
                                    "neighbour: OH2CCC received none sent unreadable",
                                    "pending: OH9NEW received 7 8 9 10 11"}) +
-                           "/EX\n" + Report("OH2BBB", kMade, {});
+                           "/EX\n" + Report("OH2BBB", kMade, {}, "same", "?");
   const std::vector<StationReport> reports = ParseReports(text, "mail");
   ASSERT_EQ(reports.size(), 2u);
   const StationReport& a = reports[0];
@@ -64,6 +64,7 @@ TEST(ParseReports, ReadsEveryReportOfAMessageFile) {
   EXPECT_EQ(a.pending[0].callsign, "OH9NEW");
   EXPECT_EQ(a.pending[0].received, "7 8 9 10 11");
   EXPECT_EQ(reports[1].source, "mail:" + std::to_string(16));
+  EXPECT_EQ(reports[1].codeIndex, "?");  // a password file at no index from 1 to 5
 }
 
 // Each refusal names the file, the line and what is wrong in words.
@@ -87,10 +88,35 @@ TEST(ParseReports, RefusesWhatVersionOneIsNot) {
       {replaced("mode: HAM\r\n", ""), "r:1: the report has no mode"},
       {replaced(kMade, "2027-02-30 12:00:00"), "r:1: the report's time is no time"},
       {replaced("OH2AAA", "../OH2"), "r:1: the station '../OH2' is not a callsign"},
+      {replaced("code index: 1", "code index: 6"),
+       "r:1: the code index '6' is neither 1 to 5 nor '?'"},
+      {replaced("code index: 1", "code index: 1\x8d"), "r:1: the code index '1\x8d' is neither"},
+      {replaced("code index: 1", "code index: 1 2"), "r:1: the code index '1 2' is neither"},
+      {replaced("check:",
+                "neighbour: OH2BBB received 1 2 3 4\x1a"
+                "5 sent none\r\ncheck:"),
+       "r:8: a Ctrl-Z, the end of a DOS text file, inside the report"},
+      {replaced("sysop: OH2SYS", "sysop: OH2\x1aSYS"), "r:3: a Ctrl-Z"},
+      {replaced("sysop: OH2SYS", "sysop: #OH2SYS"),
+       "r:1: the sysop '#OH2SYS' begins with '#', as no setting of HOLVA.SYS does"},
       {replaced("check:", "neighbour: OH2\x1b[2J received none sent none\r\ncheck:"),
        "r:8: the neighbour 'OH2\x1b[2J' is not a callsign"},
       {replaced("check:", "neighbour: OH2BBB sent 1 2 3 4 5\r\ncheck:"),
        "r:8: no received positions"},
+      // Rehearsed in the entry's columns, a longer field or one with blanks
+      // around it would hold other positions than the station's.
+      {replaced("check:",
+                "neighbour: OH2BBB received 1 2 3 4 5 sent 28 63 5d 55 7 75 14 3\r\ncheck:"),
+       "r:8: the sent positions '28 63 5d 55 7 75 14 3' are neither an entry's field of 14 "
+       "columns nor 'none' or 'unreadable'"},
+      {replaced("check:", "neighbour: OH2BBB received  1 2 3 4 5 sent none\r\ncheck:"),
+       "r:8: the received positions ' 1 2 3 4 5' are neither"},
+      {replaced("check:", "neighbour: OH2BBB received 1 2 3 4 5  sent none\r\ncheck:"),
+       "r:8: the received positions '1 2 3 4 5 ' are neither"},
+      {replaced("check:", "pending: OH9NEW received 7 7 7 7 7 7 7 7\r\ncheck:"),
+       "r:8: the received positions '7 7 7 7 7 7 7 7' are neither"},
+      {replaced("check:", "neighbour: OH2BBB received  sent none\r\ncheck:"),
+       "r:8: the received positions '' are neither"},
   };
   for (const auto& c : cases) {
     try {
