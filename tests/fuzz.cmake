@@ -18,19 +18,26 @@ foreach(harness holva_fuzz_station holva_platform_sim)
                                             -Wno-unused-command-line-argument)
 endforeach()
 
-# Every DIR/NAME_fuzz.cpp one folder deep (the layers, never a copy of the
-# tree in a build folder) is the target fuzz_NAME.
-file(GLOB fuzz_sources ${PROJECT_SOURCE_DIR}/*/*_fuzz.cpp)
+# Every DIR/NAME_fuzz.cpp of a layer, and drill/PART/NAME_fuzz.cpp of a part
+# of the drill (never a copy of the tree in a build folder), is the target
+# fuzz_NAME. A target of the drill's (what it reads of the mail that comes
+# from outside) links the drill as holva-drill does; the others run the
+# program on the targets' station in the simulated platform.
+file(GLOB fuzz_sources ${PROJECT_SOURCE_DIR}/*/*_fuzz.cpp ${PROJECT_SOURCE_DIR}/drill/*/*_fuzz.cpp)
 foreach(source ${fuzz_sources})
   get_filename_component(name ${source} NAME_WE)
   string(REGEX REPLACE "_fuzz$" "" target ${name})
-  add_executable(fuzz_${target} ${source})
-  target_link_libraries(fuzz_${target} PRIVATE holva_fuzz_station)
-  set_target_properties(fuzz_${target} PROPERTIES HOLVA_PLATFORM holva_platform_sim)
-  target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
   # The same function run over and over on one input without libFuzzer's
   # own work, for tools/fuzz --cost.
+  add_executable(fuzz_${target} ${source})
   add_executable(fuzz_cost_${target} ${source} ${PROJECT_SOURCE_DIR}/tests/fuzz_cost_main.cpp)
-  target_link_libraries(fuzz_cost_${target} PRIVATE holva_fuzz_station)
-  set_target_properties(fuzz_cost_${target} PROPERTIES HOLVA_PLATFORM holva_platform_sim)
+  target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
+  foreach(built fuzz_${target} fuzz_cost_${target})
+    if(source MATCHES "/drill/[^/]*/[^/]*$")
+      target_link_libraries(${built} PRIVATE holva_drill_lib)
+    else()
+      target_link_libraries(${built} PRIVATE holva_fuzz_station)
+      set_target_properties(${built} PROPERTIES HOLVA_PLATFORM holva_platform_sim)
+    endif()
+  endforeach()
 endforeach()

@@ -25,7 +25,7 @@ bool NamesANeighbour(const std::string& line) {
 // The neighbour list: every line after the seventh setting, as it stands.
 // A neighbour's name is a station's name in the rehearsal, whatever the
 // line holds: one that is no callsign is refused before anything is made.
-void ReadNeighbourList(const std::string& config, const fs::path& file,
+void ReadNeighbourList(const std::string& config, const std::string& file,
                        StationDescription& station) {
   std::vector<std::string> all = SplitLines(config.substr(0, config.find('\x1A')));
   for (std::size_t counted = 0, i = 0; i < all.size(); ++i) {
@@ -34,7 +34,7 @@ void ReadNeighbourList(const std::string& config, const fs::path& file,
       if (!NamesANeighbour(all[i])) continue;
       station.neighbours.push_back(NeighbourOf(all[i]));
       RequireCallsign(station.neighbours.back(),
-                      file.string() + ":" + std::to_string(i + 1) + ": the neighbour");
+                      file + ":" + std::to_string(i + 1) + ": the neighbour");
     } else if (all[i].empty() || all[i][0] != '#') {
       ++counted;
     }
@@ -48,16 +48,8 @@ StationDescription ReadStationFiles(const fs::path& directory) {
     throw std::runtime_error("no HOLVA.SYS in " + directory.string());
   }
   const std::string config = ReadBytes(directory / "HOLVA.SYS");
+  StationDescription station = StationOfHolvaSys(config, (directory / "HOLVA.SYS").string());
   const std::vector<std::string> settings = ConfigurationLines(config);
-  if (settings.size() < kSettings) {
-    throw std::runtime_error("HOLVA.SYS has not seven settings in " + directory.string());
-  }
-  StationDescription station;
-  station.callsign = settings[0];
-  RequireCallsign(station.callsign,
-                  (directory / "HOLVA.SYS").string() + ": the station's own callsign");
-  station.sysop = settings[3];
-  ReadNeighbourList(config, directory / "HOLVA.SYS", station);
   const fs::path passwords = directory / settings[2];
   if (!fs::exists(passwords)) {
     throw std::runtime_error("no password file " + passwords.string());
@@ -79,6 +71,17 @@ std::vector<std::string> ConfigurationLines(const std::string& bytes) {
     if (line.empty() || line[0] != '#') lines.push_back(line);
   }
   return lines;
+}
+
+StationDescription StationOfHolvaSys(const std::string& config, const std::string& file) {
+  const std::vector<std::string> settings = ConfigurationLines(config);
+  if (settings.size() < kSettings) throw std::runtime_error(file + " has not seven settings");
+  StationDescription station;
+  station.callsign = settings[0];
+  RequireCallsign(station.callsign, file + ": the station's own callsign");
+  station.sysop = settings[3];
+  ReadNeighbourList(config, file, station);
+  return station;
 }
 
 std::string ShownCodeIndex(const std::vector<std::string>& passwordLines) {

@@ -27,6 +27,13 @@ std::vector<std::string> ConfigurationLines(const std::string& bytes);
 // there may be a secret line of a file with a line too many.
 std::string ShownCodeIndex(const std::vector<std::string>& passwordLines);
 
+// The station's callsign, sysop, neighbours and entry lines as its
+// HOLVA.SYS (`config`, the file `file`) holds them. Throws
+// std::runtime_error, its text beginning with `file`, when it has not
+// seven settings or names the station or a neighbour by what is no
+// callsign.
+StationDescription StationOfHolvaSys(const std::string& config, const std::string& file);
+
 // Throws std::runtime_error when the station's files cannot be read, or
 // when they name the station or a neighbour by what is no callsign.
 RealStation ReadRealStation(const std::filesystem::path& directory);

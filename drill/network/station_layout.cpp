@@ -28,27 +28,6 @@ std::string DosLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string ConfigFile(const StationDescription& station) {
-  std::vector<std::string> lines = {
-      "# HOLVA.SYS of " + station.callsign + ", laid out by holva-drill",
-      station.callsign,
-      "MAIL.IN",
-      kPasswordFile,
-      station.sysop,
-      station.noTrailingSeparator ? "host" : "host/",
-      "HOLVA.MOD",
-      "HOLVA.LOG",
-      "# neighbours: callsign, received positions, sent positions"};
-  lines.insert(lines.end(), station.entryLines.begin(), station.entryLines.end());
-  for (const std::string& neighbour : station.neighbours) {
-    if (!station.entryLines.empty()) break;
-    std::string entry = neighbour;
-    entry.resize(22, ' ');  // no positions yet, but the columns exist
-    lines.push_back(entry);
-  }
-  return DosLines(lines);
-}
-
 std::string InitFile(const StationDescription& station, const std::string& mode,
                      const std::string& messageDirectory) {
   return DosLines({"# " + mode + " settings of the host of " + station.callsign, station.callsign,
@@ -93,6 +72,27 @@ std::string PasswordFileText(const NetworkSecrets& secrets, int codeIndex) {
   return DosLines(lines);
 }
 
+std::string HolvaSysText(const StationDescription& station) {
+  std::vector<std::string> lines = {
+      "# HOLVA.SYS of " + station.callsign + ", laid out by holva-drill",
+      station.callsign,
+      "MAIL.IN",
+      kPasswordFile,
+      station.sysop,
+      station.noTrailingSeparator ? "host" : "host/",
+      "HOLVA.MOD",
+      "HOLVA.LOG",
+      "# neighbours: callsign, received positions, sent positions"};
+  lines.insert(lines.end(), station.entryLines.begin(), station.entryLines.end());
+  for (const std::string& neighbour : station.neighbours) {
+    if (!station.entryLines.empty()) break;
+    std::string entry = neighbour;
+    entry.resize(22, ' ');  // no positions yet, but the columns exist
+    lines.push_back(entry);
+  }
+  return DosLines(lines);
+}
+
 HostNames HostNamesOf(const StationDescription& station) {
   if (station.lowercaseFiles) return {"init.srv", "init.rav", "init.$$$", "dirmes.sys"};
   return {"INIT.SRV", "INIT.RAV", "INIT.$$$", "DIRMES.SYS"};
@@ -104,7 +104,7 @@ void LayOutStation(const fs::path& directory, const StationDescription& station,
   const HostNames names = HostNamesOf(station);
   NetworkSecrets passwords = secrets;
   if (station.foreignCodes) passwords.codeWords = foreignSecrets.codeWords;
-  WriteBytes(directory / "HOLVA.SYS", ConfigFile(station));
+  WriteBytes(directory / "HOLVA.SYS", HolvaSysText(station));
   WriteBytes(directory / kPasswordFile, station.passwordFile.empty()
                                             ? PasswordFileText(passwords, codeIndex)
                                             : station.passwordFile);

@@ -36,6 +36,10 @@ struct HostNames {
 };
 HostNames HostNamesOf(const StationDescription& station);
 
+// HOLVA.SYS as LayOutStation writes it: the seven settings, then the
+// station's entry lines as they stand, or a fresh entry a neighbour.
+std::string HolvaSysText(const StationDescription& station);
+
 void LayOutStation(const std::filesystem::path& directory, const StationDescription& station,
                    const NetworkSecrets& secrets, const NetworkSecrets& foreignSecrets,
                    int codeIndex = 1);
