@@ -1,10 +1,13 @@
 #include "hosttest/fbb_host.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +18,8 @@
 #include <thread>
 
 #include "drill/exercise/operator.h"
+
+extern char** environ;
 
 namespace holva::hosttest {
 
@@ -76,6 +81,27 @@ std::string PrintableSecret(unsigned seed, int length) {
   return text;
 }
 
+// /bin/sh running `script` in a session of its own, its standard input
+// `input`; 0 when it cannot be started.
+pid_t SpawnInSessionOfItsOwn(std::string script, int input) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, input, STDIN_FILENO);
+  // Nothing of the test's output: ctest waits until every writer is gone.
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  char shell[] = "sh", option[] = "-c";
+  char* arguments[] = {shell, option, script.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/bin/sh", &files, &attributes, arguments, environ) != 0) pid = 0;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
@@ -95,6 +121,7 @@ FbbHost::FbbHost(const std::string& callsign, const std::string& holvaExecutable
   LayOutHostTree();
   LayOutHolva(holvaExecutable, neighbourEntries);
   WriteScripts();
+  StartGuard();
   WriteRestartScript();
   StartWith(root_ / "holva/host/INIT.SRV", root_ / "answers");
 }
@@ -116,6 +143,7 @@ FbbHost::FbbHost(const std::string& callsign, const FreshTree& tree)
   fs::create_directories(root_ / "server");
   fs::remove_all(root_ / "data-rescue");
   WriteScripts();
+  StartGuard();
   StartWith(root_ / "conf/fbb.conf", root_ / "answers");
 }
 
@@ -126,7 +154,49 @@ void FbbHost::StartWith(const fs::path& configuration, const fs::path& input) {
 
 FbbHost::~FbbHost() {
   Stop();
+  EndGuard();
   if (!std::getenv("HOLVA_KEEP_HOST_TREE")) fs::remove_all(root_);
+}
+
+// A test killed with its ctest (by any signal, SIGKILL included) never
+// reaches the destructor, and the host runs in a session of its own, out
+// of reach of a kill of the test's process group. So a guard, in a session
+// of its own too, waits on a connection whose other end only this process
+// holds (it is closed at every exec, so no host or tool started from here
+// holds it); the kernel closes it when the process ends, however it ends.
+// Unless the destructor said first that it stopped the host, the guard
+// then bars any later start (a restart that HOLVA's restart command has
+// begun) and stops the host by its PID, once more after the restart's
+// start would have written its PID.
+void FbbHost::StartGuard() {
+  // A socket pair rather than a pipe: what the destructor says to a guard
+  // that is gone raises no SIGPIPE.
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+    throw std::runtime_error("no socket for the host's guard");
+  const std::string r = root_.string();
+  guard_ = SpawnInSessionOfItsOwn("read -r said; [ \"$said\" = stopped ] && exit 0; : > '" + r +
+                                      "/no-more-starts'; '" + r + "/stop-host'; sleep 1; exec '" +
+                                      r + "/stop-host'",
+                                  ends[0]);
+  close(ends[0]);
+  if (guard_ <= 0) {
+    close(ends[1]);
+    throw std::runtime_error("the host's guard does not start");
+  }
+  guardSocket_ = ends[1];
+}
+
+// The host is stopped: the guard ends.
+void FbbHost::EndGuard() {
+  if (guardSocket_ < 0) return;
+  static constexpr char kStopped[] = "stopped\n";
+  const bool said =
+      send(guardSocket_, kStopped, sizeof kStopped - 1, MSG_NOSIGNAL) == sizeof kStopped - 1;
+  static_cast<void>(said);  // unsaid, the guard stops a host that is stopped already
+  close(guardSocket_);
+  waitpid(guard_, nullptr, 0);
+  guardSocket_ = -1;
 }
 
 void FbbHost::LayOutHostTree(const std::string& telnetForwardPeriod) {
@@ -202,11 +272,13 @@ void FbbHost::LayOutHolva(const std::string& holvaExecutable,
 void FbbHost::WriteScripts() {
   const std::string r = root_.string();
   // The configuration and what the host reads on its standard input are
-  // named in start.conf and start.input.
+  // named in start.conf and start.input. The guard bars a start once the
+  // test process is gone.
   WriteText(root_ / "start-host",
-            "#!/bin/sh\ncd '" + r + "' || exit 1\n" + "FBBCONF=\"$(cat start.conf)\" setsid " +
-                kHostDaemon + " -n < \"$(cat start.input)\" >> '" + r + "/xfbbd.log' 2>&1 &\n" +
-                "echo $! > '" + r + "/xfbbd.pid'\n",
+            "#!/bin/sh\ncd '" + r + "' || exit 1\n[ -e no-more-starts ] && exit 1\n" +
+                "FBBCONF=\"$(cat start.conf)\" setsid " + kHostDaemon +
+                " -n < \"$(cat start.input)\" >> '" + r + "/xfbbd.log' 2>&1 &\n" + "echo $! > '" +
+                r + "/xfbbd.pid'\n",
             true);
   // The host is gone when none of its threads runs: its main thread can
   // end (and show as a zombie) while another runs on, and one left running
@@ -223,8 +295,12 @@ void FbbHost::WriteScripts() {
                 "}\n"
                 "kill -TERM \"$pid\" 2>/dev/null\nn=0\n"
                 "while running && [ $n -lt 150 ]; do sleep 0.1; n=$((n+1)); done\n"
-                "running || exit 0\nkill -KILL \"$pid\" 2>/dev/null\n"
-                "while running && [ $n -lt 300 ]; do sleep 0.1; n=$((n+1)); done\n",
+                "running && kill -KILL \"$pid\" 2>/dev/null\n"
+                "while running && [ $n -lt 300 ]; do sleep 0.1; n=$((n+1)); done\n"
+                // A stopped host's PID may come to another process: no
+                // later stop (the guard's) may take it for the host's.
+                "running && exit 1\nrm -f '" +
+                r + "/xfbbd.pid'\n",
             true);
 }
 

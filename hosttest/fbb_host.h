@@ -2,7 +2,9 @@
 // daemon) for integration tests: its configuration, data and mail
 // directories in a temporary directory, nothing under /etc or /var, a
 // telnet port on loopback only, and HOLVA installed as its PG program and
-// server. The host is started and stopped by the PID it was started with.
+// server. The host is started and stopped by the PID it was started with,
+// and never outlives the test process that made it (a guard stops it when
+// the process is gone, however it ended).
 #pragma once
 
 #include <sys/types.h>
@@ -71,11 +73,15 @@ class FbbHost {
   void LayOutHolva(const std::string& holvaExecutable,
                    const std::vector<std::string>& neighbourEntries);
   void WriteScripts();
+  void StartGuard();
+  void EndGuard();
   std::string HostConfiguration(const std::string& mode) const;
 
   std::string callsign_;
   std::filesystem::path root_;
   int port_ = 0;
+  pid_t guard_ = 0;
+  int guardSocket_ = -1;  // the guard's standard input's other end, held by this process alone
 };
 
 // Polls until `done` holds or the time is up.

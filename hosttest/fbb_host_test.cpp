@@ -5,9 +5,13 @@
 #include "core/cp437.h"
 #include "drill/exercise/operator.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -202,6 +206,93 @@ TEST(TwoFbbStations, ARegionalAlarmSwitchesTheNeighbourByRealForwarding) {
   const std::string sentByB = bEntry.substr(bEntry.find("OH2RAA 11 12 13 14 15 ") + 22, 14);
   const std::string receivedByA = aEntry.substr(aEntry.find("OH3RBB ") + 7, 14);
   EXPECT_EQ(receivedByA.substr(0, receivedByA.find("  ")), sentByB.substr(0, sentByB.find("  ")));
+}
+
+// Whether a thread of the process runs, as the host's stop script asks it:
+// the host's main thread can end (a zombie) while another runs on.
+bool Runs(const fs::path& process) {
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator(process / "task", error)) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t name = line.rfind(')');
+    if (name != std::string::npos && line.size() > name + 2 && line[name + 2] != 'Z') return true;
+  }
+  return false;
+}
+
+// The hosts that run in a host tree (each is started in its tree), under
+// whatever PID a restart gave them.
+std::vector<std::string> HostsRunningIn(const fs::path& root) {
+  std::vector<std::string> hosts;
+  std::error_code error;
+  for (const auto& process : fs::directory_iterator("/proc", error)) {
+    std::ifstream name(process.path() / "comm");
+    std::string command;
+    std::getline(name, command);
+    if (command == "xfbbd" && fs::read_symlink(process.path() / "cwd", error) == root &&
+        Runs(process.path()))
+      hosts.push_back(process.path().filename().string());
+  }
+  return hosts;
+}
+
+// A test killed with its ctest, by any signal, never reaches the destructor
+// that stops its host: the host still stops once the test process is gone,
+// and HOLVA's restart command, run after that, starts none.
+TEST(FbbHostOfAKilledTest, StopsWhenItsTestProcessIsGone) {
+  if (!fs::exists(kHostDaemon)) GTEST_SKIP() << "the host BBS is not installed";
+  const struct {
+    int signal;
+    bool restarting;
+  } cases[] = {{SIGKILL, false}, {SIGTERM, false}, {SIGKILL, true}};
+  for (const auto& c : cases) {
+    int report[2];
+    // Closed at every exec: the host it starts never holds it open.
+    ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
+    const pid_t test = fork();
+    ASSERT_GE(test, 0);
+    if (test == 0) {
+      close(report[0]);
+      try {
+        FbbHost host("OH2RAA", HOLVA_HOSTTEST_PATH);
+        host.Start();
+        const std::string root = host.root().string();
+        // As HOLVA runs its restart command, seconds after a mode switch:
+        // here once the test is gone.
+        if (c.restarting && std::system(("cd '" + root +
+                                         "/holva' && setsid sh -c 'sleep 3; exec ./restart-host' "
+                                         "< /dev/null > /dev/null 2>&1 &")
+                                            .c_str()) != 0)
+          _exit(1);
+        if (write(report[1], root.data(), root.size()) == static_cast<ssize_t>(root.size()))
+          raise(c.signal);
+      } catch (const std::exception&) {
+      }
+      _exit(1);
+    }
+    close(report[1]);
+    std::string root;
+    char buffer[512];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) root.append(buffer, got);
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(test, &status, 0), test);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    ASSERT_TRUE(root.starts_with((fs::temp_directory_path() / "holva-fbb-").string())) << root;
+    if (c.restarting) {
+      EXPECT_TRUE(WaitFor([&] { return fs::exists(fs::path(root) / "restarts"); }, 60000))
+          << "the restart did not run";
+    }
+    EXPECT_TRUE(WaitFor([&] { return HostsRunningIn(root).empty(); }, 60000))
+        << "signal " << c.signal << (c.restarting ? ", restarting" : "") << ": in " << root
+        << " the host runs on: " << ::testing::PrintToString(HostsRunningIn(root));
+    // What the killed test left: a host (stopped by its PID) and its tree.
+    const int stopped = std::system(("'" + root + "/stop-host'").c_str());
+    static_cast<void>(stopped);
+    fs::remove_all(root);
+  }
 }
 
 }  // namespace
