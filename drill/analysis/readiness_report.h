@@ -33,8 +33,6 @@ struct StationReport {
   std::vector<ReportedNeighbour> pending;  // `sent` empty
 };
 
-inline constexpr const char* kReportVersionPrefix = "HOLVA readiness report ";
-
 // Every report in `text`, in order. Throws std::runtime_error, its text
 // beginning with `source` and the line, for a report of another version
 // than 1, one cut short, a line that version 1 has not, a key missing, a

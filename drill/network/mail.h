@@ -19,6 +19,10 @@ struct MailBlock {
   std::string date;
 };
 
+// The line a readiness report begins with, before its version: a message
+// whose body holds one is mail for a user, whom the host keeps it for.
+inline constexpr const char* kReportVersionPrefix = "HOLVA readiness report ";
+
 // The blocks of an import file as the host reads them: each begins with an
 // "S? " header line and ends at a line, or a 79-byte piece of a longer line,
 // that begins with "/EX" in any case; lines between blocks are passed over.

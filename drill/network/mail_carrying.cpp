@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "core/callsign.h"
-#include "drill/analysis/readiness_report.h"
 #include "drill/network/files.h"
 #include "drill/network/host_network.h"
 #include "drill/network/mixed_seed.h"
