@@ -11,16 +11,24 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// A part of the tree: the folders whose files it may use, and single files
-// of other folders that it may use, with whatever those reach.
+// A part of the tree: the folders whose files it may use (with their
+// subfolders; "drill/network" is one too), and single files of other folders
+// that it may use, with whatever those reach.
 struct Part {
   std::string name;  // as a violation names it
   Names folders;
   Names files;
 };
 
-// The parts outside the program, as a violation names them.
-constexpr std::string_view kDrill = "the drill";
+// The parts outside the program, as a violation names them. The drill is
+// four parts, each using those before it, and its program (the files of
+// drill/ itself) uses them all:
+//   network <- analysis <- exercise <- report <- holva-drill
+constexpr std::string_view kDrillsNetwork = "the drill's network";
+constexpr std::string_view kDrillsAnalysis = "the drill's analysis";
+constexpr std::string_view kDrillsExercises = "the drill's exercises";
+constexpr std::string_view kDrillsReports = "the drill's reports";
+constexpr std::string_view kDrillsProgram = "the drill's program";
 constexpr std::string_view kHostTests = "the host tests";
 constexpr std::string_view kBenchmark = "the benchmark";
 constexpr std::string_view kUnitTests = "the unit tests and fuzz targets";
@@ -54,7 +62,15 @@ const std::vector<Part>& Parts() {
       {"server", {"server", "alarm", "mode", "core", "platform"}, {}},
       {"setup", {"setup", "dialogue", "server", "alarm", "mode", "core", "platform"}, {}},
       {"app", {"app", "setup", "dialogue", "server", "alarm", "mode", "core", "platform"}, {}},
-      {std::string(kDrill), {"drill"}, kDrillsShare},
+      {std::string(kDrillsNetwork), {"drill/network"}, kDrillsShare},
+      {std::string(kDrillsAnalysis), {"drill/analysis", "drill/network"}, kDrillsShare},
+      {std::string(kDrillsExercises),
+       {"drill/exercise", "drill/analysis", "drill/network"},
+       kDrillsShare},
+      {std::string(kDrillsReports),
+       {"drill/report", "drill/exercise", "drill/analysis", "drill/network"},
+       kDrillsShare},
+      {std::string(kDrillsProgram), {"drill"}, kDrillsShare},
       // They run the production program as the host does, and drive the
       // host with the drill's processes.
       {std::string(kHostTests),
@@ -72,11 +88,13 @@ const std::vector<Part>& Parts() {
 
 // Where a file outside the program's layers belongs, and a test or fuzz
 // target in a layer: the first row whose path starts as the file's and
-// whose ending it has. Any other file of a layer belongs to its layer.
+// whose ending it has (and, for a row of one folder alone, that lies in no
+// subfolder of it). Any other file of a layer belongs to its layer.
 struct Placement {
   std::string_view start;
   std::string_view ending;
   std::string_view part;
+  bool subfolders = true;
 };
 
 const Placement kPlacements[] = {
@@ -88,7 +106,13 @@ const Placement kPlacements[] = {
     {"hosttest/", "", kHostTests},
     // The drill's own tests are built with the end-to-end tests.
     {"drill/", "_test.cpp", kEndToEndTests},
-    {"drill/", "", kDrill},
+    {"drill/network/", "", kDrillsNetwork},
+    {"drill/analysis/", "", kDrillsAnalysis},
+    {"drill/exercise/", "", kDrillsExercises},
+    {"drill/report/", "", kDrillsReports},
+    // holva-drill's own files; a folder of the drill that is none of its
+    // parts belongs to no part, so that no new folder passes the direction by.
+    {"drill/", "", kDrillsProgram, false},
     // The unit tests' and fuzz targets' stations; the rest of tests/ is the
     // end-to-end tests' or shared by all tests.
     {"tests/station_fixture.", "", kUnitTests},
@@ -104,7 +128,11 @@ std::string FolderOf(const std::string& file) { return file.substr(0, file.find(
 
 std::string PartNameOf(const std::string& file) {
   for (const Placement& row : kPlacements) {
-    if (file.starts_with(row.start) && file.ends_with(row.ending)) return std::string(row.part);
+    const bool inSubfolder = file.find('/', row.start.size()) != std::string::npos;
+    if (file.starts_with(row.start) && file.ends_with(row.ending) &&
+        (row.subfolders || !inSubfolder)) {
+      return std::string(row.part);
+    }
   }
   return FolderOf(file);
 }
@@ -128,10 +156,9 @@ std::set<std::string> ShareOf(const Part& part, const IncludeGraph& graph) {
 }
 
 bool MayUse(const Part& part, const std::set<std::string>& share, const std::string& file) {
-  const std::string folder = FolderOf(file);
   return share.contains(file) ||
-         (file.find('/') != std::string::npos &&
-          std::find(part.folders.begin(), part.folders.end(), folder) != part.folders.end());
+         std::any_of(part.folders.begin(), part.folders.end(),
+                     [&](const std::string& folder) { return file.starts_with(folder + "/"); });
 }
 
 }  // namespace

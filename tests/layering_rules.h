@@ -1,8 +1,10 @@
 // The layers of the tree: which part of it each file belongs to, and what
 // each part may reach. The program's layers use themselves and those below,
 //   platform <- core <- alarm, mode <- dialogue, server <- setup <- app
-// (alarm and mode never each other, nor dialogue and server); the drill,
-// the host tests, the benchmark and the tests use what ARCHITECTURE.md
+// (alarm and mode never each other, nor dialogue and server); the drill's
+// parts use those before them,
+//   network <- analysis <- exercise <- report <- holva-drill (drill/ itself)
+// and, with the host tests, the benchmark and the tests, what ARCHITECTURE.md
 // says of them, and nothing else of the program.
 #pragma once
 
