@@ -13,8 +13,9 @@ namespace holva::drill {
 // The page around the JSON report (WriteJsonReport's text).
 void WriteHtmlReport(const std::string& json, std::ostream& out);
 
-// The page itself (drill/report/report_page.html, built in), the JSON to go where
-// it says /*DATA*/.
+// The page itself (drill/report/report_page.html with its scripts
+// report_map.js and report_tables.js, built in), the JSON to go where it
+// says /*DATA*/.
 extern const char* const kReportPage;
 
 }  // namespace holva::drill
