@@ -19,6 +19,7 @@
 #include "setup/readiness_report.h"
 #include "setup/station_check.h"
 #include "setup/station_summary.h"
+#include "setup/texts.h"
 
 namespace {
 
@@ -188,7 +189,8 @@ int main(int argc, char** argv) {
   std::string report;
   if (!summary.callsign.empty()) report += holva::setup::FormatSummary(summary, finnish) + "\n";
   report += checkedAs + FindingLines(findings, finnish);
-  if (findings.all().empty()) report += finnish ? "kunnossa\n" : "no findings\n";
+  if (findings.all().empty())
+    report += std::string(holva::setup::texts::kNoFindings.In(finnish)) + "\n";
   Show(report);
   return findings.ExitStatus();
 }

@@ -5,7 +5,10 @@
 // lines marked "Huom!" or "Virhe!", the marks that tell the sysop to act or
 // to know, and the headlines of the notices, which send the sysop to the
 // table by name; the rest (what was received and sent, the menu, the
-// dialogue) says what it is and needs no row.
+// dialogue) says what it is and needs no row, as holva-check's findings
+// (setup/texts.h, setup/host_texts.h) say what to do themselves: of those
+// the tests below hold that each stands in its list and none is written in
+// place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +28,8 @@
 #include "mode/texts.h"
 #include "platform/texts.h"
 #include "server/texts.h"
+#include "setup/host_texts.h"
+#include "setup/texts.h"
 
 namespace holva {
 namespace {
@@ -219,16 +224,16 @@ TEST(ReadmeTexts, EveryLineASysopLooksUpIsInTheTable) {
   }
 }
 
-// The names of the texts a texts.h defines one by one.
-std::vector<std::string> ConstantsOf(const std::string& header) {
-  static constexpr std::string_view kDefinition = "inline constexpr String255 ";
+// The names of the texts a texts.h defines one by one, as `type`.
+std::vector<std::string> ConstantsOf(const std::string& header, std::string_view type) {
+  const std::string kDefinition = "inline constexpr " + std::string(type) + " ";
   std::vector<std::string> names;
   for (std::size_t at = 0; (at = header.find(kDefinition, at)) != std::string::npos;) {
     at += kDefinition.size();
     std::size_t end = at;
     while (end < header.size() && (IsWordByte(header[end]) || header[end] == '_')) ++end;
     const std::size_t next = header.find_first_not_of(" \n", end);
-    if (next != std::string::npos && header[next] == '=')
+    if (next != std::string::npos && (header[next] == '=' || header[next] == '{'))
       names.push_back(header.substr(at, end - at));
   }
   return names;
@@ -244,11 +249,23 @@ TEST(ReadmeTexts, EveryTextStandsInItsLayersList) {
   for (const NamedText& doubt : texts::kDoubtsLogged) listed.insert(std::string(doubt.name));
   for (const NamedText& doubt : texts::kDoubtsNoticed) listed.insert(std::string(doubt.name));
   listed.insert({"kDoubtHealed", "kDoubtLoggedOnly", "kDoubtful"});
-  for (const char* header : {"core/texts.h", "alarm/texts.h", "dialogue/texts.h", "mode/texts.h",
-                             "server/texts.h", "app/texts.h"}) {
+  using TwoLanguageList = std::span<const setup::NamedTwoLanguageText>;
+  for (const TwoLanguageList list :
+       {TwoLanguageList(setup::texts::kStationTexts), TwoLanguageList(setup::texts::kHostTexts)}) {
+    for (const setup::NamedTwoLanguageText& text : list) listed.insert(std::string(text.name));
+  }
+  const std::pair<const char*, std::string_view> kHeaders[] = {
+      {"core/texts.h", "String255"},        {"alarm/texts.h", "String255"},
+      {"dialogue/texts.h", "String255"},    {"mode/texts.h", "String255"},
+      {"server/texts.h", "String255"},      {"app/texts.h", "String255"},
+      {"setup/texts.h", "TwoLanguageText"}, {"setup/host_texts.h", "TwoLanguageText"},
+  };
+  for (const auto& [header, type] : kHeaders) {
     const std::string text = SourceFile(header);
     ASSERT_FALSE(text.empty()) << header;
-    for (const std::string& name : ConstantsOf(text)) {
+    const std::vector<std::string> names = ConstantsOf(text, type);
+    EXPECT_FALSE(names.empty()) << header << " defines no " << type;
+    for (const std::string& name : names) {
       EXPECT_TRUE(listed.contains(name)) << header << ": " << name << " is in no list";
     }
   }
@@ -268,6 +285,27 @@ TEST(ReadmeTexts, NoSourceWritesATextOfItsOwn) {
         EXPECT_EQ(text.find(opening), std::string::npos)
             << layer << "/" << name << " writes " << opening << "...: its place is " << layer
             << "/texts.h";
+      }
+    }
+  }
+}
+
+// holva-check's words are the texts of setup/texts.h and
+// setup/host_texts.h. A pair of words in braces does not compile where a
+// text goes; one made by its name, or a Finnish letter, in any other
+// source of setup/ or of the programs in app/ is a line written in place.
+TEST(ReadmeTexts, NoSourceOfTheToolsWritesALineOfItsOwn) {
+  const std::filesystem::path top(HOLVA_SOURCE_DIR);
+  for (const char* layer : {"setup", "app"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(top / layer)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".cpp" || name.ends_with("_test.cpp")) continue;
+      const std::string text = SourceFile(std::string(layer) + "/" + name);
+      for (const std::string_view opening :
+           {"TwoLanguageText(", "TwoLanguageText{", "ä", "ö", "å", "Ä", "Ö", "Å"}) {
+        EXPECT_EQ(text.find(opening), std::string::npos)
+            << layer << "/" << name << " writes \"" << opening
+            << "\": its place is setup/texts.h or setup/host_texts.h";
       }
     }
   }

@@ -5,6 +5,7 @@
 // not show; there only the password file's readers are checked.
 #include "platform/platform.h"
 #include "setup/station_check.h"
+#include "setup/texts.h"
 
 namespace holva::setup {
 
@@ -20,33 +21,23 @@ struct Guarded {
   std::string path;
   bool directory;
   bool error;  // a warning otherwise
-  const char* english;
-  const char* finnish;
+  const TwoLanguageText& consequence;
 };
 
 std::vector<Guarded> GuardedFiles(const StationUnderCheck& station) {
   const Settings& settings = station.run.settings;
   const std::string prefix = settings.initPrefix;
   std::vector<Guarded> files = {
-      {".", true, true, "anyone on this machine can replace the station's files or hold its lock",
-       "kuka tahansa koneen käyttäjä voi korvata aseman tiedostot tai varata sen lukon"},
-      {"HOLVA.SYS", false, true, "anyone on this machine can change the settings and neighbours",
-       "kuka tahansa koneen käyttäjä voi muuttaa asetukset ja naapurit"},
-      {settings.modeFile, false, true, "anyone on this machine can stop every mode switch",
-       "kuka tahansa koneen käyttäjä voi pysäyttää jokaisen tilanvaihdon"},
-      {settings.logPath, false, false, "anyone on this machine can forge or erase the event log",
-       "kuka tahansa koneen käyttäjä voi väärentää tai tyhjentää tapahtumalokin"},
+      {".", true, true, texts::kOthersReplaceStation},
+      {"HOLVA.SYS", false, true, texts::kOthersChangeSettings},
+      {settings.modeFile, false, true, texts::kOthersStopSwitches},
+      {settings.logPath, false, false, texts::kOthersForgeLog},
   };
   if (!prefix.empty()) {
-    files.push_back(
-        {prefix, true, true,
-         "anyone on this machine can replace the host's configuration for either mode",
-         "kuka tahansa koneen käyttäjä voi korvata BBS:n asetukset kummassakin tilassa"});
+    files.push_back({prefix, true, true, texts::kOthersReplaceHostConfiguration});
   }
   for (const char* name : {"INIT.SRV", "INIT.RAV", "INIT.$$$"}) {
-    files.push_back({prefix + name, false, true,
-                     "anyone on this machine can change the host's configuration",
-                     "kuka tahansa koneen käyttäjä voi muuttaa BBS:n asetuksia"});
+    files.push_back({prefix + name, false, true, texts::kOthersChangeHostConfiguration});
   }
   return files;
 }
@@ -61,16 +52,9 @@ void CheckWhoCanWrite(const StationUnderCheck& station, Findings& findings) {
     const platform::FileStatus status = platform::Files().StatusOf(found);
     // A link is judged by the file it reaches, which HOLVA reads through it.
     if (!status.exists || (status.permissions & 0022) == 0) continue;
-    const std::string hint = std::string(" (chmod go-w ") + found + ")";
-    const std::string english = std::string("writable by others: ") + file.english + hint;
-    const std::string finnish =
-        std::string("muutkin voivat kirjoittaa siihen: ") + file.finnish + hint;
     const std::string shown = file.path == "." ? "station directory" : found;
-    if (file.error) {
-      findings.Error(shown, 0, english, finnish);
-    } else {
-      findings.Warning(shown, 0, english, finnish);
-    }
+    findings.Add(file.error ? Severity::kError : Severity::kWarning, shown, 0,
+                 Filled(texts::kWritableByOthers, {file.consequence, found}));
   }
 }
 

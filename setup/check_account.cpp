@@ -1,5 +1,7 @@
 #include "setup/check_account.h"
 
+#include "setup/texts.h"
+
 namespace holva::setup {
 
 CheckAccount ChooseCheckAccount(const platform::Account& current, const platform::Account& hostUser,
@@ -23,40 +25,26 @@ std::string AccountName(const platform::Account& account) {
 }
 
 std::string CheckedAsLine(const CheckAccount& check, bool finnish) {
-  const std::string name = AccountName(check.account);
-  if (check.unreached) {
-    return (finnish ? "tarkistettu käyttäjänä " : "checked as the user ") + name;
-  }
-  if (finnish) {
-    return "tarkistettu käyttäjänä " + name + (check.named ? " (--user)" : " (aseman omistaja)");
-  }
-  return "checked as the user " + name + (check.named ? " (--user)" : " (the station's owner)");
+  const TwoLanguageText& line = check.unreached ? texts::kCheckedAs
+                                : check.named   ? texts::kCheckedAsNamedUser
+                                                : texts::kCheckedAsOwner;
+  return Filled(line, {AccountName(check.account)}).In(finnish);
 }
 
 void AddUnreachedUser(const CheckAccount& check, Findings& findings) {
   if (!check.unreached) return;
   const std::string host = AccountName(*check.unreached);
   const std::string self = AccountName(check.account);
-  const std::string hint = check.unreached->id == 0 ? "root" : "root or as " + host;
-  const std::string hintFinnish =
-      check.unreached->id == 0 ? "pääkäyttäjänä" : "pääkäyttäjänä tai käyttäjänä " + host;
-  const std::string who = check.named ? "the user " + host : "the station's owner " + host;
-  const std::string whoFinnish = check.named ? "käyttäjä " + host : "aseman omistaja " + host;
-  findings.Warning(
-      "station directory", 0,
-      "checked as " + self + ", not as " + who + ", whom the host runs as: what only " + host +
-          " cannot read goes unseen (run holva-check as " + hint + ")",
-      "tarkistettu käyttäjänä " + self + ", ei käyttäjänä " + host + " (" + whoFinnish +
-          ", jona BBS toimii): mitä vain se ei voi lukea, jää huomaamatta "
-          "(aja holva-check " +
-          hintFinnish + ")");
+  const Said hint =
+      check.unreached->id == 0 ? Filled(texts::kAsRoot) : Filled(texts::kAsRootOrUser, {host});
+  const Said who = Filled(check.named ? texts::kTheNamedUser : texts::kTheOwner, {host});
+  findings.Warning("station directory", 0, texts::kUnreachedUser, {self, who, host, hint});
 }
 
 void AddUnenterableDirectory(const CheckAccount& check, const std::string& directory,
                              Findings& findings) {
   const std::string host = AccountName(check.account);
-  findings.Error(directory, 0, host + " cannot enter it: the host cannot start HOLVA there",
-                 host + " ei pääse hakemistoon: BBS ei voi käynnistää HOLVAa siellä");
+  findings.Error(directory, 0, texts::kUnenterableDirectory, {host});
 }
 
 }  // namespace holva::setup

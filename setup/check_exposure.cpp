@@ -9,6 +9,7 @@
 #include "core/calendar.h"
 #include "platform/platform.h"
 #include "setup/station_check.h"
+#include "setup/texts.h"
 
 namespace holva::setup {
 
@@ -58,28 +59,10 @@ void CheckExposure(const StationUnderCheck& station, Findings& findings) {
   if (!log) return;
   const Exposure exposure = ExposureSince(*log, MinuteOf(platform::Now()) - age / 60);
   if (exposure.regional >= kMostRegionalExchanges) {
-    findings.Warning(
-        passwords, 0,
-        "the event log shows " + std::to_string(exposure.regional) +
-            " regional alarms and all-clears since the password file last changed, each with five "
-            "characters of secret line 3 on the air: make a new password file with holva-keygen "
-            "and carry it to every station (see the README's threat model)",
-        "tapahtumaloki näyttää " + std::to_string(exposure.regional) +
-            " alueellista hälytystä tai loppumerkkiä salasanatiedoston viime vaihdon jälkeen, "
-            "kukin viisi rivin 3 merkkiä radiossa: tee uusi salasanatiedosto holva-keygenillä ja "
-            "vie se jokaiselle asemalle");
+    findings.Warning(passwords, 0, texts::kRegionalExposure, {exposure.regional});
   }
   if (exposure.countryWide >= kMostCountryWideMessages) {
-    findings.Warning(
-        passwords, 0,
-        "the event log shows " + std::to_string(exposure.countryWide) +
-            " country-wide messages since the password file last changed, each with a code word "
-            "on the air (five give all of them): make a new password file with holva-keygen and "
-            "carry it to every station",
-        "tapahtumaloki näyttää " + std::to_string(exposure.countryWide) +
-            " maan kattavaa sanomaa salasanatiedoston viime vaihdon jälkeen, kukin koodisana "
-            "radiossa (viisi antaa ne kaikki): tee uusi salasanatiedosto holva-keygenillä ja vie "
-            "se jokaiselle asemalle");
+    findings.Warning(passwords, 0, texts::kCountryWideExposure, {exposure.countryWide});
   }
 }
 

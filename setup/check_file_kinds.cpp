@@ -8,28 +8,20 @@
 #include "mode/import_hold.h"
 #include "platform/platform.h"
 #include "setup/station_check.h"
+#include "setup/texts.h"
 
 namespace holva::setup {
 
 namespace {
 
-struct KindName {
-  const char* english;
-  const char* finnish;
-};
-
-const KindName kKindNames[] = {
-    {"a FIFO", "nimetty putki (FIFO)"},
-    {"a character device", "merkkilaite"},
-    {"a block device", "lohkolaite"},
-    {"a socket", "pistoke"},
-};
-
-std::string FinnishKind(const std::string& english) {
-  for (const KindName& kind : kKindNames) {
-    if (english == kind.english) return kind.finnish;
+// The kind of a file that is none, by the English name the platform gives
+// it; a kind without a Finnish name is named in English in both.
+TextValue KindOf(const std::string& special) {
+  for (const TwoLanguageText* kind :
+       {&texts::kFifo, &texts::kCharacterDevice, &texts::kBlockDevice, &texts::kSocket}) {
+    if (special == kind->english) return *kind;
   }
-  return english;
+  return special;
 }
 
 // The station's files by the names the settings and HOLVA give them.
@@ -47,28 +39,18 @@ std::vector<std::string> StationFiles(const StationUnderCheck& station) {
 void CheckSpecial(const std::string& found, const platform::FileStatus& status,
                   Findings& findings) {
   if (status.special.empty()) return;
-  findings.Error(
-      found, 0,
-      "not a regular file but " + status.special + ": every run of HOLVA stops as it opens it",
-      "ei ole tavallinen tiedosto vaan " + FinnishKind(status.special) +
-          ": jokainen HOLVA-ajo pysähtyy avatessaan sen");
+  findings.Error(found, 0, texts::kSpecialStationFile, {KindOf(status.special)});
 }
 
 // The host's mail is never written, held or given back through a link.
 void CheckMailLinks(const StationUnderCheck& station, Findings& findings) {
   const std::string import = platform::Files().FoundName(station.run.settings.importPath);
   if (!import.empty() && platform::Files().StatusOf(import).symbolicLink) {
-    findings.Error(import, 0,
-                   "a symbolic link, which HOLVA never follows: every message to the neighbours "
-                   "stops, and no mail is held or given back (make it the host's own file)",
-                   "symbolinen linkki, jota HOLVA ei seuraa: jokainen sanoma naapureille "
-                   "pysähtyy, eikä postia talleteta eikä palauteta (tee siitä BBS:n oma tiedosto)");
+    findings.Error(import, 0, texts::kImportFileIsALink);
   }
   const std::string held = platform::Files().FoundName(kHeldImportFile);
   if (platform::Files().StatusOf(held).symbolicLink) {
-    findings.Error(held, 0,
-                   "a symbolic link, which HOLVA never follows: the held mail is not given back",
-                   "symbolinen linkki, jota HOLVA ei seuraa: talletettua postia ei palauteta");
+    findings.Error(held, 0, texts::kHeldMailIsALink);
   }
 }
 
@@ -79,17 +61,10 @@ void CheckLockFile(Findings& findings) {
   std::vector<std::string> names;
   if (status.directory && !status.symbolicLink &&
       platform::ListDirectory(platform::kStationLockFile, &names).ok() && !names.empty()) {
-    findings.Error(platform::kStationLockFile, 0,
-                   "a directory with files in it, not the station's lock file: every run of "
-                   "HOLVA stops",
-                   "hakemisto, jossa on tiedostoja, eikä aseman lukkotiedosto: jokainen "
-                   "HOLVA-ajo pysähtyy");
+    findings.Error(platform::kStationLockFile, 0, texts::kLockFileIsADirectory);
   } else if (!status.special.empty()) {
-    findings.Warning(platform::kStationLockFile, 0,
-                     "not a regular file but " + status.special +
-                         ": the next run of HOLVA removes it and makes its lock file",
-                     "ei ole tavallinen tiedosto vaan " + FinnishKind(status.special) +
-                         ": seuraava HOLVA-ajo poistaa sen ja tekee lukkotiedostonsa");
+    findings.Warning(platform::kStationLockFile, 0, texts::kSpecialLockFile,
+                     {KindOf(status.special)});
   }
 }
 
@@ -108,10 +83,7 @@ bool ConfigFileIsNoFile(Findings& findings) {
   const std::string found = platform::Files().FoundName("HOLVA.SYS");
   const platform::FileStatus status = platform::Files().StatusOf(found);
   if (status.special.empty()) return false;
-  findings.Error(found, 0,
-                 "not a regular file but " + status.special + ": no run of HOLVA can start",
-                 "ei ole tavallinen tiedosto vaan " + FinnishKind(status.special) +
-                     ": HOLVA ei käynnisty lainkaan");
+  findings.Error(found, 0, texts::kSpecialConfiguration, {KindOf(status.special)});
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "setup/forwarding.h"
 #include "setup/host_config.h"
+#include "setup/host_texts.h"
 #include "setup/station_check.h"
 
 namespace holva::setup {
@@ -37,9 +38,7 @@ void CheckForwarding(const StationUnderCheck& station, Findings& findings) {
   if (configDirectory.empty()) return;
   const std::optional<std::set<std::string>> forwarded = HostForwardedStations(configDirectory);
   if (!forwarded) {
-    findings.Warning(configDirectory + "forward.sys", 0,
-                     "cannot be read: the host has no route to any neighbour",
-                     "ei voi lukea: BBS:llä ei ole reittiä yhdellekään naapurille");
+    findings.Warning(configDirectory + "forward.sys", 0, texts::kForwardFileUnreadable);
     return;
   }
   const std::vector<NumberedLine> settings = ConfigurationLines(station.config);
@@ -50,13 +49,7 @@ void CheckForwarding(const StationUnderCheck& station, Findings& findings) {
     const std::string callsign = entry.TextBeforeFirstBlank().str();
     const std::string name = callsign.empty() ? entry.Left(6).str() : callsign;
     if (forwarded->count(Upper(name)) != 0) continue;
-    findings.Warning("HOLVA.SYS", line.number,
-                     "the host has no forward block for " + name + " in " + configDirectory +
-                         "forward.sys: HOLVA's messages to it stay in the host's message base "
-                         "(holva-setup prints the block)",
-                     "BBS:n tiedostossa " + configDirectory + "forward.sys ei ole " + name +
-                         ":n forward-lohkoa: HOLVA:n sanomat sille jäävät BBS:n viestikantaan "
-                         "(holva-setup tulostaa lohkon)");
+    findings.Warning("HOLVA.SYS", line.number, texts::kNoForwardBlock, {name, configDirectory});
   }
 }
 

@@ -8,6 +8,7 @@
 #include "mode/import_hold.h"
 #include "platform/platform.h"
 #include "setup/station_check.h"
+#include "setup/texts.h"
 
 namespace holva::setup {
 
@@ -35,18 +36,14 @@ void CheckTemporaryFiles(Findings& findings) {
                            kPasswordTemporary, kStationRecordTemporary}) {
     const std::string found = FoundFile(name);
     if (found.empty()) continue;
-    findings.Warning(found, 0,
-                     "left by a run that stopped halfway; the file it was to replace is "
-                     "whole (remove it)",
-                     "kesken pysähtyneen ajon jättämä; korvattava tiedosto on ehjä (poista se)");
+    findings.Warning(found, 0, texts::kReplacementLeft);
   }
   std::vector<std::string> names;
   if (!platform::ListDirectory(".", &names).ok()) return;
   for (const std::string& name : names) {
     // A run's temporary file is a station file's name with ".new" after it.
     if (name.size() <= 4 || !name.ends_with(".new")) continue;
-    findings.Warning(name, 0, "left by a run that stopped halfway (remove it)",
-                     "kesken pysähtyneen ajon jättämä (poista se)");
+    findings.Warning(name, 0, texts::kTemporaryFileLeft);
   }
 }
 
@@ -55,23 +52,16 @@ void CheckTemporaryFiles(Findings& findings) {
 void CheckLeftovers(const StationUnderCheck& station, Findings& findings) {
   const std::string held = FoundFile(kHeldImportFile);
   if (!held.empty() && !InRescueMode(station)) {
-    findings.Warning(held, 0,
-                     "held mail that was not given back in normal mode: command F gives it back",
-                     "pidätettyä postia, jota ei palautettu normaalitilassa: komento F palauttaa "
-                     "sen");
+    findings.Warning(held, 0, texts::kHeldMailLeft);
   }
   const std::string pending = FoundFile(kPendingCommandFile);
   if (!pending.empty()) {
-    findings.Warning(pending, 0, "a country-wide command waits for its confirmation",
-                     "maan kattava komento odottaa vahvistusta");
+    findings.Warning(pending, 0, texts::kCommandWaits);
   }
   const std::string& import = station.run.settings.importPath;
   const std::string lock = import.empty() ? "" : LockNameFor(platform::Files().FoundName(import));
   if (!lock.empty() && Exists(lock)) {
-    findings.Warning(lock, 0,
-                     "the host's import lock stands: until it goes, every message "
-                     "waits a minute for it",
-                     "BBS:n import-lukko on paikallaan: jokainen sanoma odottaa sitä minuutin");
+    findings.Warning(lock, 0, texts::kImportLockStands);
   }
   CheckTemporaryFiles(findings);
 }

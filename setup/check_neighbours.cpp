@@ -6,6 +6,7 @@
 #include "alarm/neighbour_list.h"
 #include "core/positions.h"
 #include "setup/station_check.h"
+#include "setup/texts.h"
 
 namespace holva::setup {
 
@@ -34,30 +35,16 @@ void CheckCallsign(const NumberedLine& line, ListState& state, Findings& finding
   const String255 entry = String255::FromBytes(line.text);
   const std::string callsign = entry.TextBeforeFirstBlank().str();
   if (callsign.empty() && line.text.size() > 6) {
-    findings.Error("HOLVA.SYS", line.number,
-                   "the entry has no blank after its callsign: it gets "
-                   "no message from this station",
-                   "rivillä ei ole välilyöntiä tunnuksen jälkeen: asema ei saa tältä sanomia");
+    findings.Error("HOLVA.SYS", line.number, texts::kNoBlankAfterCallsign);
   } else if (callsign.size() > 6) {
-    findings.Error("HOLVA.SYS", line.number,
-                   "the callsign " + callsign +
-                       " is longer than the six columns of an entry: its positions are misread",
-                   "tunnus " + callsign +
-                       " on pidempi kuin rivin kuusi saraketta: sen paikat "
-                       "luetaan väärin");
+    findings.Error("HOLVA.SYS", line.number, texts::kCallsignTooLong, {callsign});
   } else if (line.text.size() > 6 && line.text[6] != ' ') {
-    findings.Error("HOLVA.SYS", line.number,
-                   "column 7 is not a blank: the received positions are misread",
-                   "sarake 7 ei ole välilyönti: saadut paikat luetaan väärin");
+    findings.Error("HOLVA.SYS", line.number, texts::kColumn7NotBlank);
   }
   const std::string key = callsign.empty() ? line.text.substr(0, 6) : callsign;
   const auto [seen, first] = state.callsigns.emplace(key, line.number);
   if (!first) {
-    findings.Error("HOLVA.SYS", line.number,
-                   key + " is listed twice (first on line " + std::to_string(seen->second) +
-                       "): its challenges go out of step",
-                   key + " on listassa kahdesti (ensin rivillä " + std::to_string(seen->second) +
-                       "): sen haasteet menevät epätahtiin");
+    findings.Error("HOLVA.SYS", line.number, texts::kListedTwice, {key, seen->second});
   }
 }
 
@@ -66,54 +53,26 @@ void CheckPositions(const NumberedLine& line, Findings& findings) {
   const Field received = FieldOf(ReceivedPositions(entry));
   const Field sent = FieldOf(SentPositions(entry));
   if (received == Field::kEmpty && sent == Field::kEmpty) {
-    findings.Note("HOLVA.SYS", line.number,
-                  "no challenges exchanged with this neighbour yet: give command A here and at "
-                  "the neighbour",
-                  "tämän naapurin kanssa ei ole vielä vaihdettu haasteita: anna komento A täällä "
-                  "ja naapurissa");
+    findings.Note("HOLVA.SYS", line.number, texts::kNoChallengesYet);
     return;
   }
   if (received == Field::kEmpty) {
-    findings.Warning("HOLVA.SYS", line.number,
-                     "no received positions yet: a regional alarm cannot go to this neighbour "
-                     "until its challenge arrives (command A at both stations)",
-                     "saatuja paikkoja ei vielä ole: alueellinen hälytys ei mene tälle naapurille "
-                     "ennen sen haastetta (komento A molemmilla asemilla)");
+    findings.Warning("HOLVA.SYS", line.number, texts::kNoReceivedPositions);
   } else if (received == Field::kMalformed) {
-    findings.Error("HOLVA.SYS", line.number,
-                   "the received positions (columns 8-21) cannot be read: the alarms to this "
-                   "neighbour carry a wrong answer",
-                   "saatuja paikkoja (sarakkeet 8-21) ei voi lukea: tämän naapurin hälytykset "
-                   "saavat väärän vastauksen");
+    findings.Error("HOLVA.SYS", line.number, texts::kReceivedPositionsUnreadable);
   }
   if (sent == Field::kEmpty) {
-    findings.Warning("HOLVA.SYS", line.number,
-                     "no sent positions yet: this neighbour's alarms are refused until command A",
-                     "annettuja paikkoja ei vielä ole: tämän naapurin hälytykset hylätään ennen "
-                     "komentoa A");
+    findings.Warning("HOLVA.SYS", line.number, texts::kNoSentPositions);
   } else if (sent == Field::kMalformed) {
-    findings.Error("HOLVA.SYS", line.number,
-                   "the sent positions (columns 23-36) cannot be read: this neighbour's alarms "
-                   "are refused",
-                   "annettuja paikkoja (sarakkeet 23-36) ei voi lukea: tämän naapurin hälytykset "
-                   "hylätään");
+    findings.Error("HOLVA.SYS", line.number, texts::kSentPositionsUnreadable);
   }
 }
 
 void CheckReach(const NumberedLine& line, const ListState& state, Findings& findings) {
   if (state.afterEmptyLine) {
-    findings.Warning(
-        "HOLVA.SYS", line.number,
-        "an empty line above ends the table that the country-wide forwarding reads: "
-        "this neighbour gets no country-wide message passed on",
-        "yllä oleva tyhjä rivi päättää maan kattavan välityksen taulukon: tämä naapuri "
-        "ei saa välitettyjä maan kattavia sanomia");
+    findings.Warning("HOLVA.SYS", line.number, texts::kAfterEmptyLine);
   } else if (state.configurationLine > kLastTableLine) {
-    findings.Warning("HOLVA.SYS", line.number,
-                     "past configuration line 20: this neighbour gets no country-wide message "
-                     "passed on",
-                     "asetusrivin 20 jälkeen: tämä naapuri ei saa välitettyjä maan kattavia "
-                     "sanomia");
+    findings.Warning("HOLVA.SYS", line.number, texts::kPastLine20);
   }
 }
 
@@ -121,11 +80,7 @@ void CheckComment(const NumberedLine& line, Findings& findings) {
   if (line.text.find("UUSI ASEMA") == std::string::npos) return;
   const std::string station =
       String255::FromBytes(line.text).Substring(2, 255).TextBeforeFirstBlank().str();
-  findings.Warning("HOLVA.SYS", line.number,
-                   "the station " + station + " waits for the sysop's \"" + station +
-                       " OK\" or \"" + station + " NIL\"",
-                   "asema " + station + " odottaa sysopin päätöstä \"" + station + " OK\" tai \"" +
-                       station + " NIL\"");
+  findings.Warning("HOLVA.SYS", line.number, texts::kStationWaits, {station});
 }
 
 void CheckLine(const NumberedLine& line, ListState& state, Findings& findings) {
@@ -138,9 +93,7 @@ void CheckLine(const NumberedLine& line, ListState& state, Findings& findings) {
   if (line.text.empty()) {
     state.afterEmptyLine = true;
   } else if (text.StartsWith(' ')) {
-    findings.Warning("HOLVA.SYS", line.number,
-                     "a line led by a blank carries no neighbour; command A removes it",
-                     "välilyönnillä alkava rivi ei ole naapuri; komento A poistaa sen");
+    findings.Warning("HOLVA.SYS", line.number, texts::kLineLedByBlank);
   } else {
     CheckCallsign(line, state, findings);
     CheckPositions(line, findings);

@@ -7,6 +7,7 @@
 #include "platform/case_names.h"
 #include "platform/platform.h"
 #include "setup/host_config.h"
+#include "setup/host_texts.h"
 #include "setup/station_check.h"
 #include "setup/station_files.h"
 
@@ -25,14 +26,11 @@ constexpr const char* kHolvaMark = "HOLVA is started by the host BBS";
 
 struct ProgramRole {
   const char* key;
-  const char* missing;  // what is lost when no program is there
-  const char* missingFinnish;
+  const TwoLanguageText& missing;  // what is lost when no program is there
 };
 const ProgramRole kRoles[] = {
-    {"pg", "an operator's holva gets \"[holva] is not a valid command\"",
-     "operaattorin holva saa vastauksen \"[holva] is not a valid command\""},
-    {"sdir", "no received alarm reaches HOLVA",
-     "yksikään vastaanotettu hälytys ei tavoita HOLVA:a"},
+    {"pg", texts::kNoOperatorsHolva},
+    {"sdir", texts::kNoReceivedAlarm},
 };
 
 bool IsHolva(const std::string& bytes) { return bytes.find(kHolvaMark) != std::string::npos; }
@@ -58,40 +56,30 @@ bool ScriptRunsHolva(const std::string& script) {
 }
 
 struct Problem {
-  bool error;
-  std::string english, finnish;
+  Severity severity;
+  Said said;
 };
 
 std::optional<Problem> ProblemOf(const std::string& program, const ProgramRole& role) {
   const platform::FileStatus status = platform::Files().StatusOf(program);
-  const std::string lost = role.missing, lostFinnish = role.missingFinnish;
-  if (!status.exists) return Problem{true, "is missing: " + lost, "puuttuu: " + lostFinnish};
+  if (!status.exists)
+    return Problem{Severity::kError, Filled(texts::kProgramMissing, {role.missing})};
   if (status.symbolicLink && status.inode == 0) {
-    return Problem{true, "is a link that points nowhere: " + lost,
-                   "on linkki, joka ei osoita mihinkään: " + lostFinnish};
+    return Problem{Severity::kError, Filled(texts::kProgramLinkDangles, {role.missing})};
   }
   const std::optional<std::string> bytes = ReadBytes(program);
   if (!bytes || IsHolva(*bytes)) return std::nullopt;
   if (bytes->starts_with("#!")) {
     if (ScriptRunsHolva(*bytes)) return std::nullopt;
-    return Problem{false, "is a script that names no HOLVA program: make sure it runs HOLVA",
-                   "on skripti, joka ei nimeä HOLVA-ohjelmaa: varmista, että se ajaa HOLVA:n"};
+    return Problem{Severity::kWarning, Filled(texts::kScriptNamesNoHolva)};
   }
-  return Problem{true, "is not HOLVA: the host runs another program for holva",
-                 "ei ole HOLVA: BBS ajaa holva-nimellä toista ohjelmaa"};
+  return Problem{Severity::kError, Filled(texts::kProgramNotHolva)};
 }
 
 void CheckPathLengths(const std::string& initFile, const HostConfig& config, Findings& findings) {
   for (const PathTooLong& path : PathsTooLongForTheHost(config)) {
-    const std::string length = std::to_string(path.length), longest = std::to_string(path.longest);
-    findings.Error(
-        initFile, 0,
-        "its " + path.key + " path is " + length + " characters, and the host takes " + longest +
-            " at most: started on this file the host stops at once, and the "
-            "station is left without a host",
-        "sen " + path.key + "-polku on " + length + " merkkiä, BBS ottaa enintään " + longest +
-            ": tällä tiedostolla BBS pysähtyy heti käynnistyessään, ja asema "
-            "jää ilman BBS:ää");
+    findings.Error(initFile, 0, texts::kPathTooLong,
+                   {path.key, std::to_string(path.length), std::to_string(path.longest)});
   }
 }
 
@@ -101,28 +89,8 @@ void CheckFirstStartPath(const std::string& initFile, const HostConfig& config,
                          Findings& findings) {
   const std::optional<std::size_t> length = DataPathLength(config);
   if (!length || *length <= kLongestDataPathMadeAtStart) return;
-  const std::string counted = std::to_string(*length);
-  const std::string longest = std::to_string(kLongestDataPathMadeAtStart);
-  findings.Warning(
-      initFile, 0,
-      "its data path is " + counted +
-          " characters with its trailing /: a host that has to make its data files there at "
-          "its start, as at a first start, dies with \"*** buffer overflow detected ***\" on a "
-          "path longer than " +
-          longest +
-          " (it starts on up to 80 with them in place): keep its data files there, or give "
-          "the data directory a path of at most " +
-          longest + " characters",
-      "sen datapolku on " + counted +
-          " merkkiä /-merkkeineen: BBS, jonka on luotava datatiedostonsa sinne "
-          "käynnistyessään (kuten ensimmäisellä kerralla), kaatuu (\"*** buffer overflow detected "
-          "***\") "
-          "yli " +
-          longest +
-          " merkin polulla (tiedostojen ollessa paikallaan enintään 80 "
-          "merkin polulla se käynnistyy): pidä tiedostot siellä, tai anna datahakemistolle "
-          "enintään " +
-          longest + " merkin polku");
+  findings.Warning(initFile, 0, texts::kDataPathTooLongForFirstStart,
+                   {std::to_string(*length), std::to_string(kLongestDataPathMadeAtStart)});
 }
 
 void CheckProgramsOf(const std::string& initFile, Findings& findings) {
@@ -139,13 +107,8 @@ void CheckProgramsOf(const std::string& initFile, Findings& findings) {
     const std::string program = directory + kProgramName;
     const std::optional<Problem> problem = ProblemOf(program, role);
     if (!problem) continue;
-    std::string english = std::string(role.key) + " program " + program + " " + problem->english;
-    std::string finnish = std::string(role.key) + "-ohjelma " + program + " " + problem->finnish;
-    if (problem->error) {
-      findings.Error(initFile, 0, std::move(english), std::move(finnish));
-    } else {
-      findings.Warning(initFile, 0, std::move(english), std::move(finnish));
-    }
+    findings.Add(problem->severity, initFile, 0,
+                 Filled(texts::kHolvaProgram, {role.key, program, problem->said}));
   }
 }
 

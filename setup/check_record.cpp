@@ -3,6 +3,7 @@
 // read and keeps as they stand.
 #include "alarm/station_record.h"
 #include "setup/station_check.h"
+#include "setup/texts.h"
 
 namespace holva::setup {
 
@@ -10,28 +11,14 @@ namespace {
 
 void CheckStamp(const StationRecord& record, const std::string& now, Findings& findings) {
   if (!record.stamp || MinutesBetween(now, record.stamp->when) <= 0) return;
-  const std::string callsign = record.callsign.str();
-  const std::string stamp = StampText(*record.stamp);
-  findings.Warning(
-      kStationRecordFile, 0,
-      "the stamp of " + callsign + " (message " + stamp +
-          ") stands ahead of this station's clock: every offer and reply that " + callsign +
-          "'s host numbered before it is dropped as stale; if the clock is right, "
-          "give command A, which forgets it",
-      callsign + ":n leima (viesti " + stamp +
-          ") on tämän aseman kelloa edellä: jokainen tarjous ja vastaus, jonka " + callsign +
-          ":n BBS numeroi ennen sitä, hylätään vanhentuneena; jos kello on oikein, "
-          "anna komento A, joka unohtaa leiman");
+  findings.Warning(kStationRecordFile, 0, texts::kStampAhead,
+                   {record.callsign.str(), StampText(*record.stamp)});
 }
 
 void CheckUnread(const StationRecord& record, Findings& findings) {
   if (record.unread.empty()) return;
-  const std::string fields = record.unread.substr(1);
-  findings.Warning(kStationRecordFile, 0,
-                   "the line of " + record.callsign.str() + " holds fields that do not read (" +
-                       fields + "): HOLVA keeps them as they stand and counts afresh",
-                   record.callsign.str() + ":n rivillä on kenttiä, joita ei voi lukea (" + fields +
-                       "): HOLVA säilyttää ne sellaisinaan ja laskee alusta");
+  findings.Warning(kStationRecordFile, 0, texts::kUnreadFields,
+                   {record.callsign.str(), record.unread.substr(1)});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/case_names.h"
 #include "platform/platform.h"
 #include "setup/station_check.h"
+#include "setup/texts.h"
 
 namespace holva::setup {
 
@@ -9,28 +10,18 @@ namespace {
 
 struct SettingRule {
   int line;
-  const char* role;
-  const char* roleFi;
-  const char* ifEmpty;  // nullptr: empty is allowed
-  const char* ifEmptyFi;
+  const TwoLanguageText& role;
+  const TwoLanguageText* ifEmpty;  // nullptr: empty is allowed
 };
 
 const SettingRule kSettings[] = {
-    {1, "the station's callsign", "aseman tunnus",
-     "no message to a neighbour and no notice to the sysop is written",
-     "naapureille ei lähde sanomia eikä sysopille ilmoituksia"},
-    {2, "the host's import file", "BBS:n import-tiedosto", "no message reaches the host",
-     "yksikään sanoma ei mene BBS:lle"},
-    {3, "the password file", "salasanatiedosto", "no run of HOLVA can start",
-     "HOLVA ei käynnisty lainkaan"},
-    {4, "the sysop's callsign", "sysopin tunnus", "the notices to the sysop have no addressee",
-     "sysopin ilmoituksilla ei ole vastaanottajaa"},
-    {5, "the directory of INIT.SRV", "INIT.SRV:n hakemisto", nullptr, nullptr},
-    {6, "the mode file", "tilatiedosto", "every mode switch stops with \"HOLVA.MOD puuttuu\"",
-     "jokainen tilanvaihto pysähtyy: \"HOLVA.MOD puuttuu\""},
-    {7, "the event log", "tapahtumaloki",
-     "the log lines go to the operator's screen instead of a file",
-     "lokirivit menevät operaattorin ruudulle eikä tiedostoon"},
+    {1, texts::kOwnCallsignRole, &texts::kNoOwnCallsign},
+    {2, texts::kImportFileRole, &texts::kNoImportFile},
+    {3, texts::kPasswordFileRole, &texts::kNoRunCanStart},
+    {4, texts::kSysopCallsignRole, &texts::kNoSysopCallsign},
+    {5, texts::kInitDirectoryRole, nullptr},
+    {6, texts::kModeFileRole, &texts::kNoModeFileSetting},
+    {7, texts::kEventLogRole, &texts::kNoEventLog},
 };
 
 // The file line of configuration line k, or the last line of the file.
@@ -67,21 +58,15 @@ bool SettingIsEmpty(const StationUnderCheck& station, int line) {
 void CheckDirectoryOf(const StationUnderCheck& station, const SettingRule& rule,
                       const std::string& directory, Findings& findings) {
   if (directory.empty() || platform::Files().StatusOf(directory).directory) return;
-  findings.Error("HOLVA.SYS", FileLineOf(station, rule.line),
-                 std::string(rule.role) + ": the directory " + directory + " does not exist",
-                 std::string(rule.roleFi) + ": hakemistoa " + directory + " ei ole");
+  findings.Error("HOLVA.SYS", FileLineOf(station, rule.line), texts::kNoSuchDirectory,
+                 {rule.role, directory});
 }
 
 void CheckInitPrefix(const StationUnderCheck& station, Findings& findings) {
   const std::string& prefix = station.run.settings.initPrefix;
   if (prefix.empty() || platform::EndsWithSeparator(prefix)) return;
-  const std::string separator = QuotedSeparator();
-  findings.Error("HOLVA.SYS", FileLineOf(station, 5),
-                 "the directory of INIT.SRV has no trailing " + separator + ": HOLVA joins \"" +
-                     prefix + "\" and \"INIT.SRV\" into " + prefix +
-                     "INIT.SRV and finds no host files",
-                 "INIT.SRV:n hakemiston lopusta puuttuu " + separator + ": HOLVA etsii tiedostoa " +
-                     prefix + "INIT.SRV eikä löydä BBS:n tiedostoja");
+  findings.Error("HOLVA.SYS", FileLineOf(station, 5), texts::kInitDirectoryWithoutSeparator,
+                 {QuotedSeparator(), prefix});
 }
 
 }  // namespace
@@ -89,11 +74,8 @@ void CheckInitPrefix(const StationUnderCheck& station, Findings& findings) {
 void CheckSettings(const StationUnderCheck& station, Findings& findings) {
   for (const SettingRule& rule : kSettings) {
     if (rule.ifEmpty && SettingIsEmpty(station, rule.line)) {
-      findings.Error("HOLVA.SYS", FileLineOf(station, rule.line),
-                     "setting " + std::to_string(rule.line) + " (" + rule.role +
-                         ") is empty or missing: " + rule.ifEmpty,
-                     "asetus " + std::to_string(rule.line) + " (" + rule.roleFi +
-                         ") puuttuu tai on tyhjä: " + rule.ifEmptyFi);
+      findings.Error("HOLVA.SYS", FileLineOf(station, rule.line), texts::kSettingEmpty,
+                     {rule.line, rule.role, *rule.ifEmpty});
       continue;
     }
     const std::string& path = SettingText(station, rule.line);

@@ -3,8 +3,11 @@
 // consequence in plain words, in English and in Finnish.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "setup/two_language_text.h"
 
 namespace holva::setup {
 
@@ -22,9 +25,14 @@ struct Finding {
 
 class Findings {
  public:
-  void Error(const std::string& file, int line, std::string english, std::string finnish);
-  void Warning(const std::string& file, int line, std::string english, std::string finnish);
-  void Note(const std::string& file, int line, std::string english, std::string finnish);
+  void Add(Severity severity, const std::string& file, int line, const Said& said);
+  // A text of setup/texts.h with its values.
+  void Error(const std::string& file, int line, const TwoLanguageText& text,
+             std::initializer_list<TextValue> values = {});
+  void Warning(const std::string& file, int line, const TwoLanguageText& text,
+               std::initializer_list<TextValue> values = {});
+  void Note(const std::string& file, int line, const TwoLanguageText& text,
+            std::initializer_list<TextValue> values = {});
   const std::vector<Finding>& all() const { return findings_; }
   // 0 clean (notes at most), 1 warnings only, 2 errors.
   int ExitStatus() const;

@@ -1,6 +1,7 @@
 #include "setup/station_check.h"
 
 #include "setup/station_summary.h"
+#include "setup/texts.h"
 
 #include "core/line_table.h"
 #include "platform/case_names.h"
@@ -14,11 +15,9 @@ bool LoadConfigurationAndPasswords(StationUnderCheck& station, Findings& finding
   const auto config = ReadNumberedLines("HOLVA.SYS");
   if (!config) {
     if (IsThere("HOLVA.SYS")) {
-      findings.Error("HOLVA.SYS", 0, "cannot be read: no run of HOLVA can start",
-                     "ei voi lukea: HOLVA ei käynnisty lainkaan");
+      findings.Error("HOLVA.SYS", 0, texts::kConfigurationUnreadable);
     } else {
-      findings.Error("HOLVA.SYS", 0, "missing: no run of HOLVA can start",
-                     "puuttuu: HOLVA ei käynnisty lainkaan");
+      findings.Error("HOLVA.SYS", 0, texts::kConfigurationMissing);
     }
     return false;
   }
@@ -60,14 +59,10 @@ Findings CheckStation(StationSummary* summary) {
     CheckStationRecord(station, findings);
     CheckExposure(station, findings);
   } catch (const platform::FatalStop& stop) {
-    findings.Error("station", 0, "a file could not be read: " + stop.report,
-                   "tiedostoa ei voitu lukea: " + stop.report);
+    findings.Error("station", 0, texts::kFileUnreadable, {stop.report});
   } catch (const platform::RunEnded& end) {
     // HOLVA's loading ended the run, as a missing file ends it.
-    const std::string status = std::to_string(end.status);
-    findings.Error("station", 0,
-                   "a run of HOLVA would end while loading its files (exit status " + status + ")",
-                   "HOLVA:n ajo päättyisi tiedostoja ladattaessa (paluuarvo " + status + ")");
+    findings.Error("station", 0, texts::kRunWouldEnd, {end.status});
   }
   return findings;
 }

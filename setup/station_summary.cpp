@@ -3,6 +3,7 @@
 #include "alarm/code_index.h"
 #include "alarm/neighbour_list.h"
 #include "core/dos_text_file.h"
+#include "setup/texts.h"
 
 namespace holva::setup {
 
@@ -26,12 +27,11 @@ void CountNeighbours(const StationUnderCheck& station, StationSummary& summary) 
   }
 }
 
-std::string ModeText(const StationSummary& summary, bool finnish) {
-  if (!summary.modeFileRead) return finnish ? "tilatiedosto puuttuu" : "no mode file";
-  if (summary.modeWord == "HAM") return finnish ? "normaalitila (HAM)" : "normal mode (HAM)";
-  if (summary.modeWord == "RAVA") return finnish ? "pelastustila (RAVA)" : "rescue mode (RAVA)";
-  return (finnish ? "tilan sana \"" : "mode word \"") + summary.modeWord +
-         (finnish ? "\" ei kelpaa" : "\" unusable");
+Said ModeText(const StationSummary& summary) {
+  if (!summary.modeFileRead) return Filled(texts::kNoModeFile);
+  if (summary.modeWord == "HAM") return Filled(texts::kNormalMode);
+  if (summary.modeWord == "RAVA") return Filled(texts::kRescueMode);
+  return Filled(texts::kUnusableModeWord, {summary.modeWord});
 }
 
 }  // namespace
@@ -55,16 +55,11 @@ StationSummary SummaryOf(const StationUnderCheck& station) {
 }
 
 std::string FormatSummary(const StationSummary& summary, bool finnish) {
-  const std::string index =
-      summary.codeIndex.empty() ? (finnish ? "ei 1-5" : "not 1 to 5") : summary.codeIndex;
-  const std::string counts = std::to_string(summary.exchanged) + (finnish ? "/" : " of ") +
-                             std::to_string(summary.neighbours);
-  if (finnish) {
-    return summary.callsign + ": " + ModeText(summary, true) + ", koodi-indeksi " + index +
-           ", haasteet vaihdettu molempiin suuntiin " + counts + " naapurin kanssa";
-  }
-  return summary.callsign + ": " + ModeText(summary, false) + ", code index " + index +
-         ", challenges exchanged both ways with " + counts + " neighbours";
+  const TextValue index =
+      summary.codeIndex.empty() ? TextValue(texts::kNoCodeIndex) : TextValue(summary.codeIndex);
+  return Filled(texts::kSummary,
+                {summary.callsign, ModeText(summary), index, summary.exchanged, summary.neighbours})
+      .In(finnish);
 }
 
 }  // namespace holva::setup
