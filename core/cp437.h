@@ -35,11 +35,20 @@ inline constexpr char32_t kUpperHalf[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-consteval unsigned char Cp437Byte(char32_t unicode) {
+// The byte of a character of the upper half, or 0 for one that code page
+// 437 has not: the one lookup, for the compiler's Cp437 below and for
+// what the tools show on a code page 437 terminal (core/terminal_text.h).
+constexpr unsigned char UpperHalfByte(char32_t unicode) {
   for (int i = 0; i < 128; ++i) {
     if (kUpperHalf[i] == unicode) return static_cast<unsigned char>(0x80 + i);
   }
-  throw "character without a code page 437 form";
+  return 0;
+}
+
+consteval unsigned char Cp437Byte(char32_t unicode) {
+  const unsigned char byte = UpperHalfByte(unicode);
+  if (byte == 0) throw "character without a code page 437 form";
+  return byte;
 }
 
 // The length of the UTF-8 sequence that begins with `lead`.

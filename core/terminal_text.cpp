@@ -40,14 +40,6 @@ char32_t CodePointOf(std::string_view character) {
   return code;
 }
 
-// The code page 437 byte of a character of the upper half, or "?".
-char Cp437ByteOf(char32_t code) {
-  for (int i = 0; i < 128; ++i) {
-    if (cp437_detail::kUpperHalf[i] == code) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
-
 // A UTF-8 character beyond ASCII.
 void AppendCharacter(std::string& out, std::string_view character, TerminalCharset terminal) {
   const char32_t code = CodePointOf(character);
@@ -56,7 +48,8 @@ void AppendCharacter(std::string& out, std::string_view character, TerminalChars
   } else if (terminal == TerminalCharset::kUtf8) {
     out += character;
   } else {
-    out += Cp437ByteOf(code);
+    const unsigned char byte = cp437_detail::UpperHalfByte(code);
+    out += byte == 0 ? '?' : static_cast<char>(byte);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/cp437.h"
+
 namespace holva {
 namespace {
 
@@ -96,6 +98,19 @@ TEST(ForTerminal, ReadsNothingPastTheEndOfTheText) {
       EXPECT_EQ(ForTerminal(text, terminal), ForTerminal(std::string(text), terminal)) << whole;
     }
   }
+}
+
+// The terminal's bytes come from the table Cp437 compiles with: every
+// character of the upper half goes back to its byte, and one the code
+// page has not is "?".
+TEST(ForTerminal, ACodePage437TerminalGetsEveryCharacterOfTheUpperHalfAsItsByte) {
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const std::string cp437(1, static_cast<char>(byte));
+    EXPECT_EQ(ForTerminal(Cp437ToUtf8(cp437), TerminalCharset::kCodePage437), cp437) << byte;
+  }
+  EXPECT_EQ(ForTerminal("\u20AC \u00E4 \u2588", TerminalCharset::kCodePage437), "? \x84 \xDB");
+  static_assert(cp437_detail::UpperHalfByte(U'\u00E4') == 0x84);
+  static_assert(cp437_detail::UpperHalfByte(U'\u20AC') == 0);
 }
 
 }  // namespace
