@@ -26,11 +26,6 @@ class NeighbourListTest : public testing::StationTest {
     if (AnswerPositions(run_, String255::FromBytes(positions), answer)) return answer.str();
     return answer.str() == "<before>" ? "<kept>" : "<changed though unread>";
   }
-  std::string CharactersOfLine3(std::initializer_list<int> positions) {
-    std::string text;
-    for (int p : positions) text += testing::SampleSecretLine(3)[p - 1];
-    return text;
-  }
   RunContext run_;
 };
 
@@ -40,23 +35,23 @@ TEST_F(NeighbourListTest, AnswerPositionsReadsTheNumbersAsStationsAlwaysHave) {
     std::string answer;
   };
   const Case cases[] = {
-      {"7 61 3 40 12", CharactersOfLine3({7, 61, 3, 40, 12})},
-      {" 7 61  3 40 12", CharactersOfLine3({7, 61, 3, 40, 12})},
-      {"1 2 3", CharactersOfLine3({1, 2, 3, 3, 3})},
-      {"77 77 77 77 77", CharactersOfLine3({77, 77, 77, 77, 77})},
-      {"5", CharactersOfLine3({5, 5, 5, 5, 5})},
+      {"7 61 3 40 12", testing::SecretCharacters(3, {7, 61, 3, 40, 12})},
+      {" 7 61  3 40 12", testing::SecretCharacters(3, {7, 61, 3, 40, 12})},
+      {"1 2 3", testing::SecretCharacters(3, {1, 2, 3, 3, 3})},
+      {"77 77 77 77 77", testing::SecretCharacters(3, {77, 77, 77, 77, 77})},
+      {"5", testing::SecretCharacters(3, {5, 5, 5, 5, 5})},
       {"1 2 3 4 5 6 7", "<kept>"},  // the fifth read fails on what follows
       // The 14 columns of an entry's field: blanks after a short text.
-      {"7 61 3 40 12  ", CharactersOfLine3({7, 61, 3, 40, 12})},
-      {"1 2 3 4 5     ", CharactersOfLine3({1, 2, 3, 4, 5})},
+      {"7 61 3 40 12  ", testing::SecretCharacters(3, {7, 61, 3, 40, 12})},
+      {"1 2 3 4 5     ", testing::SecretCharacters(3, {1, 2, 3, 4, 5})},
       {"", "<kept>"},
       {"              ", "<kept>"},
       {"1 2 3 4 x", "<kept>"},
       {"a b c d e", "<kept>"},
       // Numbers outside 1 to 77 point outside the line: blanks, never a
       // character from beyond it.
-      {"0 78 -1 99 1", "    " + CharactersOfLine3({1})},
-      {"+3 2 3 4 5", CharactersOfLine3({3, 2, 3, 4, 5})},
+      {"0 78 -1 99 1", "    " + testing::SecretCharacters(3, {1})},
+      {"+3 2 3 4 5", testing::SecretCharacters(3, {3, 2, 3, 4, 5})},
   };
   for (const Case& c : cases) EXPECT_EQ(AnswerFor(c.positions), c.answer) << c.positions;
 }

@@ -26,10 +26,6 @@ class ChallengeTest : public testing::StationTest {
     EXPECT_TRUE(challenge.has_value());
     return challenge ? challenge->positions : Positions{};
   }
-  static std::string AnswerTo(int passwordLine, const Positions& positions) {
-    return CharactersAt(String255::FromBytes(testing::SampleSecretLine(passwordLine)), positions)
-        .str();
-  }
   bool Check(const std::string& answer, int expectedLine) {
     const RunContext run = LoadedRun({"OH2OP", "1", "", "", answer});
     bool right = false;
@@ -93,7 +89,8 @@ class ChallengeFloodTest : public ChallengeTest {
     const std::optional<Challenge> challenge =
         ParseAnswerFileLine(String255::FromBytes(ChallengeOf(ReadFile("ABCDEF.XXX"), callsign)));
     EXPECT_TRUE(challenge.has_value()) << callsign;
-    return challenge ? AnswerTo(challenge->passwordLine, challenge->positions) : "";
+    return challenge ? testing::SecretCharacters(challenge->passwordLine, challenge->positions)
+                     : "";
   }
 };
 
@@ -184,7 +181,7 @@ TEST_F(ChallengeFloodTest, EveryWriteDropsTheChallengesWhoseTimeIsOver) {
 // A line written before challenges were timed is taken as drawn now: the
 // upgrade loses no one's challenge, and the first write gives it its time.
 TEST_F(ChallengeFloodTest, ALineWithoutATimeIsTakenAsDrawnNow) {
-  const std::string answer = AnswerTo(kPasswordLogin, {1, 2, 3, 4, 5});
+  const std::string answer = testing::SecretCharacters(kPasswordLogin, {1, 2, 3, 4, 5});
   WriteFile("ABCDEF.XXX", "OH2OP-0 1 1 2 3 4 5\r\n");
   EXPECT_TRUE(CheckAs("OH2OP-0", answer));
   WriteFile("ABCDEF.XXX", "OH2OP-0 1 1 2 3 4 5\r\n");
@@ -217,24 +214,28 @@ TEST_F(ChallengeFloodTest, OnlyATableStillFullAfterExpiryLosesItsOldest) {
 TEST_F(ChallengeTest, ARightAnswerSetsTheMissesBack) {
   WriteFile("HOLVA.NRO", "OH2OP logins=1\r\n");
   const Positions positions = Issue(kPasswordLogin);
-  EXPECT_TRUE(Check(AnswerTo(kPasswordLogin, positions), kPasswordLogin));
+  EXPECT_TRUE(Check(testing::SecretCharacters(kPasswordLogin, positions), kPasswordLogin));
   EXPECT_EQ(ReadFile("HOLVA.NRO"), "OH2OP\r\n");
   // A caller who failed nothing gets no record written.
   std::remove("HOLVA.NRO");
   const Positions next = Issue(kPasswordLogin);
-  EXPECT_TRUE(Check(AnswerTo(kPasswordLogin, next), kPasswordLogin));
+  EXPECT_TRUE(Check(testing::SecretCharacters(kPasswordLogin, next), kPasswordLogin));
   EXPECT_FALSE(Exists("HOLVA.NRO"));
 }
 
 TEST_F(ChallengeTest, OnlyTheExactCharactersAnswer) {
   const Positions positions{1, 2, 3, 4, 5};
-  const std::string right = AnswerTo(kPasswordLogin, positions);
+  const std::string right = testing::SecretCharacters(kPasswordLogin, positions);
   std::string lower = right;
   for (char& c : lower) c = static_cast<char>(std::tolower(c));
   ASSERT_NE(lower, right) << "the sample secret should hold capitals here";
   const std::pair<std::string, bool> cases[] = {
-      {right, true},        {lower, false}, {right.substr(0, 4), false},
-      {right + "x", false}, {"", false},    {AnswerTo(kPasswordConfirm, positions), false},
+      {right, true},
+      {lower, false},
+      {right.substr(0, 4), false},
+      {right + "x", false},
+      {"", false},
+      {testing::SecretCharacters(kPasswordConfirm, positions), false},
   };
   for (const auto& [answer, expected] : cases) {
     WriteFile("ABCDEF.XXX", "OH2OP 1 1 2 3 4 5\r\n");
@@ -246,7 +247,7 @@ TEST_F(ChallengeTest, OnlyTheExactCharactersAnswer) {
 TEST_F(ChallengeTest, ARightAnswerIsLoggedAndPrintsNothing) {
   const Positions positions = Issue(kPasswordLogin);
   TakeConsole();
-  EXPECT_TRUE(Check(AnswerTo(kPasswordLogin, positions), kPasswordLogin));
+  EXPECT_TRUE(Check(testing::SecretCharacters(kPasswordLogin, positions), kPasswordLogin));
   EXPECT_EQ(TakeConsole(), "");
   EXPECT_EQ(LogTexts().back(), "       OH2OP antoi oikean salasanan.");
 }
@@ -276,11 +277,11 @@ TEST_F(ChallengeTest, AChallengeOfTheOtherSecretNeverCounts) {
   // The login secret must not confirm a country-wide command, nor the
   // confirmation secret log anybody in.
   Positions positions = Issue(kPasswordLogin);
-  EXPECT_FALSE(Check(AnswerTo(kPasswordLogin, positions), kPasswordConfirm));
+  EXPECT_FALSE(Check(testing::SecretCharacters(kPasswordLogin, positions), kPasswordConfirm));
   positions = Issue(kPasswordConfirm);
-  EXPECT_FALSE(Check(AnswerTo(kPasswordConfirm, positions), kPasswordLogin));
+  EXPECT_FALSE(Check(testing::SecretCharacters(kPasswordConfirm, positions), kPasswordLogin));
   positions = Issue(kPasswordConfirm);
-  EXPECT_TRUE(Check(AnswerTo(kPasswordConfirm, positions), kPasswordConfirm));
+  EXPECT_TRUE(Check(testing::SecretCharacters(kPasswordConfirm, positions), kPasswordConfirm));
 }
 
 TEST_F(ChallengeTest, APositionPastAShortSecretCannotBeAnswered) {

@@ -153,8 +153,7 @@ class ConfirmTest : public CommandsTest {
     const std::string file = ReadFile("ABCDEF.XXX");
     const auto challenge =
         ParseAnswerFileLine(String255::FromBytes(file.substr(6, file.find('\r') - 6)));
-    return CharactersAt(String255::FromBytes(testing::SampleSecretLine(2)), challenge->positions)
-        .str();
+    return testing::SecretCharacters(2, challenge->positions);
   }
 };
 
@@ -215,8 +214,7 @@ TEST_F(ConfirmTest, AConfirmedCountryWideAlarmGoesOutAfterTheHold) {
 TEST_F(ConfirmTest, APendingLetterOtherThanEOrHDoesNothing) {
   WriteFile("HYSHYS.HYS", "e\r\n");
   WriteFile("ABCDEF.XXX", "OH2OP 2 1 2 3 4 5\r\n");
-  const std::string answer =
-      CharactersAt(String255::FromBytes(testing::SampleSecretLine(2)), {1, 2, 3, 4, 5}).str();
+  const std::string answer = testing::SecretCharacters(2, {1, 2, 3, 4, 5});
   EXPECT_EQ(Confirm(answer), std::nullopt);
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"       OH2OP antoi oikean salasanan."});
   EXPECT_FALSE(Exists("HYSHYS.HYS"));

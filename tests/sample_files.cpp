@@ -14,10 +14,14 @@ std::string SampleSecretLine(int line) {
   return secret;
 }
 
-std::string SecretCharacters(int line, std::initializer_list<int> positions) {
+std::string SecretCharacters(int line, std::span<const int> positions) {
   std::string characters;
   for (int p : positions) characters += SampleSecretLine(line)[p - 1];
   return characters;
+}
+
+std::string SecretCharacters(int line, std::initializer_list<int> positions) {
+  return SecretCharacters(line, std::span(positions.begin(), positions.size()));
 }
 
 std::string CodeWord(int index) {

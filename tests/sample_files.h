@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ std::string CodeWord(int index);
 std::string SamplePasswordFile(int codeIndex = 1);
 // The characters of secret line `line` at the positions, as an operator or
 // a neighbour station would answer them.
+std::string SecretCharacters(int line, std::span<const int> positions);
 std::string SecretCharacters(int line, std::initializer_list<int> positions);
 
 // The block of a station message from the sample station OH2RAV to HOLVA
