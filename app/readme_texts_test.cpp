@@ -28,7 +28,10 @@
 #include "mode/texts.h"
 #include "platform/texts.h"
 #include "server/texts.h"
+#include "setup/check_account.h"
+#include "setup/findings.h"
 #include "setup/host_texts.h"
+#include "setup/station_summary.h"
 #include "setup/texts.h"
 
 namespace holva {
@@ -308,6 +311,63 @@ TEST(ReadmeTexts, NoSourceOfTheToolsWritesALineOfItsOwn) {
             << "\": its place is setup/texts.h or setup/host_texts.h";
       }
     }
+  }
+}
+
+// Whether `file` holds `line` as a line of its own, indented or not.
+bool HoldsLine(const std::string& file, const std::string& line) {
+  std::istringstream lines(file);
+  for (std::string each; std::getline(lines, each);) {
+    if (!each.empty() && each.back() == '\r') each.pop_back();
+    if (each.substr(std::min(each.find_first_not_of(' '), each.size())) == line) return true;
+  }
+  return false;
+}
+
+// A line as a manual page's source writes it.
+std::string InRoff(std::string line) {
+  for (std::size_t at = 0; (at = line.find('-', at)) != std::string::npos; at += 2)
+    line.insert(at, "\\");
+  return line;
+}
+
+std::string Summary(int exchanged) {
+  setup::StationSummary summary;
+  summary.callsign = "OH2RAA";
+  summary.modeFileRead = true;
+  summary.modeWord = "HAM";
+  summary.codeIndex = "1";
+  summary.neighbours = 2;
+  summary.exchanged = exchanged;
+  return setup::FormatSummary(summary, false);
+}
+
+// The README, the set-up guide and holva-check's manual page show its first
+// lines and a finding as it prints them: each is the program's own line
+// with the example's values, so a text that changes takes its examples
+// with it.
+TEST(ReadmeTexts, TheManualsShowHolvaChecksLinesAsItPrintsThem) {
+  setup::CheckAccount owner;
+  owner.account.name = "fbb-holva";
+  setup::Findings findings;
+  findings.Note("HOLVA.SYS", 27, setup::texts::kNoChallengesYet);
+  const std::string note = setup::FormatFinding(findings.all()[0], false);
+  const struct {
+    const char* file;
+    std::string line;
+  } kExamples[] = {
+      {"README.md", Summary(0)},
+      {"README.md", setup::CheckedAsLine(owner, false)},
+      {"README.md", note},
+      {"docs/station-setup.md", Summary(2)},
+      {"man/holva-check.8", Summary(2)},
+      {"man/holva-check.8", InRoff(setup::CheckedAsLine(owner, false))},
+  };
+  for (const auto& example : kExamples) {
+    const std::string text = SourceFile(example.file);
+    ASSERT_FALSE(text.empty()) << example.file;
+    EXPECT_TRUE(HoldsLine(text, example.line))
+        << example.file << " does not show: " << example.line;
   }
 }
 
