@@ -97,6 +97,34 @@ class TestsOfALine(unittest.TestCase):
         self.assertFalse(self.MAP.builds("platform/win32_files.cpp"))
 
 
+class ListingTests(unittest.TestCase):
+    # A build's test file as CMake writes it: the Wine server's start and
+    # stop are the set-up and clean-up of the tests that need the server.
+    CTEST_FILE = """
+add_test(Wine.A "true")
+set_tests_properties(Wine.A PROPERTIES FIXTURES_REQUIRED wine WORKING_DIRECTORY "/tmp")
+add_test(WineServer.Start "true")
+set_tests_properties(WineServer.Start PROPERTIES FIXTURES_SETUP wine)
+add_test(WineServer.Stop "false")
+set_tests_properties(WineServer.Stop PROPERTIES FIXTURES_CLEANUP wine)
+add_test(Wine.B "true")
+add_test(Host.C "true")
+set_tests_properties(Host.C PROPERTIES LABELS host)
+"""
+
+    def test_a_fixtures_set_up_and_clean_up_are_no_tests_of_the_sweep(self):
+        with tempfile.TemporaryDirectory() as build:
+            with open(os.path.join(build, "CTestTestfile.cmake"), "w", encoding="utf-8") as f:
+                f.write(self.CTEST_FILE)
+            cases = [(None, [("Wine.A", "/tmp"), ("Wine.B", build)]),
+                     (r"^Wine\.", [("Wine.A", "/tmp"), ("Wine.B", build)]),
+                     (r"Server", [])]
+            for only, listed in cases:
+                with self.subTest(only=only):
+                    tests = mutation_tests.fast_tests(build, build, only=only)
+                    self.assertEqual([(t["name"], t["cwd"]) for t in tests], listed)
+
+
 class RunningTests(unittest.TestCase):
     def test_the_first_failure_stops_the_run_and_a_stray_program_is_ended(self):
         passing = {"name": "ok", "command": ["true"], "cwd": "/"}

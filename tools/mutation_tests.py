@@ -25,16 +25,29 @@ FAST = "host|network|source"
 MAPPED_SUFFIXES = (".cpp", ".h", ".txt", ".cmake")
 
 
+# What makes a test a fixture's set-up or clean-up, not a test of its own.
+FIXTURE_STEPS = ("FIXTURES_SETUP", "FIXTURES_CLEANUP")
+
+
 def fast_tests(build, cwd, only=None):
-    """The build's fast tests as ctest lists them: name, command, folder."""
+    """The build's fast tests as ctest lists them: name, command, folder.
+
+    ctest lists with the tests the set-up and clean-up of every fixture
+    they need (the Wine server's start and stop), and each is left out
+    here: run as a test among the others, the stop would end the server
+    under the tests still running, and every run after it would start and
+    set up a server of its own. What a fixture provides, the sweep's suite
+    provides itself, once, around all the tests."""
     listing = subprocess.run(["ctest", "--test-dir", build, "-N", "-LE", FAST,
                               "--show-only=json-v1"] + (["-R", only] if only else []),
                              cwd=cwd, check=True,
                              stdout=subprocess.PIPE).stdout
     tests = []
     for test in json.loads(listing)["tests"]:
-        folder = next((p["value"] for p in test.get("properties", [])
-                       if p["name"] == "WORKING_DIRECTORY"), build)
+        properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+        if any(step in properties for step in FIXTURE_STEPS):
+            continue
+        folder = properties.get("WORKING_DIRECTORY", build)
         tests.append({"name": test_name(test["name"]), "command": test["command"],
                       "cwd": folder})
     return tests
