@@ -8,17 +8,47 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/machine.h"
 #include "platform/os_file_system.h"
+#include "platform/platform.h"
 #include "station_fixture.h"
 
 namespace holva::platform {
 namespace {
+
+std::string AccessRulesOf(const std::string& path);
+
+constexpr DWORD kShareAllForTest = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The user the tests run as, in the system's text.
+std::wstring OwnUser() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return L"";
+  alignas(TOKEN_USER) unsigned char buffer[256];
+  DWORD size = 0;
+  std::wstring text;
+  wchar_t* sid = nullptr;
+  if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid)) {
+    text = sid;
+    LocalFree(sid);
+  }
+  CloseHandle(token);
+  return text;
+}
 
 class Win32FilesTest : public testing::StationTest {
  protected:
@@ -114,6 +144,298 @@ TEST_F(Win32FilesTest, ALinkIsRefusedWhereItMustNotBeFollowed) {
   EXPECT_EQ(ReadFile("VICTIM.TXT"), "the victim's bytes");
 }
 
+// What a write lands on after a seek to 2, by the mode the file was opened
+// in: an appending mode writes at the end whatever the offset, the others
+// where the offset is; a read reads from the offset.
+TEST_F(Win32FilesTest, EachModeWritesWhereItShould) {
+  struct Case {
+    OpenMode mode;
+    std::string after;
+  };
+  const Case cases[] = {{OpenMode::kReadWrite, "01xy456789"},
+                        {OpenMode::kAppend, "0123456789xy"},
+                        {OpenMode::kAppendOrCreate, "0123456789xy"},
+                        {OpenMode::kRemoveAndCreate, std::string("\0\0xy", 4)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    WriteFile("M.TXT", "0123456789");
+    FileHandle file;
+    ASSERT_EQ(files.Open("M.TXT", c.mode, &file).code(), 0);
+    ASSERT_EQ(files.Seek(file, 2).code(), 0);
+    ASSERT_EQ(files.Write(file, "xy").code(), 0);
+    ASSERT_EQ(files.Close(file).code(), 0);
+    EXPECT_EQ(ReadFile("M.TXT"), c.after);
+  }
+  FileHandle file;
+  ASSERT_EQ(files.Open("M.TXT", OpenMode::kRead, &file).code(), 0);
+  ASSERT_EQ(files.Seek(file, 1).code(), 0);
+  char buffer[8];
+  std::size_t got = 0;
+  ASSERT_EQ(files.Read(file, buffer, sizeof buffer, &got).code(), 0);
+  EXPECT_EQ(std::string(buffer, got), std::string("\0xy", 3));
+  EXPECT_EQ(files.Close(file).code(), 0);
+}
+
+// One byte at a time is written as any other length; a handle that is not
+// open reads nothing and writes nothing, with DOS 103.
+TEST_F(Win32FilesTest, AByteIsWrittenAndAClosedFileRefused) {
+  FileHandle file;
+  ASSERT_EQ(files.Open("ONE.TXT", OpenMode::kRemoveAndCreate, &file).code(), 0);
+  EXPECT_EQ(files.Write(file, "1").code(), 0);
+  EXPECT_EQ(files.Write(file, "2").code(), 0);
+  ASSERT_EQ(files.Close(file).code(), 0);
+  EXPECT_EQ(ReadFile("ONE.TXT"), "12");
+  char buffer[4];
+  std::size_t got = 99;
+  EXPECT_EQ(files.Read(file, buffer, sizeof buffer, &got).code(), dos::kFileNotOpen);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(files.Write(file, "3").code(), dos::kFileNotOpen);
+  EXPECT_EQ(files.Close(file).code(), dos::kFileNotOpen);
+  EXPECT_EQ(ReadFile("ONE.TXT"), "12");
+}
+
+// A read that the system refuses fails with a DOS error; it does not read
+// as the end of the file.
+TEST_F(Win32FilesTest, AReadTheSystemRefusesFails) {
+  WriteFile("WRITEONLY.TXT", "bytes");
+  const HANDLE handle = CreateFileW(L"WRITEONLY.TXT", GENERIC_WRITE, kShareAllForTest, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  FileHandle file;
+  file.descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+  file.path = "WRITEONLY.TXT";
+  ASSERT_GE(file.descriptor, 0);
+  char buffer[32];
+  std::size_t got = 0;
+  EXPECT_EQ(files.Read(file, buffer, sizeof buffer, &got).code(), dos::kAccessDenied);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(LastFailure().operation, "read");
+  EXPECT_EQ(LastFailure().path, "WRITEONLY.TXT");
+  EXPECT_EQ(files.Close(file).code(), 0);
+}
+
+// A failure the system reports is recorded in the system's own words,
+// without the full stop and line end that its message ends in.
+TEST_F(Win32FilesTest, ASystemsFailureIsRecordedInItsOwnWords) {
+  FileHandle file;
+  ASSERT_EQ(files.Open("MISSING.TXT", OpenMode::kRead, &file).code(), dos::kFileNotFound);
+  const FailureReport& failure = LastFailure();
+  EXPECT_EQ(failure.dosError, dos::kFileNotFound);
+  EXPECT_EQ(failure.operation, "open");
+  EXPECT_EQ(failure.path, "MISSING.TXT");
+  char text[256] = {};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, ERROR_FILE_NOT_FOUND, 0, text, sizeof text, nullptr);
+  ASSERT_GT(length, 0u);
+  const std::string message(text, length);
+  ASSERT_FALSE(failure.reason.empty());
+  EXPECT_EQ(message.rfind(failure.reason, 0), 0u) << failure.reason << " | " << message;
+  EXPECT_EQ(message.substr(failure.reason.size()).find_first_not_of(".\r\n "), std::string::npos)
+      << "more than the message's end left out: " << failure.reason;
+  EXPECT_EQ(std::string(".\r\n ").find(failure.reason.back()), std::string::npos) << failure.reason;
+}
+
+// A file that another program holds open without sharing has its size all
+// the same, and a file of more than 4 GiB its whole size.
+TEST_F(Win32FilesTest, SizesAreWholeAndReadWhileAnotherHoldsTheFile) {
+  constexpr std::int64_t kLarge = (std::int64_t{5} << 30) + 7;
+  const std::int64_t sizes[] = {3, 0, kLarge};
+  WriteFile("SIZE.DAT", "0123456789");
+  for (const std::int64_t size : sizes) {
+    SCOPED_TRACE(size);
+    FileHandle file;
+    ASSERT_EQ(files.Open("SIZE.DAT", OpenMode::kReadWrite, &file).code(), 0);
+    ASSERT_EQ(files.Truncate(file, size).code(), 0);
+    std::int64_t measured = -1;
+    EXPECT_EQ(files.Size(file, &measured).code(), 0);
+    EXPECT_EQ(measured, size);
+    ASSERT_EQ(files.Close(file).code(), 0);
+    EXPECT_EQ(files.StatusOf("SIZE.DAT").size, size);
+  }
+  const HANDLE held = CreateFileW(L"SIZE.DAT", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const FileStatus status = files.StatusOf("SIZE.DAT");
+  EXPECT_EQ(status.size, kLarge);
+  EXPECT_NE(status.inode, 0u);
+  CloseHandle(held);
+  EXPECT_EQ(files.Erase("SIZE.DAT").code(), 0);
+}
+
+// The age of a file counts from its last write, in whole seconds.
+TEST_F(Win32FilesTest, AFilesAgeCountsFromItsLastWrite) {
+  const std::int64_t ages[] = {0, 61, 7200, std::int64_t{400} * 24 * 3600};
+  for (const std::int64_t age : ages) {
+    SCOPED_TRACE(age);
+    WriteFile("OLD.LCK", "");
+    const HANDLE file = CreateFileW(L"OLD.LCK", FILE_WRITE_ATTRIBUTES, kShareAllForTest, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER then;
+    then.LowPart = now.dwLowDateTime;
+    then.HighPart = now.dwHighDateTime;
+    then.QuadPart -= static_cast<ULONGLONG>(age) * 10000000;
+    const FILETIME written{then.LowPart, then.HighPart};
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+    std::int64_t measured = -1;
+    ASSERT_EQ(files.AgeSeconds("OLD.LCK", &measured).code(), 0);
+    EXPECT_GE(measured, age);
+    EXPECT_LE(measured, age + 2);
+  }
+  std::int64_t measured = -1;
+  EXPECT_EQ(files.AgeSeconds("NONE.LCK", &measured).code(), dos::kFileNotFound);
+}
+
+// A run that the system started without a standard input (a service) gets
+// the first descriptor for the first file it opens, and keeps it.
+TEST_F(Win32FilesTest, AFileMayGetTheFirstDescriptor) {
+  const int input = _dup(0);
+  ASSERT_GE(input, 0);
+  ASSERT_EQ(_close(0), 0);
+  WriteFile("FIRST.TXT", "first");
+  FileHandle file;
+  const int opened = files.Open("FIRST.TXT", OpenMode::kRead, &file).code();
+  const int descriptor = file.descriptor;
+  char buffer[8];
+  std::size_t got = 0;
+  const int read = opened == 0 ? files.Read(file, buffer, sizeof buffer, &got).code() : -1;
+  if (file.IsOpen()) static_cast<void>(files.Close(file));
+  ASSERT_EQ(_dup2(input, 0), 0);
+  _close(input);
+  EXPECT_EQ(opened, 0) << LastFailure().reason;
+  EXPECT_EQ(descriptor, 0);
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(std::string(buffer, got), "first");
+}
+
+// A run that has no descriptor left fails its open with DOS 4, and holds
+// nothing of the file: another program may take it whole.
+TEST_F(Win32FilesTest, WithoutADescriptorLeftAnOpenFailsAndHoldsNothing) {
+  WriteFile("FILLER.TXT", "");
+  WriteFile("WANTED.TXT", "wanted");
+  const HANDLE filler = CreateFileW(L"FILLER.TXT", GENERIC_READ, kShareAllForTest, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(filler, INVALID_HANDLE_VALUE);
+  std::vector<int> taken;
+  for (int k = 0; k < 100000; ++k) {
+    HANDLE copy = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), filler, GetCurrentProcess(), &copy, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(copy), _O_BINARY);
+    if (descriptor < 0) {
+      CloseHandle(copy);
+      break;
+    }
+    taken.push_back(descriptor);
+  }
+  FileHandle file;
+  const int error = files.Open("WANTED.TXT", OpenMode::kRead, &file).code();
+  const std::string reason = LastFailure().reason;
+  for (const int descriptor : taken) _close(descriptor);
+  CloseHandle(filler);
+  ASSERT_GT(taken.size(), 100u) << "the C runtime gave no descriptors at all";
+  EXPECT_EQ(error, dos::kTooManyOpenFiles);
+  EXPECT_EQ(reason, "no descriptor left");
+  EXPECT_FALSE(file.IsOpen());
+  const HANDLE alone = CreateFileW(L"WANTED.TXT", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the failed open still holds the file";
+  if (alone != INVALID_HANDLE_VALUE) CloseHandle(alone);
+}
+
+// A file that cannot be erased is not replaced: its own refusal is what
+// the run reports, not a name that stays taken.
+TEST_F(Win32FilesTest, AFileThatCannotBeErasedIsNotReplaced) {
+  WriteFile("KEPT.TXT", "kept");
+  ASSERT_TRUE(SetFileAttributesW(L"KEPT.TXT", FILE_ATTRIBUTE_READONLY));
+  FileHandle file;
+  EXPECT_EQ(files.Open("KEPT.TXT", OpenMode::kRemoveAndCreate, &file).code(), dos::kAccessDenied);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(LastFailure().reason.find("exist"), std::string::npos) << LastFailure().reason;
+  EXPECT_EQ(LastFailure().reason.find("Windows error"), std::string::npos) << LastFailure().reason;
+  SetFileAttributesW(L"KEPT.TXT", FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadFile("KEPT.TXT"), "kept");
+  ASSERT_EQ(MakeDirectories("DIR.TXT").code(), 0);
+  EXPECT_EQ(files.Open("DIR.TXT", OpenMode::kRemoveAndCreate, &file).code(), dos::kAccessDenied);
+  EXPECT_EQ(LastFailure().reason, "is a directory");
+}
+
+// Every folder of a path is made, whatever separates them; a folder that
+// is there already is no failure, a file where a folder must be is.
+TEST_F(Win32FilesTest, EveryFolderOfAPathIsMade) {
+  char full[MAX_PATH];
+  ASSERT_GT(GetFullPathNameA("ABS", MAX_PATH, full, nullptr), 0u);
+  struct Case {
+    std::string path;
+    int error;
+    const char* made;  // a folder that must be there afterwards
+  };
+  WriteFile("FILE.TXT", "");
+  const Case cases[] = {
+      {"a\\b\\c", 0, "a\\b\\c"},
+      {"a\\b\\d", 0, "a\\b\\d"},
+      {"x/y\\z", 0, "x\\y\\z"},
+      {std::string(full) + "\\in", 0, "ABS\\in"},
+      {"a", 0, "a"},
+      {"FILE.TXT\\under", dos::kPathNotFound, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(MakeDirectories(c.path).code(), c.error) << LastFailure().reason;
+    if (c.made) {
+      EXPECT_TRUE(files.StatusOf(c.made).directory);
+    }
+  }
+}
+
+// A folder's names, without "." and "..", replace what the list held; the
+// folder is free to be removed afterwards.
+TEST_F(Win32FilesTest, AFoldersNamesAreListed) {
+  ASSERT_EQ(MakeDirectories("LIST").code(), 0);
+  WriteFile("LIST\\ONE.TXT", "");
+  WriteFile("LIST\\two.txt", "");
+  std::vector<std::string> names = {"stale"};
+  ASSERT_EQ(ListDirectory("LIST", &names).code(), 0);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ONE.TXT", "two.txt"}));
+  ASSERT_EQ(files.Erase("LIST\\ONE.TXT").code(), 0);
+  ASSERT_EQ(files.Erase("LIST\\two.txt").code(), 0);
+  EXPECT_TRUE(RemoveDirectoryW(L"LIST")) << GetLastError();
+  EXPECT_EQ(ListDirectory("LIST", &names).code(), dos::kPathNotFound);
+}
+
+// Access rules read as the modes holva-check knows: anyone but the owner
+// and the system who may read the file makes it readable by others, and a
+// file its owner may not write is read-only. (Wine keeps of a file's rules
+// only what its Linux mode can say: the system, the owner and everyone.)
+TEST_F(Win32FilesTest, AccessRulesReadAsModes) {
+  const std::wstring user = OwnUser();
+  ASSERT_FALSE(user.empty());
+  const std::wstring owner = L"(A;;FA;;;" + user + L")";
+  struct Case {
+    std::wstring rules;
+    unsigned mode;
+  };
+  const Case cases[] = {
+      {L"D:P" + owner + L"(A;;FA;;;SY)", 0600},          {L"D:P" + owner + L"(A;;FR;;;WD)", 0644},
+      {L"D:P" + owner + L"(A;;FA;;;WD)", 0644},          {L"D:P" + owner + L"(A;;FW;;;WD)", 0600},
+      {L"D:P(A;;FR;;;" + user + L")(A;;FR;;;WD)", 0444}, {L"D:P", 0400},
+  };
+  WriteFile("RULES.TXT", "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rules.begin(), c.rules.end()));
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        c.rules.c_str(), SDDL_REVISION_1, &descriptor, nullptr));
+    ASSERT_TRUE(SetFileSecurityW(L"RULES.TXT", DACL_SECURITY_INFORMATION, descriptor));
+    LocalFree(descriptor);
+    EXPECT_EQ(files.StatusOf("RULES.TXT").permissions, c.mode) << AccessRulesOf("RULES.TXT");
+  }
+}
+
 // The protected list of a file's access rules, in the system's own text.
 std::string AccessRulesOf(const std::string& path) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -175,6 +497,77 @@ TEST_F(Win32FilesTest, TheStationIsHeldUntilItIsGivenBack) {
   }).join();
   EXPECT_EQ(otherError, 0);
   EXPECT_EQ(otherWaited, 0);
+}
+
+// A station given back while another run waits is taken by it at once, the
+// wait counted; one whose holder ended without giving it back is taken as
+// free. A wait that runs out names the time waited, in whole seconds up.
+TEST_F(Win32FilesTest, AWaitingRunTakesTheStationWhenItIsFree) {
+  int waited = -1;
+  std::string holder;
+  ASSERT_EQ(os::LockStation(1000, &waited, &holder), 0);
+  int otherError = -1, otherWaited = -1;
+  std::thread other([&] {
+    otherError = os::LockStation(5000, &otherWaited, &holder);
+    os::UnlockStation();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  os::UnlockStation();
+  other.join();
+  EXPECT_EQ(otherError, 0);
+  EXPECT_GE(otherWaited, 200);
+  EXPECT_LT(otherWaited, 5000);
+
+  std::thread([&] { otherError = os::LockStation(1000, &otherWaited, &holder); }).join();
+  ASSERT_EQ(otherError, 0);  // and its thread ended holding it
+  EXPECT_EQ(os::LockStation(1000, &waited, &holder), 0);
+  EXPECT_EQ(waited, 0);
+
+  struct Case {
+    int timeoutMilliseconds;
+    const char* said;
+  };
+  for (const Case& c :
+       {Case{1, "held it for 1 s"}, Case{1000, "held it for 1 s"}, Case{1001, "held it for 2 s"}}) {
+    SCOPED_TRACE(c.timeoutMilliseconds);
+    std::thread([&] {
+      otherError = os::LockStation(c.timeoutMilliseconds, &otherWaited, &holder);
+    }).join();
+    EXPECT_EQ(otherError, dos::kAccessDenied);
+    EXPECT_NE(LastFailure().reason.find(c.said), std::string::npos) << LastFailure().reason;
+  }
+  os::UnlockStation();
+}
+
+// The system's entropy fills what it is given; where it cannot, the run
+// hears DOS 162 and the record says why.
+TEST_F(Win32FilesTest, EntropyFillsTheBytesOrSaysWhyNot) {
+  char bytes[64] = {};
+  ASSERT_EQ(os::FillWithEntropy(bytes, sizeof bytes), 0);
+  EXPECT_NE(std::string(bytes, sizeof bytes), std::string(sizeof bytes, '\0'));
+  EXPECT_EQ(os::FillWithEntropy(nullptr, 16), 162);
+  EXPECT_EQ(LastFailure().dosError, 162);
+  EXPECT_EQ(LastFailure().reason, "no random numbers");
+}
+
+// The machine's clock is the local time the C runtime reads.
+TEST_F(Win32FilesTest, TheClockIsTheLocalTime) {
+  const std::time_t before = std::time(nullptr);
+  const LocalTime now = os::Now();
+  std::tm local{};
+  ASSERT_EQ(localtime_s(&local, &before), 0);
+  std::tm read{};
+  read.tm_year = now.year - 1900;
+  read.tm_mon = now.month - 1;
+  read.tm_mday = now.day;
+  read.tm_hour = now.hour;
+  read.tm_min = now.minute;
+  read.tm_sec = now.second;
+  read.tm_isdst = local.tm_isdst;
+  const double apart = std::difftime(std::mktime(&read), before);
+  EXPECT_GE(apart, 0);
+  EXPECT_LE(apart, 2);
+  EXPECT_LT(now.millisecond, 1000);
 }
 
 }  // namespace
