@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -344,6 +345,63 @@ TEST_F(Win32FilesTest, WithoutADescriptorLeftAnOpenFailsAndHoldsNothing) {
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the failed open still holds the file";
   if (alone != INVALID_HANDLE_VALUE) CloseHandle(alone);
+}
+
+// The handles the process holds, found one by one (Wine does not count
+// them for GetProcessHandleCount).
+int OpenHandles() {
+  int open = 0;
+  for (std::uintptr_t value = 4; value < 0x10000; value += 4) {
+    DWORD flags = 0;
+    open += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? 1 : 0;
+  }
+  return open;
+}
+
+// No operation leaves a handle of the system open behind it, whether it
+// succeeds or is refused: a run that held a device or a folder it no
+// longer uses would keep it from the host until the run ends.
+TEST_F(Win32FilesTest, NoOperationLeavesAHandleOpen) {
+  WriteFile("HELD.TXT", "held");
+  ASSERT_EQ(MakeDirectories("FOLDER").code(), 0);
+  WriteFile("FOLDER\\IN.TXT", "");
+  struct Case {
+    const char* what;
+    std::function<void()> operation;
+  };
+  const Case cases[] = {
+      {"a device refused",
+       [&] {
+         FileHandle file;
+         static_cast<void>(files.Open("NUL", OpenMode::kRead, &file));
+       }},
+      {"a file opened and closed",
+       [&] {
+         FileHandle file;
+         static_cast<void>(files.Open("HELD.TXT", OpenMode::kAppend, &file));
+         static_cast<void>(files.Close(file));
+       }},
+      {"a file created and closed",
+       [&] {
+         FileHandle file;
+         static_cast<void>(files.Open("NEW.TXT", OpenMode::kRemoveAndCreate, &file));
+         static_cast<void>(files.Close(file));
+       }},
+      {"a name looked up", [&] { static_cast<void>(files.FoundName("held.txt")); }},
+      {"a file's status", [&] { static_cast<void>(files.StatusOf("HELD.TXT")); }},
+      {"a folder listed",
+       [&] {
+         std::vector<std::string> names;
+         static_cast<void>(ListDirectory("FOLDER", &names));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.operation();  // once first: what the system sets up once is no leak
+    const int before = OpenHandles();
+    for (int k = 0; k < 5; ++k) c.operation();
+    EXPECT_EQ(OpenHandles(), before);
+  }
 }
 
 // A file that cannot be erased is not replaced: its own refusal is what
