@@ -191,9 +191,8 @@ void FbbHost::StartGuard() {
 void FbbHost::EndGuard() {
   if (guardSocket_ < 0) return;
   static constexpr char kStopped[] = "stopped\n";
-  const bool said =
-      send(guardSocket_, kStopped, sizeof kStopped - 1, MSG_NOSIGNAL) == sizeof kStopped - 1;
-  static_cast<void>(said);  // unsaid, the guard stops a host that is stopped already
+  // Unsaid, the guard stops a host that is stopped already: no harm.
+  static_cast<void>(send(guardSocket_, kStopped, sizeof kStopped - 1, MSG_NOSIGNAL));
   close(guardSocket_);
   waitpid(guard_, nullptr, 0);
   guardSocket_ = -1;
